@@ -1,0 +1,1 @@
+# Benchmark programs, listed by hand.

@@ -1,0 +1,97 @@
+#include "core/EventManager.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Node.h"
+
+namespace vexla {
+
+EventManager* EventManager::instance = nullptr;
+
+void EventManager::Awake() { instance = this; }
+
+void EventManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+namespace {
+EventManager* Bus(std::string_view eventName) {
+    if (!EventManager::instance) LogError("EventManager missing; event dropped: " + std::string(eventName));
+    return EventManager::instance;
+}
+}  // namespace
+
+void EventManager::FireEvent(std::string_view _eventName) {
+    if (auto* bus = Bus(_eventName)) bus->Deliver(_eventName, nullptr);
+}
+
+void EventManager::FireEventWithObject(std::string_view _eventName, const EventArg& _obj) {
+    if (auto* bus = Bus(_eventName)) bus->Deliver(_eventName, &_obj);
+}
+
+void EventManager::QueueEvent(std::string_view _eventName, float _delay) {
+    if (auto* bus = Bus(_eventName)) bus->queuedEvents.push_back({std::string(_eventName), false, {}, _delay});
+}
+
+void EventManager::QueueEventWithObject(std::string_view _eventName, const EventArg& _obj, float _delay) {
+    if (auto* bus = Bus(_eventName)) bus->queuedEvents.push_back({std::string(_eventName), true, _obj, _delay});
+}
+
+void EventManager::AddListener(Node* _listener) {
+    if (!instance) {
+        LogError("EventManager missing; listener not registered");
+        return;
+    }
+    instance->listeners.emplace_back(_listener);
+}
+
+void EventManager::Deliver(std::string_view eventName, const EventArg* obj) {
+    std::string line = "EventManager firing event with name ";
+    line += eventName;
+    if (obj) {
+        line += " and object ";
+        line += obj->ToText();
+    }
+    Log(line);
+
+    // Snapshot of the live listeners: a node registering during delivery gets the next event.
+    std::vector<Node*> live;
+    live.reserve(listeners.size());
+    for (auto& l : listeners)
+        if (l) live.push_back(l.Get());
+    if (live.size() != listeners.size())
+        listeners.erase(std::remove_if(listeners.begin(), listeners.end(), [](const Ref<Node>& l) { return !l; }),
+                        listeners.end());
+
+    // Keep the argument alive even if a handler queues or replaces the record it came from.
+    const EventArg arg = obj ? *obj : EventArg();
+    const std::string name(eventName);
+    for (Node* n : live) {
+        if (!n->IsAlive()) continue;  // destroyed by an earlier handler of this delivery
+        if (obj) n->SendMessage(name, arg);
+        else n->SendMessage(name);
+    }
+}
+
+void EventManager::Update(float dt) {
+    // Decrease every pending event first; then fire the due ones in queuing order.
+    // Events queued while these fire are appended and first decreased next tick.
+    std::vector<size_t> due;
+    const size_t count = queuedEvents.size();
+    for (size_t i = 0; i < count; ++i) {
+        queuedEvents[i].timeUntilFire -= dt;
+        if (queuedEvents[i].timeUntilFire <= 0) due.push_back(i);
+    }
+    if (due.empty()) return;
+    std::vector<QueuedEvent> firing;
+    firing.reserve(due.size());
+    for (size_t i : due) firing.push_back(queuedEvents[i]);
+    // Remove the due records (indices ascending; erase from the back).
+    for (auto it = due.rbegin(); it != due.rend(); ++it) queuedEvents.erase(queuedEvents.begin() + static_cast<long>(*it));
+    for (auto& e : firing) Deliver(e.eventName, e.hasObject ? &e.obj : nullptr);
+}
+
+void RegisterWithEventManager::Start() { EventManager::AddListener(&GetNode()); }
+
+}  // namespace vexla

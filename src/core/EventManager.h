@@ -1,0 +1,48 @@
+#pragma once
+// The named-event bus. Events are delivered as node messages to every registered
+// listener node; queued events fire in a later tick, in the order they were queued.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/EventArg.h"
+#include "platform/Ref.h"
+
+namespace vexla {
+
+struct QueuedEvent {
+    std::string eventName;
+    bool hasObject = false;
+    EventArg obj;
+    float timeUntilFire = 0;
+};
+
+class EventManager : public Component {
+public:
+    static EventManager* instance;
+
+    std::vector<Ref<Node>> listeners;
+    std::vector<QueuedEvent> queuedEvents;
+
+    static void FireEvent(std::string_view _eventName);
+    static void FireEventWithObject(std::string_view _eventName, const EventArg& _obj);
+    static void QueueEvent(std::string_view _eventName, float _delay);
+    static void QueueEventWithObject(std::string_view _eventName, const EventArg& _obj, float _delay);
+    static void AddListener(Node* _listener);
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update(float dt) override;
+
+private:
+    void Deliver(std::string_view eventName, const EventArg* obj);
+};
+
+// Registers its node with the bus on its first frame.
+class RegisterWithEventManager : public Component {
+public:
+    void Start() override;
+};
+
+}  // namespace vexla

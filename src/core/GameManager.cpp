@@ -1,0 +1,45 @@
+#include "core/GameManager.h"
+
+#include "core/EventManager.h"
+
+namespace vexla {
+
+GameManager* GameManager::instance = nullptr;
+
+void GameManager::Awake() { instance = this; }
+
+void GameManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::Update(float dt) {
+    if (hasBegun) return;
+    initialCountDown -= dt;
+    if (initialCountDown <= 0) {
+        initialCountDown = 0;
+        hasBegun = true;
+        ShowTitleScreen();
+    }
+}
+
+void GameManager::ShowTitleScreen() { EventManager::QueueEvent("OnRequestTitleScreen", 1.0f); }
+
+void GameManager::OnRequestQuizBegin() { EventManager::QueueEvent("OnRequestQuestion", 0.5f); }
+
+void GameManager::OnRequestQuizEndTransition() {
+    EventManager::FireEvent("OnDismissProgressBar");
+    EventManager::QueueEvent("OnResetProgressBar", 0.5f);
+    EventManager::QueueEvent("OnRequestQuizEndView", 0.5f);
+}
+
+void GameManager::OnRequestQuizEndView() {
+    // The sticker award of the selected pack runs here first (sticker collection), then
+    // the reveal is requested, then the menu records the sticker-reveal screen.
+    EventManager::FireEvent("OnRequestStickerReveal");
+}
+
+void GameManager::ShowOpeningMenu() {
+    // Needs the "BasicButton" template, which the widgets bring; see the object templates.
+}
+
+}  // namespace vexla

@@ -1,0 +1,1 @@
+# Sources of src/layout, listed by hand.

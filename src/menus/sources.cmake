@@ -1,0 +1,1 @@
+# Sources of src/menus, listed by hand.

@@ -1,0 +1,49 @@
+#pragma once
+// The real machine on SDL2, SDL_image, SDL_ttf and SDL_mixer: a resizable window (or
+// SDL's dummy video driver for scripted runs), mouse and multi-touch, the on-screen
+// keyboard through SDL text input, sound clips, the browser, screenshots.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/Platform.h"
+
+namespace vexla {
+
+class Scene;
+
+struct SdlOptions {
+    Vec2 size{540, 960};             // window size in pixels (--size WxH)
+    std::optional<float> dpi;        // --dpi N; else the display's, else a fallback
+    std::optional<Rect> safeArea;    // --safe-area X,Y,W,H (pixels, bottom-left origin)
+    bool headless = false;           // dummy video driver + software renderer, no window
+    std::string dataDir;             // where the preference database and the device id live
+    std::string assetsDir;           // the assets folder (resource paths are relative to it)
+    unsigned seed = 0;               // 0 = seeded from the clock
+    bool audio = true;               // false: no sound device is opened
+};
+
+class SdlPlatform : public Platform {
+public:
+    // Starts SDL and its add-ons. nullptr with *error set when SDL cannot start.
+    static std::unique_ptr<SdlPlatform> Create(const SdlOptions& options, std::string* error);
+    ~SdlPlatform() override;
+
+    // Takes the window's events (input, resize, quit). False once quit was requested.
+    virtual bool PumpEvents() = 0;
+    // Draws the scene through its main camera and presents the frame.
+    virtual void Render(const Scene& scene) = 0;
+
+    // Scripted input and screen changes for the headless driver.
+    virtual void InjectTouch(const TouchEvent& event) = 0;
+    virtual void InjectKey(const std::string& keyName) = 0;
+    virtual void InjectText(const std::string& text) = 0;
+    virtual void Resize(int width, int height) = 0;
+    virtual void SetSafeArea(std::optional<Rect> safeArea) = 0;
+
+protected:
+    SdlPlatform() = default;
+};
+
+}  // namespace vexla

@@ -1,0 +1,77 @@
+#pragma once
+// The preference store of the real game: a typed key/value map kept in memory and saved to
+// an SQLite database. Reads and writes touch only the map; Commit() (run at the end of each
+// frame tick) saves every key changed since the last commit in one transaction, so a tick
+// that writes a few hundred keys costs one commit and a crash never leaves half of it.
+//
+// The store never throws and never crashes on a bad file: a damaged database is moved aside
+// and a fresh one started; when no database can be used at all, the store keeps working in
+// memory only and says so once in the log.
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/Platform.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vexla {
+
+class SqlitePreferenceStore final : public IPreferenceStore {
+public:
+    // Opens (or creates) the database at databasePath and loads every value from it. The
+    // directory must exist already (see EnsureDirectory).
+    explicit SqlitePreferenceStore(std::string databasePath);
+    // Saves what is still uncommitted, so a clean shut-down loses nothing.
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    std::string GetString(const std::string& key, const std::string& defaultValue) const override;
+    int GetInt(const std::string& key, int defaultValue) const override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void SetInt(const std::string& key, int value) override;
+    void Commit() override;
+    std::vector<std::pair<std::string, std::string>> Entries() const override;
+
+    // False when no database could be opened or made: values then live in memory only.
+    bool IsPersistent() const { return db != nullptr; }
+    const std::string& Path() const { return path; }
+
+    // The data directory: $VEXLA_DATA_DIR if set, else $XDG_DATA_HOME/vexla-tables, else
+    // ~/.local/share/vexla-tables. A --data-dir given to the app takes precedence over this.
+    static std::string DefaultDataDirectory();
+    // Creates dir with its parents if needed. False, with a readable reason in *error (when
+    // given), if it cannot be made or is not a writable directory.
+    static bool EnsureDirectory(const std::string& dir, std::string* error);
+
+private:
+    using Value = std::variant<int, std::string>;
+    struct OpenProblem;
+
+    void Open();
+    bool OpenExisting(OpenProblem& problem);
+    bool CreateFresh(std::string& reason);
+    bool Load(OpenProblem& problem);
+    bool PrepareStatements(std::string& reason);
+    bool MoveAside(std::string& movedTo, std::string& reason);
+    void Close();
+    void Set(const std::string& key, Value value);
+
+    std::string path;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+
+    std::unordered_map<std::string, Value> values;
+    std::unordered_set<std::string> dirty;  // keys changed since the last successful commit
+    bool commitFailing = false;             // logs a run of failed commits only once
+};
+
+}  // namespace vexla

@@ -1,0 +1,1 @@
+# Sources of src/quiz, listed by hand.

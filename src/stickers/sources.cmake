@@ -1,0 +1,1 @@
+# Sources of src/stickers, listed by hand.

@@ -1,0 +1,1 @@
+# Sources of src/stickers/views, listed by hand.
