@@ -15,6 +15,7 @@
 namespace vexla {
 
 struct Texture;
+class IAnalyticsService;  // platform/AnalyticsService.h
 
 // ---- Screen --------------------------------------------------------------------------
 class IScreen {
@@ -196,6 +197,13 @@ public:
     virtual IDeviceInfo& Device() = 0;
     virtual IScreenshots& Screenshots() = 0;
     virtual IPreferenceStore& Prefs() = 0;
+
+    // The analytics service client; none until one is installed (analytics off).
+    IAnalyticsService* Analytics() const { return analytics.get(); }
+    void SetAnalytics(std::shared_ptr<IAnalyticsService> service) { analytics = std::move(service); }
+
+private:
+    std::shared_ptr<IAnalyticsService> analytics;
 };
 
 }  // namespace vexla
