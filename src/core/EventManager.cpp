@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Scene.h"
 
 namespace vexla {
 
@@ -31,11 +32,16 @@ void EventManager::FireEventWithObject(std::string_view _eventName, const EventA
 }
 
 void EventManager::QueueEvent(std::string_view _eventName, float _delay) {
-    if (auto* bus = Bus(_eventName)) bus->queuedEvents.push_back({std::string(_eventName), false, {}, _delay});
+    if (auto* bus = Bus(_eventName)) bus->Enqueue(_eventName, false, EventArg(), _delay);
 }
 
 void EventManager::QueueEventWithObject(std::string_view _eventName, const EventArg& _obj, float _delay) {
-    if (auto* bus = Bus(_eventName)) bus->queuedEvents.push_back({std::string(_eventName), true, _obj, _delay});
+    if (auto* bus = Bus(_eventName)) bus->Enqueue(_eventName, true, _obj, _delay);
+}
+
+void EventManager::Enqueue(std::string_view eventName, bool hasObject, const EventArg& obj, float delay) {
+    const Scene& scene = GetScene();
+    queuedEvents.push_back({std::string(eventName), hasObject, obj, delay, scene.InTick() ? scene.TickCount() : -1});
 }
 
 void EventManager::AddListener(Node* _listener) {
@@ -76,10 +82,13 @@ void EventManager::Deliver(std::string_view eventName, const EventArg* obj) {
 
 void EventManager::Update(float dt) {
     // Decrease every pending event first; then fire the due ones in queuing order.
-    // Events queued while these fire are appended and first decreased next tick.
+    // Events queued in this tick (by components that updated earlier, by input handlers,
+    // or while these fire) are first decreased next tick.
     std::vector<size_t> due;
+    const long tick = GetScene().TickCount();
     const size_t count = queuedEvents.size();
     for (size_t i = 0; i < count; ++i) {
+        if (queuedEvents[i].queuedInTick == tick) continue;
         queuedEvents[i].timeUntilFire -= dt;
         if (queuedEvents[i].timeUntilFire <= 0) due.push_back(i);
     }

@@ -16,6 +16,9 @@ struct QueuedEvent {
     bool hasObject = false;
     EventArg obj;
     float timeUntilFire = 0;
+    // The frame tick it was queued in (-1: between ticks); it is counted down from the
+    // next tick on, whether its sender updates before or after the bus.
+    long queuedInTick = -1;
 };
 
 class EventManager : public Component {
@@ -37,6 +40,7 @@ public:
 
 private:
     void Deliver(std::string_view eventName, const EventArg* obj);
+    void Enqueue(std::string_view eventName, bool hasObject, const EventArg& obj, float delay);
 };
 
 // Registers its node with the bus on its first frame.

@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "core/EventManager.h"
+#include "stickers/StickerCollectionManager.h"
 
 namespace vexla {
 
@@ -33,8 +34,9 @@ void GameManager::OnRequestQuizEndTransition() {
 }
 
 void GameManager::OnRequestQuizEndView() {
-    // The sticker award of the selected pack runs here first (sticker collection), then
-    // the reveal is requested, then the menu records the sticker-reveal screen.
+    // The sticker award of the selected pack runs first, then the reveal is requested,
+    // then the menu records the sticker-reveal screen.
+    if (auto* stickers = StickerCollectionManager::instance) stickers->AwardStickers(stickers->selectedPackId);
     EventManager::FireEvent("OnRequestStickerReveal");
 }
 

@@ -3,4 +3,12 @@ target_sources(vexla_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EventManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MathTools.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneValues.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AudioInstance.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AudioManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ColourManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrefabManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundCueReference.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIRegistry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIRegistryElement.cpp
 )

@@ -44,7 +44,23 @@ private:
     std::map<std::string, Fn, std::less<>> handlers;
 };
 
+// Logs that a handler was skipped; names the message being dispatched.
 void WarnMessageArgumentMismatch(std::string_view expected, const EventArg* arg);
+
+namespace detail {
+// Reads a number of another type into out, e.g. a std::size_t into an int parameter.
+template <class T, class... Us>
+bool ReadNumberAs(const EventArg& arg, T& out) {
+    return ((arg.Get<Us>() ? (out = static_cast<T>(*arg.Get<Us>()), true) : false) || ...);
+}
+template <class T>
+bool ReadNumber(const EventArg& arg, T& out) {
+    if constexpr (std::is_floating_point_v<T>)
+        return ReadNumberAs<T, int, float, double, long, long long, unsigned, unsigned long, unsigned long long>(arg, out);
+    else
+        return ReadNumberAs<T, int, long, long long, unsigned, unsigned long, unsigned long long>(arg, out);
+}
+}  // namespace detail
 
 // A handler without parameter runs whether or not the message carries an argument.
 template <class C>
@@ -52,8 +68,8 @@ MessageTable::Fn MessageHandler(void (C::*f)()) {
     return [f](Component& c, const EventArg*) { (static_cast<C&>(c).*f)(); };
 }
 
-// A handler with one parameter runs when the argument has that type. An int argument
-// also reaches a float handler, as boxed numbers do.
+// A handler with one parameter runs when the argument has that type. Boxed numbers
+// convert: any integer reaches an integer or float handler, a double a float handler.
 template <class C, class A>
 MessageTable::Fn MessageHandler(void (C::*f)(A)) {
     using T = std::remove_cvref_t<A>;
@@ -63,9 +79,10 @@ MessageTable::Fn MessageHandler(void (C::*f)(A)) {
                 (static_cast<C&>(c).*f)(*v);
                 return;
             }
-            if constexpr (std::is_same_v<T, float>) {
-                if (const int* i = arg->Get<int>()) {
-                    (static_cast<C&>(c).*f)(static_cast<float>(*i));
+            if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+                T v{};
+                if (detail::ReadNumber(*arg, v)) {
+                    (static_cast<C&>(c).*f)(v);
                     return;
                 }
             }

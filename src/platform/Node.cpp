@@ -1,8 +1,13 @@
 #include "platform/Node.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <numbers>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -21,9 +26,24 @@ Vec2 Rotate(Vec2 v, float degrees) {
 Scene& Component::GetScene() const { return node->GetScene(); }
 Platform& Component::GetPlatform() const { return node->GetScene().GetPlatform(); }
 
+namespace {
+// The message being dispatched, for the warning of a handler that cannot take its argument.
+thread_local std::string_view currentMessage;
+thread_local const Node* currentNode = nullptr;
+
+std::string Demangled(std::string_view name) {
+    int status = 0;
+    const std::string mangled(name);
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), std::free);
+    return status == 0 && out ? std::string(out.get()) : mangled;
+}
+}  // namespace
+
 void WarnMessageArgumentMismatch(std::string_view expected, const EventArg* arg) {
-    std::string line = "Node message handler expects an argument of type ";
-    line += expected;
+    std::string line = "Node message ";
+    line += currentMessage;
+    if (currentNode) line += " to " + currentNode->name;
+    line += ": handler expects an argument of type " + Demangled(expected);
     line += arg ? " but got another type" : " but the message has none";
     LogWarning(line);
 }
@@ -46,6 +66,8 @@ Node* Node::CreateChild(std::string childName) {
     auto owned = std::make_unique<Node>(*scene, std::move(childName));
     Node* n = owned.get();
     n->parent = this;
+    // A child of a destroyed node goes with it.
+    if (!IsAlive()) n->MarkDestroyed();
     children.push_back(std::move(owned));
     return n;
 }
@@ -81,6 +103,8 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
         localRotation = wr - newParent->WorldRotation();
         SetWorldPosition(wp);
     }
+    // Moved under a destroyed node: it is freed with that node, so it is destroyed too.
+    if (!newParent->IsAlive()) scene->Destroy(this);
 }
 
 Vec3 Node::TransformPoint(Vec3 local) const {
@@ -126,6 +150,12 @@ void Node::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node = this;
     components.push_back(std::move(c));
+    if (!IsAlive()) {
+        // The node is destroyed and will be freed at the end of the tick: the component
+        // is born destroyed and never enters the frame loop.
+        raw->MarkDestroyed();
+        return;
+    }
     scene->Register(raw);
     raw->Awake();
 }
@@ -136,12 +166,20 @@ void Node::SendMessage(std::string_view message, const EventArg& arg) const { Di
 
 void Node::Dispatch(std::string_view message, const EventArg* arg) const {
     if (!IsAlive() || !IsActiveInHierarchy()) return;
+    if (arg && !arg->HasValue()) arg = nullptr;
     // Index loop: a handler may add components to this node.
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (!c->IsAlive()) continue;
         if (const MessageTable* table = c->GetMessageTable())
-            if (const MessageTable::Fn* fn = table->Find(message)) (*fn)(*c, arg && arg->HasValue() ? arg : nullptr);
+            if (const MessageTable::Fn* fn = table->Find(message)) {
+                // Handlers may send messages of their own: keep the outer one's name.
+                const auto outerMessage = std::exchange(currentMessage, message);
+                const auto* outerNode = std::exchange(currentNode, this);
+                (*fn)(*c, arg);
+                currentMessage = outerMessage;
+                currentNode = outerNode;
+            }
         if (!IsAlive()) return;
     }
 }

@@ -11,8 +11,19 @@ namespace vexla {
 
 Scene::Scene(Platform& p) : platform(p), root(std::make_unique<Node>(*this, "SceneRoot")) {}
 
+namespace {
+// Index loops: an OnDestroy may add components or children to the dying node.
+void CallOnDestroy(Node& n) {
+    for (size_t i = 0; i < n.Components().size(); ++i) n.Components()[i]->OnDestroy();
+    for (size_t i = 0; i < n.ChildCount(); ++i) CallOnDestroy(*n.GetChild(i));
+}
+}  // namespace
+
 Scene::~Scene() {
-    // Components may look at the scene while they go; free the tree while it still exists.
+    // Every component still in the tree is freed now, so each gets its OnDestroy (singletons
+    // forget their instance). Components may look at the scene while they go; free the tree
+    // while it still exists.
+    CallOnDestroy(*root);
     components.clear();
     root.reset();
 }
@@ -31,7 +42,7 @@ void Scene::SetMainCamera(Camera* camera) { mainCamera = camera; }
 void Scene::Destroy(Node* node, float delay) {
     if (!node || !node->IsAlive() || node == root.get()) return;
     if (delay > 0) {
-        delayedDestroys.push_back({node, delay});
+        delayedDestroys.push_back({node, delay, inTick ? tickCount : -1});
         return;
     }
     node->MarkSubtreeDestroyed();
@@ -69,9 +80,14 @@ void Scene::Tick(float dt) {
         c->Update(dt);
     }
 
-    // Delayed destroys whose time has come.
+    // Delayed destroys whose time has come. One asked for during this tick starts counting
+    // in the next, so the delay is measured from the tick it was asked in.
     for (size_t i = 0; i < delayedDestroys.size();) {
         auto& d = delayedDestroys[i];
+        if (d.askedInTick == tickCount) {
+            ++i;
+            continue;
+        }
         d.timeLeft -= dt;
         if (!d.node) {
             delayedDestroys.erase(delayedDestroys.begin() + static_cast<long>(i));
@@ -91,13 +107,6 @@ void Scene::Tick(float dt) {
     // Everything written to the preference store in this tick becomes durable at once.
     platform.Prefs().Commit();
 }
-
-namespace {
-void CallOnDestroy(Node& n) {
-    for (auto& c : n.Components()) c->OnDestroy();
-    for (auto& child : n.Children()) CallOnDestroy(*child);
-}
-}  // namespace
 
 void Scene::FreeDestroyed() {
     if (!anyDestroyed) return;

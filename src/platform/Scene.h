@@ -68,6 +68,7 @@ private:
     struct PendingDestroy {
         Ref<Node> node;
         float timeLeft;
+        long askedInTick;  // counted down from the tick after this one; -1 = asked between ticks
     };
     struct Press {
         int touchId;

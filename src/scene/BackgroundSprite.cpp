@@ -24,7 +24,9 @@ void BackgroundSprite::Cover() {
     if (w != rasterWidth || h != rasterHeight || !drawable->sprite) {
         rasterWidth = w;
         rasterHeight = h;
-        auto tex = GetPlatform().Resources().LoadSvgTexture(resourcePath, w, h);
+        // Rasterise at the larger side so the picture stays sharp when it covers the view.
+        const int side = std::max(w, h);
+        auto tex = GetPlatform().Resources().LoadSvgTexture(resourcePath, side, side);
         drawable->sprite = MakeSprite(tex);
     }
     if (!drawable->sprite) return;
@@ -33,7 +35,9 @@ void BackgroundSprite::Cover() {
     if (size.x <= 0 || size.y <= 0) return;
     auto& node = GetNode();
     node.SetWorldPosition({view.Centre(), depth});
-    node.localScale = {view.w / size.x, view.h / size.y, 1};
+    // Cover the view uniformly (the picture keeps its proportions; the overflow is cut off).
+    const float scale = std::max(view.w / size.x, view.h / size.y);
+    node.localScale = {scale, scale, 1};
 }
 
 }  // namespace vexla

@@ -1,12 +1,94 @@
 #include "scene/SceneBuilder.h"
 
+#include "analytics/ABTestManager.h"
+#include "analytics/AnalyticsManager.h"
+#include "analytics/AnalyticsSceneValues.h"
+#include "analytics/PromoCodeManager.h"
+#include "core/AudioManager.h"
+#include "core/ColourManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/PrefabManager.h"
+#include "core/UIRegistry.h"
+#include "layout/LetterboxOverlay.h"
+#include "layout/ScreenManager.h"
 #include "platform/Camera.h"
 #include "platform/Drawables.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "quiz/QuestionManager.h"
 #include "scene/BackgroundSprite.h"
+#include "scene/templates/ObjectTemplates.h"
+#include "stickers/StickerCollectionManager.h"
+#include "widgets/ViewsContainer.h"
 
 namespace vexla {
+
+namespace {
+
+// The sound effects of the game, loaded from "sounds/" by id.
+const char* const kSoundEffectIds[] = {
+    "correct_answer_1", "wrong_answer_1", "short_click", "short_click_deep", "delete_click",
+    "punchcardClunk",   "short_swoosh",   "end_of_pop",  "KRUV_small_pop",
+};
+
+AudioClipList LoadSoundEffects(Platform& platform) {
+    AudioClipList list{"effects", {}};
+    std::string missing;
+    for (const char* id : kSoundEffectIds) {
+        auto clip = platform.Audio().LoadClip(std::string("sounds/") + id);
+        if (!clip) {
+            missing += missing.empty() ? id : std::string(", ") + id;
+            continue;
+        }
+        clip->name = id;
+        list.clips.push_back(std::move(clip));
+    }
+    if (!missing.empty()) LogWarning("Sound effects not found (they will play nothing): " + missing);
+    return list;
+}
+
+// One masking bar: a dark rectangle of 1 × 1 units in its holder's space whose pivot lies
+// on the holder's origin, so that the bar extends outward from the safe area's edge.
+void AddLetterboxBar(Node& holder, const std::shared_ptr<Sprite>& barSprite, Vec2 pivot) {
+    Node* bar = holder.CreateChild("Bar");
+    auto* drawable = bar->AddComponent<SpriteDrawable>();
+    if (!barSprite) return;
+    auto sprite = std::make_shared<Sprite>(*barSprite);
+    sprite->pivot = pivot;
+    drawable->sprite = sprite;
+    const Vec2 size = sprite->UnitSize();
+    if (size.x > 0 && size.y > 0) bar->localScale = {1 / size.x, 1 / size.y, 1};
+}
+
+Node* BuildLetterbox(Scene& scene, Node* parent) {
+    Node* root = scene.CreateNode("LetterboxOverlay", parent);
+    // In front of every view.
+    root->localPosition = {0, 0, SceneBuilder::kLetterboxDepth};
+    root->AddComponent<RegisterWithEventManager>();
+    auto* overlay = root->AddComponent<LetterboxOverlay>();
+
+    auto texture = scene.GetPlatform().Resources().LoadSvgTexture("sprites/letterbox_bar.svg", 16, 16);
+    auto barSprite = MakeSprite(texture);
+    if (!barSprite) LogError("Could not load sprite: sprites/letterbox_bar.svg");
+
+    const struct {
+        const char* name;
+        Ref<Node>* slot;
+        Vec2 pivot;
+    } holders[] = {{"TopBarHolder", &overlay->topBarHolder, {0.5f, 0}},
+                   {"BottomBarHolder", &overlay->bottomBarHolder, {0.5f, 1}},
+                   {"LeftBarHolder", &overlay->leftBarHolder, {1, 0.5f}},
+                   {"RightBarHolder", &overlay->rightBarHolder, {0, 0.5f}}};
+    for (const auto& h : holders) {
+        Node* holder = root->CreateChild(h.name);
+        *h.slot = holder;
+        AddLetterboxBar(*holder, barSprite, h.pivot);
+    }
+    return root;
+}
+
+}  // namespace
 
 SceneNodes SceneBuilder::Build(Scene& scene) {
     SceneNodes nodes;
@@ -23,6 +105,32 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     nodes.managers->AddComponent<EventManager>();
     nodes.managers->AddComponent<RegisterWithEventManager>();
     nodes.managers->AddComponent<GameManager>();
+    nodes.managers->AddComponent<QuestionManager>(QuizSceneValues::Load());
+    nodes.managers->AddComponent<StickerCollectionManager>();
+    auto analyticsValues = AnalyticsSceneValues::Load(scene.GetPlatform().Resources());
+    nodes.managers->AddComponent<AnalyticsManager>();
+    nodes.managers->AddComponent<ABTestManager>(std::move(analyticsValues.abTests));
+    nodes.managers->AddComponent<PromoCodeManager>(analyticsValues.maxCodesForAnalytics);
+
+    // The screen and the registries of templates, colours and UI elements.
+    auto* screen = nodes.managers->AddComponent<ScreenManager>();
+    screen->mainCamera = camera;
+    AddObjectTemplates(*nodes.managers->AddComponent<PrefabManager>());
+    nodes.managers->AddComponent<ColourManager>()->colours = {{"BTN_ORANGE", {0.98f, 0.55f, 0.12f, 1}}};
+    nodes.managers->AddComponent<UIRegistry>();
+
+    // Sounds: every sound instance hangs under this node.
+    nodes.audio = scene.CreateNode("AudioManager");
+    nodes.audio->AddComponent<AudioManager>()->categorisedClips.push_back(LoadSoundEffects(scene.GetPlatform()));
+
+    // All views hang under the lift holder of the views container, which sits at the safe
+    // area's centre. The letterbox stays put when the views lift.
+    nodes.viewsContainer = scene.CreateNode("ViewsContainer");
+    nodes.viewsContainer->AddComponent<RegisterWithEventManager>();
+    auto* container = nodes.viewsContainer->AddComponent<ViewsContainer>();
+    nodes.liftHolder = nodes.viewsContainer->CreateChild("LiftHolder");
+    container->liftHolder = nodes.liftHolder;
+    nodes.letterbox = BuildLetterbox(scene, nodes.viewsContainer);
 
     nodes.background = scene.CreateNode("Background");
     nodes.background->AddComponent<SpriteDrawable>();

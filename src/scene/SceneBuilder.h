@@ -1,5 +1,7 @@
 #pragma once
-// Assembles the main scene: camera, event bus, game flow, background.
+// Assembles the main scene: camera, managers and registries, the views container at the
+// safe area's centre, the letterbox that masks everything outside the safe area, and the
+// background.
 #include "platform/Scene.h"
 
 namespace vexla {
@@ -8,12 +10,20 @@ struct SceneNodes {
     Node* camera = nullptr;
     Node* managers = nullptr;
     Node* background = nullptr;
+    Node* audio = nullptr;
+    // At the safe area's centre; views hang under liftHolder.
+    Node* viewsContainer = nullptr;
+    Node* liftHolder = nullptr;
+    Node* letterbox = nullptr;
 };
 
 class SceneBuilder {
 public:
     // Camera half-height in world units: the screen is 10 units tall.
     static constexpr float kCameraSize = 5.0f;
+    // World z of the letterbox bars: in front of every view (a smaller z is in front) and
+    // behind the camera's plane.
+    static constexpr float kLetterboxDepth = -8.0f;
 
     static SceneNodes Build(Scene& scene);
 };

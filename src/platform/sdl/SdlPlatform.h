@@ -2,9 +2,11 @@
 // The real machine on SDL2, SDL_image, SDL_ttf and SDL_mixer: a resizable window (or
 // SDL's dummy video driver for scripted runs), mouse and multi-touch, the on-screen
 // keyboard through SDL text input, sound clips, the browser, screenshots.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/Platform.h"
@@ -42,8 +44,26 @@ public:
     virtual void Resize(int width, int height) = 0;
     virtual void SetSafeArea(std::optional<Rect> safeArea) = 0;
 
+    // The frame rate the game asked for (IScreen::SetTargetFrameRate), 60 until it asks.
+    virtual int TargetFrameRate() const = 0;
+
 protected:
     SdlPlatform() = default;
 };
+
+// A picture read back from a file (a screenshot, say), 8-bit RGBA, rows from the top.
+struct RgbaImage {
+    struct Pixel {
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+        bool operator==(const Pixel&) const = default;
+    };
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels;
+    // x from the left, y from the top.
+    Pixel At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+};
+// Any format SDL_image reads (PNG, SVG, …); nothing if the file cannot be read.
+std::optional<RgbaImage> ReadImageFile(const std::string& path);
 
 }  // namespace vexla

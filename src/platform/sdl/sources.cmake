@@ -1,1 +1,12 @@
 # Sources of src/platform/sdl, listed by hand.
+target_sources(vexla_sdl PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SdlAudio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlDetail.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlPlatform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlRender.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlResources.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlSyntheticEvents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlText.cpp
+)

@@ -1,0 +1,244 @@
+#include "app/AppOptions.h"
+
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <string_view>
+
+#include "app/Parse.h"
+
+#ifndef VEXLA_ASSETS_DIR
+#define VEXLA_ASSETS_DIR "assets"
+#endif
+
+namespace vexla::app {
+namespace {
+
+constexpr unsigned kGame = 1, kHeadless = 2, kBoth = kGame | kHeadless;
+constexpr long long kMaxScreenSide = 16384;
+
+unsigned Bit(Program p) { return p == Program::Game ? kGame : kHeadless; }
+
+// Applies the option's value; returns what is wrong with it, or nothing.
+using Apply = std::function<std::optional<std::string>(std::string_view value, AppOptions& options)>;
+
+struct OptionSpec {
+    std::string_view name;       // "--size"
+    std::string_view valueName;  // "WxH"; empty for a flag
+    std::string_view help;
+    unsigned programs;
+    Apply apply;
+};
+
+std::string Quote(std::string_view v) { return "'" + std::string(v) + "'"; }
+
+std::optional<std::string> PositiveReal(std::string_view v, double& out, const char* what = "a number greater than 0") {
+    auto x = ParseReal(v);
+    if (!x || *x <= 0) return Quote(v) + " is not " + what;
+    out = *x;
+    return std::nullopt;
+}
+
+const std::vector<OptionSpec>& Options() {
+    static const std::vector<OptionSpec> table = {
+        {"--size", "WxH", "window size in pixels (default 540x960, portrait)", kBoth,
+         [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
+             auto parts = Split(v, 'x');
+             if (parts.size() != 2) return Quote(v) + " is not WxH (for example 540x960)";
+             auto w = ParseInteger(parts[0]), h = ParseInteger(parts[1]);
+             if (!w || !h || *w < 1 || *h < 1 || *w > kMaxScreenSide || *h > kMaxScreenSide)
+                 return Quote(v) + " is not WxH with whole numbers from 1 to " + std::to_string(kMaxScreenSide);
+             o.size = {static_cast<float>(*w), static_cast<float>(*h)};
+             return std::nullopt;
+         }},
+        {"--dpi", "N", "screen density in dots per inch (default: the display's, else a fallback)", kBoth,
+         [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
+             double d = 0;
+             if (auto e = PositiveReal(v, d)) return e;
+             o.dpi = static_cast<float>(d);
+             return std::nullopt;
+         }},
+        {"--safe-area", "X,Y,W,H", "the part free of notches, pixels from the bottom-left corner", kBoth,
+         [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
+             auto parts = Split(v, ',');
+             const std::string bad = Quote(v) + " is not X,Y,W,H with whole numbers (X, Y from 0; W, H from 1)";
+             if (parts.size() != 4) return bad;
+             long long n[4];
+             for (int i = 0; i < 4; ++i) {
+                 auto x = ParseInteger(parts[i]);
+                 if (!x || *x < (i < 2 ? 0 : 1) || *x > kMaxScreenSide) return bad;
+                 n[i] = *x;
+             }
+             o.safeArea = Rect{static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
+                               static_cast<float>(n[3])};
+             return std::nullopt;
+         }},
+        {"--seed", "N", "seed of the random numbers, 1 to 4294967295 (default: from the clock)", kBoth,
+         [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
+             auto x = ParseInteger(v);
+             if (!x || *x < 1 || *x > std::numeric_limits<unsigned>::max())
+                 return Quote(v) + " is not a whole number from 1 to 4294967295";
+             o.seed = static_cast<unsigned>(*x);
+             return std::nullopt;
+         }},
+        {"--data-dir", "DIR", "where the preferences live (default: $VEXLA_DATA_DIR, else the XDG data folder)",
+         kBoth,
+         [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
+             if (v.empty()) return std::string("the folder name is empty");
+             o.dataDir = v;
+             return std::nullopt;
+         }},
+        {"--assets", "DIR", "the assets folder (default: $VEXLA_ASSETS, else the source tree's)", kBoth,
+         [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
+             if (v.empty()) return std::string("the folder name is empty");
+             o.assetsDir = v;
+             return std::nullopt;
+         }},
+        {"--log", "FILE", "append diagnostic lines to FILE instead of writing them to stderr", kBoth,
+         [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
+             if (v.empty()) return std::string("the file name is empty");
+             o.logFile = v;
+             return std::nullopt;
+         }},
+        {"--analytics", "on|off", "write analytics events to analytics.jsonl in the data directory (default on)", kBoth,
+         [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
+             if (v == "on") o.analytics = true;
+             else if (v == "off") o.analytics = false;
+             else return Quote(v) + " is not on or off";
+             return std::nullopt;
+         }},
+        {"--dump-prefs", "", "print every stored preference as key<TAB>value, sorted by key, and exit", kBoth,
+         [](std::string_view, AppOptions& o) -> std::optional<std::string> {
+             o.dumpPrefs = true;
+             return std::nullopt;
+         }},
+        {"--dt", "SECONDS", "the fixed time step of one frame (default 1/60)", kHeadless,
+         [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
+             return PositiveReal(v, o.dt);
+         }},
+        {"--seconds", "S", "run that many seconds of game time (without a script)", kHeadless,
+         [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
+             auto x = ParseReal(v);
+             if (!x || *x < 0) return Quote(v) + " is not a number of seconds (0 or more)";
+             o.seconds = *x;
+             return std::nullopt;
+         }},
+        {"--script", "FILE", "run the script in FILE (see README: wait, tap, screenshot, ...)", kHeadless,
+         [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
+             if (v.empty()) return std::string("the file name is empty");
+             o.scriptFile = v;
+             return std::nullopt;
+         }},
+        {"--screenshots", "DIR", "where `screenshot NAME` saves NAME.png (default: the current folder)", kHeadless,
+         [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
+             if (v.empty()) return std::string("the folder name is empty");
+             o.screenshotsDir = v;
+             return std::nullopt;
+         }},
+    };
+    return table;
+}
+
+const OptionSpec* Find(Program program, std::string_view name) {
+    for (auto& spec : Options())
+        if (spec.name == name && (spec.programs & Bit(program))) return &spec;
+    return nullptr;
+}
+
+ParseResult UsageError(Program program, const std::string& what) {
+    ParseResult r;
+    r.run = false;
+    r.exitCode = 2;
+    r.err = std::string(ProgramName(program)) + ": " + what + "\n" + Usage(program);
+    return r;
+}
+
+}  // namespace
+
+const char* ProgramName(Program program) { return program == Program::Game ? "vexla-tables" : "vexla-headless"; }
+
+std::string Usage(Program program) {
+    std::string text = std::string("Usage: ") + ProgramName(program) + " [options]\n";
+    text += program == Program::Game ? "Vexla Tables, the times-tables game, in a window.\n"
+                                     : "Runs the game without a window, with a fixed time step, driven by a script.\n";
+    text += "Options:\n";
+    auto row = [&](std::string left, std::string_view help) {
+        if (left.size() < 26) left.resize(26, ' ');
+        else left += "  ";
+        text += "  " + left + std::string(help) + "\n";
+    };
+    for (auto& spec : Options()) {
+        if (!(spec.programs & Bit(program))) continue;
+        std::string left(spec.name);
+        if (!spec.valueName.empty()) left += " " + std::string(spec.valueName);
+        row(left, spec.help);
+    }
+    row("--help", "show this text and exit");
+    return text;
+}
+
+ParseResult ParseOptions(Program program, const std::vector<std::string>& args, AppOptions& options) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            ParseResult r;
+            r.run = false;
+            r.out = Usage(program);
+            return r;
+        }
+        // Both "--name value" and "--name=value".
+        std::string_view name = arg, value;
+        bool inlineValue = false;
+        if (arg.starts_with("--")) {
+            if (auto eq = arg.find('='); eq != std::string_view::npos) {
+                name = arg.substr(0, eq);
+                value = arg.substr(eq + 1);
+                inlineValue = true;
+            }
+        }
+        const OptionSpec* spec = Find(program, name);
+        if (!spec) {
+            if (!arg.starts_with("-")) return UsageError(program, "unexpected argument " + Quote(arg));
+            return UsageError(program, "unknown option " + Quote(name));
+        }
+        if (spec->valueName.empty()) {
+            if (inlineValue) return UsageError(program, std::string(spec->name) + " takes no value");
+        } else if (!inlineValue) {
+            if (i + 1 >= args.size())
+                return UsageError(program, std::string(spec->name) + " needs a value: " + std::string(spec->name) +
+                                               " " + std::string(spec->valueName));
+            value = args[++i];
+        }
+        if (auto problem = spec->apply(value, options))
+            return UsageError(program, std::string(spec->name) + ": " + *problem);
+    }
+
+    if (options.safeArea) {
+        const Rect& s = *options.safeArea;
+        if (s.x + s.w > options.size.x || s.y + s.h > options.size.y)
+            return UsageError(program, "--safe-area: the safe area does not fit in the " +
+                                           std::to_string(static_cast<int>(options.size.x)) + "x" +
+                                           std::to_string(static_cast<int>(options.size.y)) + " screen");
+    }
+    if (program == Program::Headless && !options.dumpPrefs) {
+        if (!options.scriptFile.empty() && options.seconds)
+            return UsageError(program, "give either --script or --seconds, not both");
+        if (options.scriptFile.empty() && !options.seconds)
+            return UsageError(program, "nothing to run: give --script FILE or --seconds S");
+    }
+    if (options.assetsDir.empty()) options.assetsDir = DefaultAssetsDirectory();
+    return {};
+}
+
+ParseResult ParseOptions(Program program, int argc, const char* const* argv, AppOptions& options) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return ParseOptions(program, args, options);
+}
+
+std::string DefaultAssetsDirectory() {
+    if (const char* env = std::getenv("VEXLA_ASSETS"); env && *env) return env;
+    return VEXLA_ASSETS_DIR;
+}
+
+}  // namespace vexla::app

@@ -1,0 +1,53 @@
+#pragma once
+// The command-line options of both executables, parsed into one struct. Each option is one
+// row of a table in AppOptions.cpp (name, value, help text, which program takes it, how it
+// is applied), so a new option is one new row and one new field.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace vexla::app {
+
+enum class Program { Game, Headless };
+
+// "vexla-tables" or "vexla-headless".
+const char* ProgramName(Program program);
+
+struct AppOptions {
+    Vec2 size{540, 960};            // --size WxH, pixels
+    std::optional<float> dpi;       // --dpi N (> 0)
+    std::optional<Rect> safeArea;   // --safe-area X,Y,W,H, pixels from the bottom-left corner
+    std::optional<unsigned> seed;   // --seed N (none: seeded from the clock)
+    std::string dataDir;            // --data-dir DIR; empty = the default data directory
+    std::string assetsDir;          // --assets DIR; else $VEXLA_ASSETS; else the source tree's
+    std::string logFile;            // --log FILE; empty = stderr
+    bool dumpPrefs = false;         // --dump-prefs
+    bool analytics = true;          // --analytics on|off
+
+    // The headless driver only.
+    double dt = 1.0 / 60;           // --dt SECONDS (> 0)
+    std::optional<double> seconds;  // --seconds S (>= 0): run that long without a script
+    std::string scriptFile;         // --script FILE
+    std::string screenshotsDir = ".";  // --screenshots DIR
+};
+
+struct ParseResult {
+    bool run = true;     // false: exit at once with exitCode
+    int exitCode = 0;    // 0 after --help, 2 after a usage error
+    std::string out;     // for stdout (the help text)
+    std::string err;     // for stderr (what is wrong, then the usage)
+};
+
+// args excludes the program name. Fills options (starting from its current values).
+ParseResult ParseOptions(Program program, const std::vector<std::string>& args, AppOptions& options);
+ParseResult ParseOptions(Program program, int argc, const char* const* argv, AppOptions& options);
+
+// The usage text listing every option the program takes.
+std::string Usage(Program program);
+
+// $VEXLA_ASSETS if set and not empty, else the assets folder of the source tree.
+std::string DefaultAssetsDirectory();
+
+}  // namespace vexla::app

@@ -1,0 +1,76 @@
+#include "app/AppSetup.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "app/PrefsDump.h"
+#include "platform/Log.h"
+#include "platform/store/SqlitePreferenceStore.h"
+
+namespace vexla::app {
+
+std::string PreferenceDatabasePath(const std::string& dataDir) { return dataDir + "/prefs.sqlite3"; }
+
+int DumpPrefs(const std::string& dataDir, std::ostream& out, std::ostream& err) {
+    const std::string path = PreferenceDatabasePath(dataDir);
+    std::error_code ec;
+    // Looking must not create anything: no database means nothing is stored yet.
+    if (!std::filesystem::exists(path, ec)) {
+        if (ec) {
+            err << "cannot look at " << path << ": " << ec.message() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    SqlitePreferenceStore store(path);
+    if (!store.IsPersistent()) {
+        err << "cannot read the preference database " << path << " (see the log)\n";
+        return 1;
+    }
+    WritePrefs(store, out);
+    out.flush();
+    return out ? 0 : 1;
+}
+
+void ReportFatal(const Startup& startup, const std::string& message) {
+    std::cerr << message << "\n";
+    if (startup.log.IsOpen()) LogError(message);
+}
+
+std::optional<int> StartUp(Program program, int argc, const char* const* argv, Startup& s) {
+    ParseResult parsed = ParseOptions(program, argc, argv, s.options);
+    if (!parsed.run) {
+        std::cout << parsed.out;
+        std::cerr << parsed.err;
+        return parsed.exitCode;
+    }
+    const std::string name = ProgramName(program);
+
+    if (!s.options.logFile.empty()) {
+        std::string error;
+        if (!s.log.Open(s.options.logFile, &error)) {
+            std::cerr << name << ": " << error << "\n";
+            return 1;
+        }
+    }
+
+    s.dataDir = s.options.dataDir.empty() ? SqlitePreferenceStore::DefaultDataDirectory() : s.options.dataDir;
+    if (s.options.dumpPrefs) return DumpPrefs(s.dataDir, std::cout, std::cerr);
+
+    std::string error;
+    if (!SqlitePreferenceStore::EnsureDirectory(s.dataDir, &error)) {
+        ReportFatal(s, name + ": cannot use the data directory " + s.dataDir + ": " + error);
+        return 1;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(s.options.assetsDir, ec)) {
+        ReportFatal(s, name + ": the assets folder " + s.options.assetsDir +
+                           " does not exist (give --assets DIR or set VEXLA_ASSETS)");
+        return 1;
+    }
+    Log(name + " starting: data directory " + s.dataDir + ", assets " + s.options.assetsDir);
+    return std::nullopt;
+}
+
+}  // namespace vexla::app

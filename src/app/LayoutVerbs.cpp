@@ -1,0 +1,125 @@
+#include "app/LayoutVerbs.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/Parse.h"
+#include "core/UIRegistry.h"
+#include "core/UIRegistryElement.h"
+#include "platform/Camera.h"
+#include "platform/ClickArea.h"
+#include "platform/Node.h"
+#include "platform/Scene.h"
+
+namespace vexla::app {
+namespace {
+
+constexpr long long kMaxScreenSide = 16384;
+
+std::string Quote(std::string_view v) { return "'" + std::string(v) + "'"; }
+
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        size_t end = i;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
+        if (end > i) out.emplace_back(text.substr(i, end - i));
+        i = end;
+    }
+    return out;
+}
+
+bool IsPosition(const std::vector<std::string>& words) {
+    return words.size() == 2 && ParseReal(words[0]) && ParseReal(words[1]);
+}
+
+std::optional<std::string> CheckTapTarget(std::string_view text) {
+    const auto words = Words(text);
+    if (words.size() == 1 || IsPosition(words)) return std::nullopt;
+    return Quote(text) + " is neither a UI identifier nor a position X Y";
+}
+
+std::optional<std::string> CheckScreenSide(std::string_view v) {
+    auto x = ParseInteger(v);
+    if (x && *x > kMaxScreenSide) return Quote(v) + " is larger than " + std::to_string(kMaxScreenSide);
+    return std::nullopt;
+}
+
+}  // namespace
+
+LayoutVerbs::LayoutVerbs(ScriptDriver& driver) {
+    previous = SetLogSink(nullptr);
+    SetLogSink([this, prev = previous](LogLevel level, std::string_view line) {
+        if (lines.size() >= kMaxLines) {
+            const size_t drop = kMaxLines / 2;
+            lines.erase(lines.begin(), lines.begin() + static_cast<long>(drop));
+            droppedLines += drop;
+        }
+        lines.emplace_back(line);
+        if (prev) prev(level, line);
+        else std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "",
+                          static_cast<int>(line.size()), line.data());
+    });
+
+    driver.RegisterVerb(
+        "size", {{"W", ArgKind::PositiveInteger, CheckScreenSide}, {"H", ArgKind::PositiveInteger, CheckScreenSide}},
+        [](ScriptContext& ctx) {
+            ctx.Host().Resize(static_cast<int>(ctx.Integer(0)), static_cast<int>(ctx.Integer(1)));
+            // The frame in which the screen manager sees the new size.
+            ctx.Driver().Tick();
+            return true;
+        });
+
+    driver.RegisterVerb("tap", {{"ID | X Y", ArgKind::Text, CheckTapTarget}}, [this, &driver](ScriptContext& ctx) {
+        const auto words = Words(ctx.Word(0));
+        if (!IsPosition(words)) return TapElement(ctx, words.at(0));
+        if (driver.TouchDown()) return ctx.Fail("tap: the finger is already down (release it first)");
+        const Vec2 at = driver.RelativeToPixel({static_cast<float>(*ParseReal(words[0])), static_cast<float>(*ParseReal(words[1]))});
+        ctx.Host().InjectTouch({TouchEvent::Phase::Began, ScriptDriver::kTouchId, at});
+        driver.Tick();
+        ctx.Host().InjectTouch({TouchEvent::Phase::Ended, ScriptDriver::kTouchId, at});
+        driver.Tick();
+        return true;
+    });
+
+    driver.RegisterVerb("expect-log", {{"TEXT", ArgKind::Text, {}}}, [this](ScriptContext& ctx) { return ExpectLog(ctx); });
+}
+
+LayoutVerbs::~LayoutVerbs() { SetLogSink(previous); }
+
+bool LayoutVerbs::TapElement(ScriptContext& ctx, const std::string& id) {
+    if (ctx.Driver().TouchDown()) return ctx.Fail("tap: the finger is already down (release it first)");
+    UIRegistry* registry = UIRegistry::instance;
+    UIRegistryElement* element = registry ? registry->GetElement(id) : nullptr;
+    if (!element) return ctx.Fail("tap: no UI element is registered under " + Quote(id));
+    Node& node = element->GetNode();
+    ClickArea* area = node.GetComponent<ClickArea>();
+    if (!area) area = node.GetComponentInChildren<ClickArea>();
+    if (!area) return ctx.Fail("tap: the UI element " + Quote(id) + " has no click area");
+    Camera* camera = ctx.GetScene().MainCamera();
+    if (!camera) return ctx.Fail("tap: the scene has no camera");
+
+    const Vec2 at = camera->WorldToScreen(area->WorldCentre());
+    ctx.Host().InjectTouch({TouchEvent::Phase::Began, ScriptDriver::kTouchId, at});
+    ctx.Driver().Tick();
+    ctx.Host().InjectTouch({TouchEvent::Phase::Ended, ScriptDriver::kTouchId, at});
+    ctx.Driver().Tick();
+    return true;
+}
+
+bool LayoutVerbs::ExpectLog(ScriptContext& ctx) {
+    const std::string& text = ctx.Word(0);
+    const bool found = std::any_of(lines.begin(), lines.end(),
+                                   [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    const size_t seen = lines.size() + droppedLines;
+    lines.clear();
+    droppedLines = 0;
+    if (found) return true;
+    expectationFailed = true;
+    return ctx.Fail("expect-log: no log line since the last expect-log contains " + Quote(text) + " (" +
+                    std::to_string(seen) + " lines since then)");
+}
+
+}  // namespace vexla::app

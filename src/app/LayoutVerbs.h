@@ -1,0 +1,43 @@
+#pragma once
+// Script verbs of the screen and the UI registry:
+//   size W H        resizes the screen and runs one frame, in which the screen manager
+//                   notices the change and fires "OnScreenResize", as on a rotation
+//   tap ID          presses and releases the centre of the click area of the UI element
+//                   registered under ID (tap X Y still taps a relative position)
+//   expect-log TEXT fails the run unless a log line since the last expect-log (or since
+//                   the start) contains TEXT
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ScriptDriver.h"
+#include "platform/Log.h"
+
+namespace vexla::app {
+
+class LayoutVerbs {
+public:
+    // Registers the verbs and collects log lines from now on (still passing them on).
+    explicit LayoutVerbs(ScriptDriver& driver);
+    ~LayoutVerbs();
+    LayoutVerbs(const LayoutVerbs&) = delete;
+    LayoutVerbs& operator=(const LayoutVerbs&) = delete;
+
+    // True once an expect-log found nothing: the run failed a check (exit code 1) rather
+    // than being a broken script.
+    bool ExpectationFailed() const { return expectationFailed; }
+
+    // Most lines kept between two expect-logs; older lines are dropped beyond that.
+    static constexpr size_t kMaxLines = 100000;
+
+private:
+    bool ExpectLog(ScriptContext& ctx);
+    bool TapElement(ScriptContext& ctx, const std::string& id);
+
+    std::vector<std::string> lines;
+    size_t droppedLines = 0;
+    LogSink previous;
+    bool expectationFailed = false;
+};
+
+}  // namespace vexla::app

@@ -1,0 +1,141 @@
+#pragma once
+// Runs a script of verbs, one per line, against a running game with a fixed time step.
+// "#" starts a comment. The whole script is read and checked (verbs, argument counts,
+// numbers) before anything runs, so a typo near the end does not cost a long run; a
+// problem stops the run with "FILE:LINE: what is wrong".
+//
+// Built-in verbs: wait SECONDS, size W H, press X Y, move X Y, release, tap X Y,
+// screenshot NAME, quit. X and Y are relative screen positions: 0,0 is the safe area's
+// centre and ±0.5 its edges. Other verbs are added with RegisterVerb.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/GameHost.h"
+#include "platform/Math.h"
+
+namespace vexla::app {
+
+enum class ArgKind {
+    Number,           // any finite number
+    NonNegative,      // a finite number >= 0
+    PositiveInteger,  // a whole number >= 1
+    Word,             // one token, as written
+    Text,             // the rest of the line, as written (last argument only)
+};
+
+struct ArgSpec {
+    std::string name;  // shown in messages: "tap X Y"
+    ArgKind kind = ArgKind::Word;
+    // Further check when the script is read; returns what is wrong, or nothing.
+    std::function<std::optional<std::string>(std::string_view)> check;
+};
+
+class ScriptDriver;
+
+// What a verb handler gets: its checked arguments, the game, the driver's clock.
+class ScriptContext {
+public:
+    GameHost& Host() const;
+    Scene& GetScene() const { return Host().GetScene(); }
+    Platform& GetPlatform() const { return Host().GetPlatform(); }
+    ScriptDriver& Driver() const { return driver; }
+
+    int Line() const { return line; }
+    size_t ArgCount() const { return args.size(); }
+    // Arguments, already checked against the verb's ArgSpecs.
+    double Number(size_t i) const;
+    long long Integer(size_t i) const;
+    const std::string& Word(size_t i) const { return args.at(i); }
+
+    // Stops the script with "FILE:LINE: message". Returns false, for `return ctx.Fail(...)`.
+    bool Fail(std::string message);
+
+private:
+    friend class ScriptDriver;
+    ScriptContext(ScriptDriver& d, int l, const std::vector<std::string>& a) : driver(d), line(l), args(a) {}
+    ScriptDriver& driver;
+    int line;
+    const std::vector<std::string>& args;
+};
+
+// A handler returns false after ctx.Fail(...) to stop the script.
+using VerbHandler = std::function<bool(ScriptContext&)>;
+
+class ScriptDriver {
+public:
+    ScriptDriver(GameHost& host, float dt, std::string screenshotsDir = ".");
+    // A driver that reads and checks a script before the game exists; SetHost before Run.
+    explicit ScriptDriver(float dt, std::string screenshotsDir = ".");
+    void SetHost(GameHost& game) { host = &game; }
+    // The built-in verbs hold on to this driver.
+    ScriptDriver(const ScriptDriver&) = delete;
+    ScriptDriver& operator=(const ScriptDriver&) = delete;
+
+    // Adds (or replaces) a verb. Later features add their verbs through this.
+    void RegisterVerb(std::string name, std::vector<ArgSpec> args, VerbHandler handler);
+    bool HasVerb(std::string_view name) const { return verbs.count(std::string(name)) > 0; }
+
+    // Reads and checks a script. False with "FILE:LINE: what is wrong" in *error.
+    bool LoadFile(const std::string& path, std::string* error);
+    bool LoadText(std::string_view text, std::string sourceName, std::string* error);
+    // Runs the loaded script to its end or to `quit`. False with the error in *error.
+    bool Run(std::string* error);
+
+    // ---- For verb handlers ----
+    GameHost& Host() const { return *host; }
+    float Dt() const { return dt; }
+    // Game time the driver has run, and frames ticked.
+    double Time() const { return static_cast<double>(frames) * dt; }
+    long long Frames() const { return frames; }
+    // Ticks one fixed step per frame, drawing each frame.
+    void Tick(long long count = 1);
+    // Runs the game for that many seconds of game time. Over many calls the frames stay in
+    // step with the total time asked for (each call rounds to the nearest frame).
+    void Advance(double seconds);
+    // A relative screen position (0,0 = the safe area's centre) in pixels from the screen's
+    // bottom-left corner.
+    Vec2 RelativeToPixel(Vec2 relative) const;
+    const std::string& ScreenshotsDir() const { return screenshotsDir; }
+    void RequestQuit() { quit = true; }
+    bool QuitRequested() const { return quit; }
+
+    // The one finger of press / move / release / tap.
+    static constexpr int kTouchId = 1;
+    bool TouchDown() const { return touchDown; }
+
+private:
+    friend class ScriptContext;
+    struct Verb {
+        std::vector<ArgSpec> args;
+        VerbHandler handler;
+    };
+    struct Command {
+        int line;
+        std::string verb;
+        std::vector<std::string> args;
+    };
+
+    void RegisterBuiltInVerbs();
+    std::optional<std::string> ParseLine(std::string_view text, int line, std::vector<Command>& out) const;
+    std::string Where(int line) const { return sourceName + ":" + std::to_string(line) + ": "; }
+    std::string Usage(const std::string& name) const;
+
+    GameHost* host = nullptr;
+    float dt;
+    std::string screenshotsDir;
+    std::map<std::string, Verb> verbs;
+    std::string sourceName = "script";
+    std::vector<Command> commands;
+    std::string failure;
+    long long frames = 0;
+    double timeAsked = 0;
+    bool quit = false;
+    bool touchDown = false;
+    Vec2 touchPixel;
+};
+
+}  // namespace vexla::app

@@ -1,0 +1,28 @@
+#include "layout/FitSpriteToUnitSize.h"
+
+#include "layout/FitSpriteToScreenSize.h"
+#include "layout/ScreenManager.h"
+#include "platform/Drawables.h"
+#include "platform/Log.h"
+
+namespace vexla {
+
+void FitSpriteToUnitSize::Start() { FitInsideUnitDims(unitDims); }
+
+void FitSpriteToUnitSize::OnScreenResize() {
+    if (enabled) FitInsideUnitDims(unitDims);
+}
+
+void FitSpriteToUnitSize::FitInsideUnitDims(Vec2 dims) {
+    unitDims = dims;
+    GetNode().localScale = Vec3::One();
+    SpriteDrawable* drawable = GetSpriteDrawable();
+    if (!drawable || !drawable->sprite) {
+        Log("FitSpriteToUnitSize.FitInsideUnitDims NO SPRITE!!!");
+        return;
+    }
+    const Vec2 box = enforceMinimumInches ? ScreenManager::BoundUnitDimsForMinInches(dims) : dims;
+    FitSpriteToUnitBox(*this, box, fitStyle, useAnchor, anchor);
+}
+
+}  // namespace vexla

@@ -1,0 +1,204 @@
+// Sound clips through SDL_mixer. Without a sound device the mixer runs on SDL's dummy
+// driver, so clips still load and report their lengths, and nothing plays.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/Log.h"
+#include "platform/sdl/SdlServices.h"
+
+namespace vexla::sdl {
+
+struct SdlAudio::ClipData {
+    Mix_Chunk* chunk = nullptr;
+    // Resampled copies by pitch × 100.
+    std::unordered_map<int, Mix_Chunk*> pitched;
+
+    explicit ClipData(Mix_Chunk* c) : chunk(c) {}
+    ClipData(const ClipData&) = delete;
+    ClipData& operator=(const ClipData&) = delete;
+    ~ClipData() {
+        for (auto& [key, c] : pitched) Mix_FreeChunk(c);
+        Mix_FreeChunk(chunk);
+    }
+};
+
+namespace {
+constexpr float kMinPitch = 0.1f;
+constexpr float kMaxPitch = 4.0f;
+constexpr size_t kMaxPitchedPerClip = 64;
+}  // namespace
+
+SdlAudio::SdlAudio(const SdlResources& resources_, bool enabled) : resources(resources_) {
+    if (enabled) {
+        if (OpenMixer(false))
+            silent = false;
+        else
+            Log(std::string("No sound device (") + SDL_GetError() + "): the game runs without sound");
+    }
+    if (!mixerOpen && !OpenMixer(true))
+        LogError(std::string("Could not start the sound mixer even without a device: ") + SDL_GetError());
+    if (mixerOpen) {
+        Mix_Init(MIX_INIT_OGG);
+        Mix_AllocateChannels(kChannels);
+        playbackOnChannel.assign(kChannels, 0);
+        Mix_QuerySpec(&frequency, &format, &channelCount);
+    }
+}
+
+SdlAudio::~SdlAudio() {
+    if (mixerOpen) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::OpenMixer(bool useDummyDriver) {
+    if (useDummyDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (ok) {
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+            mixerOpen = true;
+            subsystemStarted = true;
+        } else {
+            const std::string reason = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            SDL_SetError("%s", reason.c_str());
+            ok = false;
+        }
+    }
+    if (useDummyDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return ok;
+}
+
+std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::string& resourcePath) {
+    const std::string base = resources.PathOf(resourcePath);
+    if (base.empty()) return nullptr;
+    if (auto it = loaded.find(resourcePath); it != loaded.end())
+        if (auto clip = it->second.lock()) return clip;
+    if (!mixerOpen) return nullptr;
+
+    std::string file;
+    for (const std::string& candidate : {base, base + ".ogg", base + ".wav"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) {
+            file = candidate;
+            break;
+        }
+    }
+    if (file.empty()) return nullptr;  // callers report what they miss
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) {
+        LogError("Could not load sound " + file + ": " + Mix_GetError());
+        return nullptr;
+    }
+
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = resourcePath;
+    const int bytesPerSecond = frequency * channelCount * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    clip->length = bytesPerSecond > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerSecond) : 0;
+    clip->handle = std::make_shared<ClipData>(chunk);
+    if (loaded.size() > 256)
+        for (auto it = loaded.begin(); it != loaded.end();) it = it->second.expired() ? loaded.erase(it) : std::next(it);
+    loaded[resourcePath] = clip;
+    return clip;
+}
+
+Mix_Chunk* SdlAudio::ChunkAtPitch(const AudioClip& clip, float pitch) {
+    if (!clip.handle || !mixerOpen) return nullptr;
+    auto* data = static_cast<ClipData*>(clip.handle.get());
+    if (!(pitch > 0) || !std::isfinite(pitch)) pitch = 1;
+    const int key = static_cast<int>(std::lround(std::clamp(pitch, kMinPitch, kMaxPitch) * 100));
+    if (key == 100) return data->chunk;
+    if (auto it = data->pitched.find(key); it != data->pitched.end()) return it->second;
+
+    // Make room by dropping resampled copies that are not playing now.
+    if (data->pitched.size() >= kMaxPitchedPerClip) {
+        for (auto it = data->pitched.begin(); it != data->pitched.end();) {
+            bool playing = false;
+            for (int ch = 0; ch < kChannels && !playing; ++ch) playing = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second;
+            if (playing) {
+                ++it;
+            } else {
+                Mix_FreeChunk(it->second);
+                it = data->pitched.erase(it);
+            }
+        }
+    }
+
+    // Played at the device rate, samples taken as if recorded at rate × pitch sound pitch
+    // times higher (and last 1 / pitch as long).
+    const int sourceRate = static_cast<int>(std::lround(static_cast<double>(frequency) * key / 100.0));
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channelCount), sourceRate, format,
+                          static_cast<Uint8>(channelCount), frequency) < 0)
+        return data->chunk;
+    cvt.len = static_cast<int>(data->chunk->alen);
+    cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(cvt.len) * static_cast<size_t>(cvt.len_mult)));
+    if (!cvt.buf) return data->chunk;
+    std::memcpy(cvt.buf, data->chunk->abuf, data->chunk->alen);
+    if (SDL_ConvertAudio(&cvt) < 0) {
+        SDL_free(cvt.buf);
+        return data->chunk;
+    }
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    if (!chunk) {
+        SDL_free(cvt.buf);
+        return data->chunk;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
+    chunk->abuf = cvt.buf;
+    chunk->alen = static_cast<Uint32>(cvt.len_cvt);
+    chunk->volume = MIX_MAX_VOLUME;
+    data->pitched.emplace(key, chunk);
+    return chunk;
+}
+
+float SdlAudio::LengthAtPitch(const AudioClip& clip, float pitch) {
+    const Mix_Chunk* chunk = ChunkAtPitch(clip, pitch);
+    const int bytesPerSecond = frequency * channelCount * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    return chunk && bytesPerSecond > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerSecond) : 0;
+}
+
+int SdlAudio::Play(const AudioClip& clip, float volume, float pitch) {
+    if (!Audible() || !clip.handle) return 0;
+    Mix_Chunk* chunk = ChunkAtPitch(clip, pitch);
+    if (!chunk) return 0;
+    const int channel = Mix_GroupAvailable(-1);
+    if (channel < 0 || channel >= kChannels) {
+        if (!busyReported) LogWarning("Every sound channel is busy: a sound was skipped");
+        busyReported = true;
+        return 0;
+    }
+    const float v = volume > 0 ? std::min(volume, 1.0f) : 0.0f;
+    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(channel, chunk, 0) < 0) return 0;
+    const int id = nextPlaybackId;
+    nextPlaybackId = nextPlaybackId == INT32_MAX ? 1 : nextPlaybackId + 1;
+    playbackOnChannel[static_cast<size_t>(channel)] = id;
+    return id;
+}
+
+void SdlAudio::Stop(int playbackId) {
+    if (playbackId <= 0 || !mixerOpen) return;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        if (playbackOnChannel[static_cast<size_t>(ch)] != playbackId) continue;
+        Mix_HaltChannel(ch);
+        playbackOnChannel[static_cast<size_t>(ch)] = 0;
+    }
+}
+
+bool SdlAudio::IsPlaying(int playbackId) const {
+    if (playbackId <= 0 || !mixerOpen) return false;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (playbackOnChannel[static_cast<size_t>(ch)] == playbackId) return Mix_Playing(ch) != 0;
+    return false;
+}
+
+}  // namespace vexla::sdl

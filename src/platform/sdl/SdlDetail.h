@@ -1,0 +1,125 @@
+#pragma once
+// Small pieces of the SDL backend that need no SDL: resource path and web address checks,
+// the search for a program on PATH, the per-installation device id, UTF-8 editing, line
+// splitting, the UTC offset and a bounded least-recently-used cache.
+#include <cstddef>
+#include <ctime>
+#include <functional>
+#include <list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace vexla::sdl {
+
+// A resource path may come from a data file, so it must stay inside the assets folder:
+// relative, not empty, no ".." segment, no drive letter, no NUL.
+bool IsSafeResourcePath(std::string_view path);
+// The assets folder joined with a resource path ("" folder = the path itself).
+std::string JoinPath(const std::string& dir, const std::string& path);
+
+// An http:// or https:// address with a host, made only of the characters addresses use
+// (no spaces, quotes, backslashes, control or non-ASCII characters), at most 2048 long.
+bool IsSafeWebAddress(std::string_view url);
+
+// The first executable regular file called name in the ':'-separated folder list (empty
+// entries are skipped: they would mean the current folder).
+std::optional<std::string> FindExecutableOnPath(std::string_view name, std::string_view pathList);
+
+// 32 lower-case hex digits.
+bool IsWellFormedDeviceId(std::string_view id);
+// The device id kept in dataDir/device-id: read if present and well-formed, else a fresh
+// random 128-bit value, written with a temporary file and a rename. When it cannot be kept
+// (no folder, read-only) the fresh value is returned for this run and an error is logged.
+std::string LoadOrCreateDeviceId(const std::string& dataDir);
+
+// UTF-8 helpers: code points counted by their lead bytes.
+size_t CodePointCount(std::string_view s);
+std::string TruncateCodePoints(std::string_view s, size_t maxCodePoints);
+std::string DropLastCodePoint(std::string_view s);
+
+// The text split at "\n" (an empty text is one empty line).
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+// Minutes local time is ahead of UTC at the given moment.
+int UtcOffsetMinutes(std::time_t moment);
+
+// A printable, shortened copy of outside text for a log line.
+std::string ForLog(std::string_view text, size_t maxLength = 200);
+
+// A map that keeps at most `capacity` entries (and, when maxCost > 0, at most that total
+// cost), dropping the least recently used first. The entry just inserted is never dropped.
+template <class Key, class Value, class Hash = std::hash<Key>>
+class LruCache {
+public:
+    explicit LruCache(size_t capacity, size_t maxCost = 0) : capacity(capacity ? capacity : 1), maxCost(maxCost) {}
+
+    // The value for key, marked as most recently used; nullptr when absent.
+    Value* Find(const Key& key) {
+        auto it = index.find(key);
+        if (it == index.end()) return nullptr;
+        items.splice(items.begin(), items, it->second);
+        return &it->second->value;
+    }
+
+    Value& Insert(const Key& key, Value value, size_t cost = 0) {
+        if (auto it = index.find(key); it != index.end()) {
+            totalCost -= it->second->cost;
+            items.erase(it->second);
+            index.erase(it);
+        }
+        items.push_front(Entry{key, std::move(value), cost});
+        index.emplace(key, items.begin());
+        totalCost += cost;
+        while (items.size() > 1 && (items.size() > capacity || (maxCost > 0 && totalCost > maxCost))) {
+            totalCost -= items.back().cost;
+            index.erase(items.back().key);
+            items.pop_back();
+        }
+        return items.front().value;
+    }
+
+    // Removes and returns the least recently used value whose key satisfies pred, if any.
+    template <class Pred>
+    std::optional<Value> TakeOldestWhere(Pred pred) {
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            if (!pred(it->key)) continue;
+            auto entry = std::prev(it.base());
+            std::optional<Value> value(std::move(entry->value));
+            totalCost -= entry->cost;
+            index.erase(entry->key);
+            items.erase(entry);
+            return value;
+        }
+        return std::nullopt;
+    }
+    bool Full() const { return items.size() >= capacity; }
+
+    void Clear() {
+        index.clear();
+        items.clear();
+        totalCost = 0;
+    }
+    size_t Size() const { return items.size(); }
+    size_t TotalCost() const { return totalCost; }
+
+private:
+    struct Entry {
+        Key key;
+        Value value;
+        size_t cost;
+    };
+    size_t capacity;
+    size_t maxCost;
+    size_t totalCost = 0;
+    std::list<Entry> items;
+    std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> index;
+};
+
+// Combines hashes (boost's recipe).
+inline void HashCombine(size_t& seed, size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+
+}  // namespace vexla::sdl

@@ -1,0 +1,349 @@
+// The SDL machine: starts SDL and its add-ons, owns the window and the services, and
+// turns SDL's events into touches, key presses and keyboard text.
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Log.h"
+#include "platform/sdl/SdlServices.h"
+#include "platform/store/SqlitePreferenceStore.h"
+
+namespace vexla {
+
+namespace {
+
+using namespace vexla::sdl;
+
+class SdlMachine final : public SdlPlatform {
+public:
+    explicit SdlMachine(const SdlOptions& options_) : options(options_), random(options_.seed) {}
+    ~SdlMachine() override;
+
+    bool Start(std::string& why);
+
+    IScreen& Screen() override { return screen; }
+    IInput& Input() override { return input; }
+    IOnScreenKeyboard& Keyboard() override { return keyboard; }
+    IAudio& Audio() override { return *audio; }
+    IResources& Resources() override { return *resources; }
+    ITextMetrics& Text() override { return *text; }
+    IRandom& Random() override { return random; }
+    IClock& Clock() override { return clock; }
+    IBrowser& Browser() override { return browser; }
+    IDeviceInfo& Device() override { return *device; }
+    IScreenshots& Screenshots() override { return *screenshots; }
+    IPreferenceStore& Prefs() override { return *prefs; }
+
+    bool PumpEvents() override;
+    void Render(const Scene& scene) override { renderer->Render(scene); }
+    void InjectTouch(const TouchEvent& event) override;
+    void InjectKey(const std::string& keyName) override { TakeKey(keyName); }
+    void InjectText(const std::string& typed) override { keyboard.Type(typed); }
+    void Resize(int width, int height) override;
+    void SetSafeArea(std::optional<Rect> safeArea) override { screen.SetSafeArea(safeArea); }
+    int TargetFrameRate() const override { return screen.TargetFrameRate(); }
+
+private:
+    void HandleEvent(const SDL_Event& e);
+    // A key goes to the open keyboard, else it counts as pressed this frame.
+    void TakeKey(const std::string& keyName);
+    Vec2 MousePixel(int x, int y) const;
+    Vec2 FingerPixel(float x, float y) const;
+    bool CreateRenderer(std::string& why);
+
+    SdlOptions options;
+    bool videoStarted = false, imageStarted = false, ttfStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::shared_ptr<RendererLife> life;
+
+    SdlScreen screen;
+    SdlInput input;
+    SdlKeyboard keyboard;
+    std::unique_ptr<SdlResources> resources;
+    std::unique_ptr<SdlFonts> fonts;
+    std::unique_ptr<SdlTextMetrics> text;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<SdlAudio> audio;
+    SdlRandom random;
+    SdlClock clock;
+    SdlBrowser browser;
+    std::unique_ptr<SdlDeviceInfo> device;
+    std::unique_ptr<SdlScreenshots> screenshots;
+    std::unique_ptr<SqlitePreferenceStore> prefs;
+    bool quit = false;
+    bool screenKeyboardSeen = false;
+};
+
+bool SdlMachine::CreateRenderer(std::string& why) {
+    const Uint32 accelerated[] = {
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
+    };
+    if (!options.headless) {
+        for (const Uint32 flags : accelerated) {
+            if ((sdlRenderer = SDL_CreateRenderer(window, -1, flags))) {
+                SDL_RendererInfo info{};
+                if (SDL_GetRendererInfo(sdlRenderer, &info) == 0 && info.name)
+                    Log(std::string("Drawing with SDL's ") + info.name + " renderer");
+                return true;
+            }
+        }
+        Log(std::string("No accelerated renderer (") + SDL_GetError() + "): using the software renderer");
+    }
+    sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer) why = std::string("no renderer: ") + SDL_GetError();
+    return sdlRenderer != nullptr;
+}
+
+bool SdlMachine::Start(std::string& why) {
+    // Scripted runs draw with SDL's dummy video driver unless the caller chose another.
+    if (options.headless) ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A mouse click is taken as a mouse event only, a touch as a finger event only.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        why = std::string("SDL could not start: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted = true;
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        LogWarning(std::string("SDL_image has no PNG support: ") + IMG_GetError());
+    imageStarted = true;
+    if (TTF_Init() != 0) {
+        why = std::string("SDL_ttf could not start: ") + TTF_GetError();
+        return false;
+    }
+    ttfStarted = true;
+
+    const int w = options.size.x >= 1 ? static_cast<int>(std::lround(options.size.x)) : 540;
+    const int h = options.size.y >= 1 ? static_cast<int>(std::lround(options.size.y)) : 960;
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window = SDL_CreateWindow("Vexla Tables", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) {
+        why = std::string("no window: ") + SDL_GetError();
+        return false;
+    }
+    if (!CreateRenderer(why)) return false;
+    life = std::make_shared<RendererLife>(RendererLife{sdlRenderer});
+
+    const std::string dataDir =
+        options.dataDir.empty() ? SqlitePreferenceStore::DefaultDataDirectory() : options.dataDir;
+    std::string dirError;
+    if (!SqlitePreferenceStore::EnsureDirectory(dataDir, &dirError))
+        LogError("The data folder " + dataDir + " cannot be used (" + dirError + "): nothing will be kept");
+
+    screen.givenDpi = options.dpi;
+    screen.SetSafeArea(options.safeArea);
+    screen.UpdateDpi(window);
+    resources = std::make_unique<SdlResources>(options.assetsDir, life);
+    fonts = std::make_unique<SdlFonts>(*resources);
+    text = std::make_unique<SdlTextMetrics>(*fonts);
+    renderer = std::make_unique<SdlRenderer>(sdlRenderer, screen, *fonts, life);
+    audio = std::make_unique<SdlAudio>(*resources, options.audio);
+    device = std::make_unique<SdlDeviceInfo>(dataDir);
+    screenshots = std::make_unique<SdlScreenshots>(*renderer);
+    prefs = std::make_unique<SqlitePreferenceStore>(JoinPath(dataDir, "prefs.sqlite3"));
+
+    // Desktop SDL starts with text input on; only the open keyboard takes text.
+    SDL_StopTextInput();
+    return true;
+}
+
+SdlMachine::~SdlMachine() {
+    prefs.reset();  // saves what is still uncommitted
+    audio.reset();
+    screenshots.reset();
+    renderer.reset();
+    text.reset();
+    fonts.reset();  // fonts close before TTF_Quit
+    resources.reset();
+    // Textures the game still holds were freed with the renderer: their handles must not.
+    if (life) life->renderer = nullptr;
+    if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+    if (window) SDL_DestroyWindow(window);
+    if (ttfStarted) TTF_Quit();
+    if (imageStarted) IMG_Quit();
+    if (videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
+}
+
+Vec2 SdlMachine::MousePixel(int x, int y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const Vec2 px = screen.PixelSize();
+    const float sx = ww > 0 ? px.x / static_cast<float>(ww) : 1, sy = wh > 0 ? px.y / static_cast<float>(wh) : 1;
+    // The centre of the pixel under the pointer, y from the bottom.
+    return {(static_cast<float>(x) + 0.5f) * sx, px.y - (static_cast<float>(y) + 0.5f) * sy};
+}
+
+Vec2 SdlMachine::FingerPixel(float x, float y) const {
+    const Vec2 px = screen.PixelSize();
+    return {x * px.x, (1 - y) * px.y};
+}
+
+void SdlMachine::TakeKey(const std::string& keyName) {
+    if (keyName.empty()) return;
+    if (keyboard.HandleKey(keyName)) return;
+    input.Key(keyName);
+}
+
+void SdlMachine::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            input.EndAll();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    renderer->UpdateOutputSize();
+                    break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    screen.UpdateDpi(window);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input.EndAll();  // no release would arrive for what is down now
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input.Began(0, MousePixel(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && input.IsDown(0)) input.Moved(0, MousePixel(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input.Ended(0, MousePixel(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+            input.Began(input.IdForNewFinger(e.tfinger.touchId, e.tfinger.fingerId), FingerPixel(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (auto id = input.IdOfFinger(e.tfinger.touchId, e.tfinger.fingerId))
+                input.Moved(*id, FingerPixel(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (auto id = input.IdOfFinger(e.tfinger.touchId, e.tfinger.fingerId)) {
+                input.Ended(*id, FingerPixel(e.tfinger.x, e.tfinger.y));
+                input.ForgetFinger(e.tfinger.touchId, e.tfinger.fingerId);
+            }
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode sym = e.key.keysym.sym;
+            // Held keys repeat only for deleting typed text.
+            if (e.key.repeat && !(keyboard.IsActive() && sym == SDLK_BACKSPACE)) break;
+            if (keyboard.IsActive() && (e.key.keysym.mod & KMOD_CTRL) && sym == SDLK_v) {
+                if (char* pasted = SDL_GetClipboardText()) {
+                    keyboard.Type(pasted);
+                    SDL_free(pasted);
+                }
+                break;
+            }
+            TakeKey(SDL_GetKeyName(sym));
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (keyboard.IsActive()) keyboard.Type(e.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlMachine::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    // A phone's keyboard hidden by the user (not by confirming) cancels the typing.
+    if (keyboard.IsActive() && SDL_HasScreenKeyboardSupport()) {
+        if (SDL_IsScreenKeyboardShown(window))
+            screenKeyboardSeen = true;
+        else if (screenKeyboardSeen)
+            keyboard.Close(KeyboardStatus::Canceled);
+    }
+    if (!keyboard.IsActive()) screenKeyboardSeen = false;
+    renderer->UpdateOutputSize();
+    return !quit;
+}
+
+void SdlMachine::InjectTouch(const TouchEvent& event) {
+    switch (event.phase) {
+        case TouchEvent::Phase::Began:
+            input.Began(event.id, event.pixel);
+            break;
+        case TouchEvent::Phase::Moved:
+            input.Moved(event.id, event.pixel);
+            break;
+        case TouchEvent::Phase::Ended:
+            input.Ended(event.id, event.pixel);
+            break;
+    }
+}
+
+void SdlMachine::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        LogError("Cannot resize the screen to " + std::to_string(width) + "x" + std::to_string(height));
+        return;
+    }
+    SDL_SetWindowSize(window, width, height);
+    renderer->UpdateOutputSize();
+}
+
+}  // namespace
+
+SdlPlatform::~SdlPlatform() = default;
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std::string* error) {
+    auto machine = std::make_unique<SdlMachine>(options);
+    std::string why;
+    if (!machine->Start(why)) {
+        if (error) *error = why;
+        LogError("Could not start the SDL machine: " + why);
+        return nullptr;
+    }
+    return machine;
+}
+
+std::optional<RgbaImage> ReadImageFile(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return std::nullopt;
+    RgbaImage image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const uint8_t* p = row + x * 4;
+            image.pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) + static_cast<size_t>(x)] = {p[0], p[1], p[2], p[3]};
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+}  // namespace vexla

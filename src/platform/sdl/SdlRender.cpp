@@ -1,0 +1,359 @@
+// Drawing the scene: every visible sprite and text of the active tree, larger world z
+// first, through the main camera; each frame goes to a target texture that is then copied
+// to the window, so that a screenshot can read the last frame back at any time.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Scene.h"
+#include "platform/sdl/SdlServices.h"
+
+namespace vexla::sdl {
+
+namespace {
+uint8_t To8(float c) { return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+struct Item {
+    const Drawable* drawable;
+    const SpriteDrawable* sprite;  // or else a text
+    const TextDrawable* text;
+    float z;
+};
+
+// The drawables of the active tree, in tree order.
+void Collect(const Node& node, std::vector<Item>& out) {
+    if (!node.IsAlive() || !node.IsActiveSelf()) return;
+    bool haveZ = false;
+    float z = 0;
+    for (const auto& c : node.Components()) {
+        if (!c->IsAlive()) continue;
+        const auto* sprite = dynamic_cast<const SpriteDrawable*>(c.get());
+        const auto* text = sprite ? nullptr : dynamic_cast<const TextDrawable*>(c.get());
+        if (!sprite && !text) continue;
+        const Drawable* d = sprite ? static_cast<const Drawable*>(sprite) : text;
+        if (!d->visible) continue;
+        if (!haveZ) {
+            z = node.WorldPosition().z;
+            haveZ = true;
+        }
+        out.push_back({d, sprite, text, z});
+    }
+    for (const auto& child : node.Children()) Collect(*child, out);
+}
+
+bool Unrotated(float degrees) {
+    const float r = std::fmod(degrees, 360.0f);
+    return std::fabs(r) < 1e-3f || std::fabs(std::fabs(r) - 360.0f) < 1e-3f;
+}
+}  // namespace
+
+size_t SdlRenderer::TextKeyHash::operator()(const TextKey& k) const {
+    size_t h = std::hash<std::string>()(k.font);
+    HashCombine(h, std::hash<int>()(k.pixelSize));
+    HashCombine(h, std::hash<int>()(k.alignment));
+    HashCombine(h, std::hash<std::string>()(k.text));
+    return h;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer_, SdlScreen& screen_, SdlFonts& fonts_,
+                         std::shared_ptr<RendererLife> life_)
+    : renderer(renderer_), screen(screen_), fonts(fonts_), life(std::move(life_)) {
+    UpdateOutputSize();
+}
+
+SdlRenderer::~SdlRenderer() {
+    texts.Clear();
+    if (target) SDL_DestroyTexture(target);
+    if (lastFrame) SDL_FreeSurface(lastFrame);
+}
+
+void SdlRenderer::UpdateOutputSize() {
+    SDL_Texture* current = SDL_GetRenderTarget(renderer);
+    if (current) SDL_SetRenderTarget(renderer, nullptr);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0)
+        screen.SetPixelSize({static_cast<float>(w), static_cast<float>(h)});
+    if (current) SDL_SetRenderTarget(renderer, current);
+}
+
+bool SdlRenderer::EnsureTarget() {
+    if (targetFailed) return false;
+    const int w = static_cast<int>(screen.PixelSize().x), h = static_cast<int>(screen.PixelSize().y);
+    if (target && w == targetW && h == targetH) return true;
+    if (target) SDL_DestroyTexture(target);
+    target = nullptr;
+    drewFrame = false;
+    if (!SDL_RenderTargetSupported(renderer)) {
+        targetFailed = true;
+    } else {
+        target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!target) targetFailed = true;
+    }
+    if (targetFailed) {
+        LogWarning(std::string("No render target texture (") + SDL_GetError() + "): drawing straight to the window");
+        return false;
+    }
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+    targetW = w;
+    targetH = h;
+    return true;
+}
+
+void SdlRenderer::Render(const Scene& scene) {
+    UpdateOutputSize();
+    if (!(screen.PixelSize().x >= 1) || !(screen.PixelSize().y >= 1)) return;
+    if (rasterTicksPerFrame == 0)
+        rasterTicksPerFrame =
+            static_cast<uint64_t>(static_cast<double>(SDL_GetPerformanceFrequency()) * kRasterMillisecondsPerFrame / 1000.0);
+    rasterTicksThisFrame = 0;
+    const bool useTarget = EnsureTarget();
+    if (useTarget) SDL_SetRenderTarget(renderer, target);
+
+    const Camera* camera = scene.MainCamera();
+    const Colour bg = camera ? camera->backgroundColour : Colour::Black();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, To8(bg.r), To8(bg.g), To8(bg.b), To8(bg.a));
+    SDL_RenderClear(renderer);
+
+    if (camera) {
+        std::vector<Item> items;
+        Collect(scene.Root(), items);
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.z > b.z; });
+        for (const Item& item : items) {
+            if (item.sprite)
+                DrawSprite(*camera, *item.sprite);
+            else
+                DrawText(*camera, *item.text);
+        }
+    }
+
+    if (useTarget) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderCopy(renderer, target, nullptr, nullptr);
+    } else {
+        // Without a target the frame is read back now, before present may discard it.
+        const int w = static_cast<int>(screen.PixelSize().x), h = static_cast<int>(screen.PixelSize().y);
+        if (lastFrame && (lastFrame->w != w || lastFrame->h != h)) {
+            SDL_FreeSurface(lastFrame);
+            lastFrame = nullptr;
+        }
+        if (!lastFrame) lastFrame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        if (lastFrame)
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, lastFrame->pixels, lastFrame->pitch);
+    }
+    drewFrame = true;
+    SDL_RenderPresent(renderer);
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    if (!drewFrame) {
+        LogError("Could not save screenshot " + path + ": no frame has been drawn yet");
+        return false;
+    }
+    SDL_Surface* frame = lastFrame;
+    SDL_Surface* made = nullptr;
+    if (target) {
+        made = SDL_CreateRGBSurfaceWithFormat(0, targetW, targetH, 32, SDL_PIXELFORMAT_RGB888);
+        if (!made) {
+            LogError("Could not save screenshot " + path + ": " + SDL_GetError());
+            return false;
+        }
+        SDL_Texture* current = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, target);
+        const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, made->pixels, made->pitch);
+        SDL_SetRenderTarget(renderer, current);
+        if (read != 0) {
+            LogError("Could not save screenshot " + path + ": " + SDL_GetError());
+            SDL_FreeSurface(made);
+            return false;
+        }
+        frame = made;
+    }
+    if (!frame) {
+        LogError("Could not save screenshot " + path + ": the frame could not be read");
+        return false;
+    }
+    const bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
+    if (!ok) LogError("Could not save screenshot " + path + ": " + IMG_GetError());
+    if (made) SDL_FreeSurface(made);
+    return ok;
+}
+
+void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int src[4], Rect local, Vec3 position,
+                           Vec3 scale, float rotation, Colour colour, bool snap) {
+    const float upp = camera.UnitsPerPixel();
+    if (!(upp > 0)) return;
+    const Vec2 size = screen.PixelSize();
+    const Vec2 pivotUp = camera.WorldToScreen(position.xy());
+    const Vec2 pivot{pivotUp.x, size.y - pivotUp.y};  // SDL counts y from the top
+
+    // The rectangle around the pivot in screen pixels (y up), mirrored by negative scale.
+    const float x0 = local.x * scale.x / upp, x1 = (local.x + local.w) * scale.x / upp;
+    const float y0 = local.y * scale.y / upp, y1 = (local.y + local.h) * scale.y / upp;
+    const float left = std::min(x0, x1), right = std::max(x0, x1);
+    const float bottom = std::min(y0, y1), top = std::max(y0, y1);
+    const float w = right - left, h = top - bottom;
+    if (!(w > 0.01f) || !(h > 0.01f) || !std::isfinite(w) || !std::isfinite(h)) return;
+
+    // Skip what lies wholly off screen, whatever its rotation.
+    const float reach = std::sqrt(std::max(left * left, right * right) + std::max(bottom * bottom, top * top));
+    if (pivot.x + reach < 0 || pivot.x - reach > size.x || pivot.y + reach < 0 || pivot.y - reach > size.y) return;
+
+    SDL_FRect dst{pivot.x + left, pivot.y - top, w, h};
+    if (snap) {
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
+    }
+    const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
+    const SDL_Rect srcRect{src[0], src[1], src[2], src[3]};
+    int flip = SDL_FLIP_NONE;
+    if (scale.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
+
+    SDL_SetTextureColorMod(texture, To8(colour.r), To8(colour.g), To8(colour.b));
+    SDL_SetTextureAlphaMod(texture, To8(colour.a));
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // The engine turns counter-clockwise in a y-up world; SDL turns clockwise on a y-down
+    // screen, which looks the same with the opposite sign.
+    SDL_RenderCopyExF(renderer, texture, &srcRect, &dst, -static_cast<double>(rotation), &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawSprite(const Camera& camera, const SpriteDrawable& drawable) {
+    const auto& sprite = drawable.sprite;
+    if (!sprite || !sprite->texture || !(drawable.tint.a > 0)) return;
+    SDL_Texture* texture = TextureOf(*sprite->texture, *life);
+    if (!texture) return;
+    const int src[4] = {static_cast<int>(std::lround(sprite->rect.x)), static_cast<int>(std::lround(sprite->rect.y)),
+                        static_cast<int>(std::lround(sprite->rect.w)), static_cast<int>(std::lround(sprite->rect.h))};
+    if (src[2] <= 0 || src[3] <= 0) return;
+    const Node& node = drawable.GetNode();
+    DrawQuad(camera, texture, src, drawable.LocalBounds(), node.WorldPosition(), node.WorldScale(),
+             node.WorldRotation(), drawable.tint, false);
+}
+
+void SdlRenderer::DrawText(const Camera& camera, const TextDrawable& drawable) {
+    if (drawable.text.empty() || !(drawable.colour.a > 0)) return;
+    const float upp = camera.UnitsPerPixel();
+    if (!(upp > 0)) return;
+    const Node& node = drawable.GetNode();
+    const Vec3 scale = node.WorldScale();
+    const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+
+    // Rasterised at the size it has on screen, so it stays crisp at any scale.
+    const float onScreen = drawable.fontSize * sy / (TextDrawable::kTextPixelsPerUnit * upp);
+    if (!(onScreen >= 0.5f)) return;
+    const int pixelSize = static_cast<int>(std::lround(std::min(onScreen, static_cast<float>(kMaxTextPixelSize))));
+    const Rect box = drawable.LocalBounds();
+    const float boxW = box.w * sx / upp, boxH = box.h * sy / upp;
+    if (!(boxW > 0) || !(boxH > 0)) return;
+    bool exact = true;
+    const TextRaster* raster = RasterFor(drawable, pixelSize, exact);
+    if (!raster) return;
+
+    // The measured box, scaled about its anchor (the aligned edge or centre, and the
+    // middle line) so that the raster lands texel for texel on the screen; a stand-in
+    // raster of another size fills the box.
+    const float fx = exact ? static_cast<float>(raster->width) / boxW : 1;
+    const float fy = exact ? static_cast<float>(raster->height) / boxH : 1;
+    const float anchorX = drawable.alignment == TextAlignment::Left    ? box.x
+                          : drawable.alignment == TextAlignment::Right ? box.x + box.w
+                                                                        : box.x + box.w / 2;
+    const float anchorY = box.y + box.h / 2;
+    const Rect local{anchorX + (box.x - anchorX) * fx, anchorY + (box.y - anchorY) * fy, box.w * fx, box.h * fy};
+    const float rotation = node.WorldRotation();
+    const int src[4] = {0, 0, raster->width, raster->height};
+    DrawQuad(camera, raster->texture.get(), src, local, node.WorldPosition(), scale, rotation, drawable.colour,
+             Unrotated(rotation) && scale.x > 0 && scale.y > 0);
+}
+
+const SdlRenderer::TextRaster* SdlRenderer::RasterFor(const TextDrawable& drawable, int pixelSize, bool& exact) {
+    TextKey key{drawable.font, pixelSize, static_cast<int>(drawable.alignment), drawable.text};
+    exact = true;
+    if (auto* r = texts.Find(key)) return r;
+    TextKey anySize = key;
+    anySize.pixelSize = 0;
+    if (rasterTicksThisFrame > rasterTicksPerFrame) {
+        if (auto it = lastRasterSize.find(anySize); it != lastRasterSize.end()) {
+            TextKey other = key;
+            other.pixelSize = it->second;
+            if (auto* r = texts.Find(other)) {
+                exact = false;
+                return r;
+            }
+        }
+    }
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const TextRaster* r = Rasterise(key);
+    rasterTicksThisFrame += SDL_GetPerformanceCounter() - start;
+    if (r) {
+        if (lastRasterSize.size() > 4 * kMaxCachedTexts) lastRasterSize.clear();
+        lastRasterSize[anySize] = pixelSize;
+    }
+    return r;
+}
+
+const SdlRenderer::TextRaster* SdlRenderer::Rasterise(const TextKey& key) {
+    TTF_Font* font = fonts.Get(key.font, key.pixelSize);
+    if (!font) return nullptr;
+    const auto alignment = static_cast<TextAlignment>(key.alignment);
+    const auto lines = SplitLines(key.text);
+    const int skip = TTF_FontLineSkip(font);
+    std::vector<SDL_Surface*> rendered;
+    int width = 0;
+    for (auto line : lines) {
+        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, std::string(line).c_str(), {255, 255, 255, 255});
+        if (s) width = std::max(width, s->w);
+        rendered.push_back(s);
+    }
+    auto freeAll = [&] {
+        for (auto* s : rendered)
+            if (s) SDL_FreeSurface(s);
+    };
+    const int height = static_cast<int>(lines.size()) * skip;
+    constexpr int kMaxSide = 8192;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        if (width > kMaxSide || height > kMaxSide) {
+            if (!oversizeReported)
+                LogError("Text too large to draw (" + std::to_string(width) + "x" + std::to_string(height) +
+                         " pixels): \"" + ForLog(key.text, 40) + "\"");
+            oversizeReported = true;
+        }
+        freeAll();
+        return nullptr;
+    }
+
+    // Lines are blended onto transparent white so that the edges keep their colour.
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!block) {
+        freeAll();
+        return nullptr;
+    }
+    SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+    for (size_t i = 0; i < rendered.size(); ++i) {
+        SDL_Surface* s = rendered[i];
+        if (!s) continue;
+        const int x = alignment == TextAlignment::Left    ? 0
+                      : alignment == TextAlignment::Right ? width - s->w
+                                                                    : (width - s->w) / 2;
+        SDL_Rect dst{x, static_cast<int>(i) * skip, s->w, s->h};
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(s, nullptr, block, &dst);
+    }
+    freeAll();
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, block);
+    SDL_FreeSurface(block);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    TextRaster raster{std::shared_ptr<SDL_Texture>(texture, SDL_DestroyTexture), width, height};
+    return &texts.Insert(key, std::move(raster), static_cast<size_t>(width) * height * 4);
+}
+
+}  // namespace vexla::sdl

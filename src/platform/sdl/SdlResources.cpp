@@ -1,0 +1,123 @@
+// Pictures, SVGs and text files from the assets folder.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Log.h"
+#include "platform/sdl/SdlServices.h"
+
+namespace vexla::sdl {
+
+std::shared_ptr<void> MakeTextureHandle(SDL_Texture* texture, const std::shared_ptr<RendererLife>& life) {
+    auto* ref = new TextureRef{texture, life};
+    return std::shared_ptr<void>(static_cast<void*>(ref), [](void* p) {
+        auto* r = static_cast<TextureRef*>(p);
+        if (auto alive = r->life.lock(); alive && alive->renderer) SDL_DestroyTexture(r->texture);
+        delete r;
+    });
+}
+
+SDL_Texture* TextureOf(const Texture& texture, const RendererLife& life) {
+    if (!texture.handle) return nullptr;
+    const auto* ref = static_cast<const TextureRef*>(texture.handle.get());
+    const auto alive = ref->life.lock();
+    return alive.get() == &life && life.renderer ? ref->texture : nullptr;
+}
+
+SdlResources::SdlResources(std::string assetsDir_, std::shared_ptr<RendererLife> life_)
+    : assetsDir(std::move(assetsDir_)), life(std::move(life_)) {}
+
+std::string SdlResources::PathOf(const std::string& resourcePath) const {
+    if (!IsSafeResourcePath(resourcePath)) {
+        LogError("Refusing resource path outside the assets folder: \"" + ForLog(resourcePath) + "\"");
+        return {};
+    }
+    return JoinPath(assetsDir, resourcePath);
+}
+
+std::shared_ptr<Texture> SdlResources::FromSurface(SDL_Surface* surface, const std::string& resourcePath) {
+    // Forget pictures nobody holds any more, now and then.
+    if (loaded.size() > 512)
+        for (auto it = loaded.begin(); it != loaded.end();) it = it->second.expired() ? loaded.erase(it) : std::next(it);
+    if (!life || !life->renderer) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(life->renderer, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!tex) {
+        LogError("Could not make a texture of " + resourcePath + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    auto t = std::make_shared<Texture>();
+    t->path = resourcePath;
+    t->width = w;
+    t->height = h;
+    t->handle = MakeTextureHandle(tex, life);
+    return t;
+}
+
+std::shared_ptr<Texture> SdlResources::LoadTexture(const std::string& resourcePath) {
+    const std::string file = PathOf(resourcePath);
+    if (file.empty()) return nullptr;
+    if (auto it = loaded.find(resourcePath); it != loaded.end())
+        if (auto t = it->second.lock()) return t;
+    SDL_Surface* surface = IMG_Load(file.c_str());
+    if (!surface) {
+        LogError("Could not load picture " + file + ": " + IMG_GetError());
+        return nullptr;
+    }
+    auto t = FromSurface(surface, resourcePath);
+    if (t) loaded[resourcePath] = t;
+    return t;
+}
+
+std::shared_ptr<Texture> SdlResources::LoadSvgTexture(const std::string& resourcePath, int width, int height) {
+    constexpr int kMaxSide = 8192;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        LogError("Refusing to rasterise " + ForLog(resourcePath) + " at " + std::to_string(width) + "x" +
+                 std::to_string(height));
+        return nullptr;
+    }
+    const std::string file = PathOf(resourcePath);
+    if (file.empty()) return nullptr;
+    const std::string key = resourcePath + "@" + std::to_string(width) + "x" + std::to_string(height);
+    if (auto it = loaded.find(key); it != loaded.end())
+        if (auto t = it->second.lock()) return t;
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) {
+        LogError("Could not open picture " + file + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    if (!surface) {
+        LogError("Could not rasterise " + file + ": " + IMG_GetError());
+        return nullptr;
+    }
+    auto t = FromSurface(surface, resourcePath);
+    if (t) loaded[key] = t;
+    return t;
+}
+
+std::optional<std::string> SdlResources::LoadText(const std::string& resourcePath) {
+    const std::string file = PathOf(resourcePath);
+    if (file.empty()) return std::nullopt;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        LogError("Could not read " + file);
+        return std::nullopt;
+    }
+    return content;
+}
+
+}  // namespace vexla::sdl

@@ -1,0 +1,84 @@
+// The screen's numbers, random numbers, the clock, the browser and the app's identity.
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/Log.h"
+#include "platform/sdl/SdlServices.h"
+
+#ifndef VEXLA_VERSION
+#define VEXLA_VERSION "0.0.0"
+#endif
+
+namespace vexla::sdl {
+
+// ---- Screen --------------------------------------------------------------------------------
+Rect SdlScreen::SafeArea() const {
+    if (safeArea && safeArea->w > 0 && safeArea->h > 0) return *safeArea;
+    return {0, 0, pixelSize.x, pixelSize.y};
+}
+
+void SdlScreen::SetTargetFrameRate(int fps) {
+    if (fps > 0) targetFrameRate = fps;
+}
+
+void SdlScreen::UpdateDpi(SDL_Window* window) {
+    if (givenDpi && *givenDpi > 0) {
+        dpi = *givenDpi;
+        return;
+    }
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    float diagonal = 0;
+    if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 && diagonal > 0) {
+        dpi = diagonal;
+        return;
+    }
+    dpi = kFallbackDpi;
+    if (!fallbackReported)
+        Log("The display reports no dpi: using " + std::to_string(static_cast<int>(kFallbackDpi)) +
+            " (set one with --dpi)");
+    fallbackReported = true;
+}
+
+// ---- Random, clock ---------------------------------------------------------------------------
+SdlRandom::SdlRandom(unsigned seed)
+    : engine(seed != 0 ? seed
+                       : static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count() ^
+                                               std::chrono::steady_clock::now().time_since_epoch().count())) {}
+
+int SdlRandom::Range(int min, int max) {
+    if (max <= min) return min;
+    return std::uniform_int_distribution<int>(min, max - 1)(engine);
+}
+
+float SdlRandom::Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine); }
+
+int SdlClock::LocalUtcOffsetMinutes() const {
+    return UtcOffsetMinutes(std::chrono::system_clock::to_time_t(Now()));
+}
+
+// ---- Browser ---------------------------------------------------------------------------------
+bool SdlBrowser::OpenUrl(const std::string& url) {
+    if (!IsSafeWebAddress(url)) {
+        LogError("Refusing to open \"" + ForLog(url) + "\": only plain http:// and https:// addresses are opened");
+        return false;
+    }
+#if defined(__linux__) && !defined(__ANDROID__)
+    // SDL reports success even when nothing can open the address: look for the handler it runs.
+    const char* path = std::getenv("PATH");
+    if (!FindExecutableOnPath("xdg-open", path ? path : "")) {
+        LogError("Cannot open " + url + ": no xdg-open program was found on PATH");
+        return false;
+    }
+#endif
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        LogError("Cannot open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+// ---- Device ----------------------------------------------------------------------------------
+std::string SdlDeviceInfo::AppVersion() const { return VEXLA_VERSION; }
+
+}  // namespace vexla::sdl

@@ -1,0 +1,44 @@
+#pragma once
+// The quiz engine's scene values, from assets/scene/quiz.json. Every field starts at the
+// engine's own default; the file overrides what it sets. A missing or malformed file, or a
+// bad value, is an error line naming the file and the problem, and the default stands.
+#include <string>
+#include <vector>
+
+#include "quiz/MultiplicandListing.h"
+
+namespace vexla {
+
+class SceneValues;
+
+struct QuizSceneValues {
+    static constexpr const char* kResourcePath = "scene/quiz.json";
+    // Table numbers and multiplicands the engine accepts (so every product is a short
+    // number and every Talk-and-Learn sentence can be typed).
+    static constexpr int kMaxFactor = 99;
+
+    // Question generation.
+    std::vector<int> defaultMultiplicands;
+    std::vector<MultiplicandListing> extraMultiplicandsPerTable;
+    // The learning schedule: processed answers to wait after each step.
+    std::vector<int> stepGaps;
+
+    // Time allowed per question, shrinking with right answers in time.
+    float questionTimerMaxStart = 20;
+    float questionTimerMaxEnd = 6;
+    int questionCountForTimerShift = 50;
+    // Quiz length, growing with completed quizzes.
+    int questionCountStart = 10;
+    int questionCountEnd = 20;
+    int sequencesToReachMaxQuestions = 5;
+    // Alerts after a typed wrong answer, by misses so far.
+    int maxTaLsForLetsLearn = 4;
+    int maxTalsForIncorrect = 10;
+
+    // Reads the file through the platform's resources.
+    static QuizSceneValues Load(const std::string& resourcePath = kResourcePath);
+    // Applies a set of scene values over the defaults.
+    static QuizSceneValues FromSceneValues(const SceneValues& values);
+};
+
+}  // namespace vexla

@@ -1,0 +1,12 @@
+#include "scene/templates/ObjectTemplates.h"
+
+#include "core/PrefabManager.h"
+
+namespace vexla {
+
+void AddObjectTemplates(PrefabManager& prefabs) {
+    AddLayoutTemplates(prefabs);
+    AddWidgetTemplates(prefabs);
+}
+
+}  // namespace vexla

@@ -1,0 +1,15 @@
+#pragma once
+// The object templates of the game, by name. Each group of templates lives in its own
+// source file under scene/templates/ and is added here.
+namespace vexla {
+
+class PrefabManager;
+
+// Adds every template of the game to the registry.
+void AddObjectTemplates(PrefabManager& prefabs);
+
+// The groups.
+void AddLayoutTemplates(PrefabManager& prefabs);
+void AddWidgetTemplates(PrefabManager& prefabs);
+
+}  // namespace vexla

@@ -1,0 +1,78 @@
+#include "tween/TweenConductor.h"
+
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "tween/Tween.h"
+
+namespace vexla {
+
+Node* TweenConductor::GetTargetNode() {
+    if (Node* t = target.Get()) return t;
+    target = &GetNode();
+    return &GetNode();
+}
+
+void TweenConductor::IndexTweens() {
+    if (indexed) return;
+    indexed = true;
+    for (Tween* t : GetTargetNode()->GetComponents<Tween>()) {
+        if (!tweens.emplace(t->identifier, t).second)
+            LogWarning("TweenConductor on " + GetNode().name + " has two tweens named " + t->identifier);
+    }
+}
+
+void TweenConductor::Start() { IndexTweens(); }
+
+Tween* TweenConductor::GetContainedTween(std::string_view identifier) {
+    IndexTweens();
+    auto it = tweens.find(identifier);
+    return it == tweens.end() ? nullptr : it->second.Get();
+}
+
+void TweenConductor::Activate(std::string_view identifier) {
+    Tween* t = GetContainedTween(identifier);
+    if (!t) return;
+    t->Activate();
+    if (t->tweenPosition.enabled) flaggedEndPos = false;
+}
+
+void TweenConductor::QueueTween(const std::string& identifier, float delay) {
+    queuedTweens.push_back({identifier, delay, GetContainedTween(identifier)});
+}
+
+void TweenConductor::Update(float dt) {
+    if (queuedTweens.empty()) return;
+    std::vector<Ref<Tween>> due;
+    for (auto it = queuedTweens.begin(); it != queuedTweens.end();) {
+        it->remainingTime -= dt;
+        if (it->remainingTime <= 0) {
+            due.push_back(it->tween);
+            it = queuedTweens.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Straight to the tween, not through Activate: the remembered end position stays.
+    for (auto& t : due)
+        if (t) t->Activate();
+}
+
+void TweenConductor::OnTweenComplete(Tween* tween) {
+    if (!tween || !tween->tweenPosition.enabled) return;
+    mostRecentEndPos = tween;
+    flaggedEndPos = true;
+}
+
+TweenPosition* TweenConductor::MostRecentEndPos() const {
+    Tween* t = mostRecentEndPos.Get();
+    return t ? &t->tweenPosition : nullptr;
+}
+
+void TweenConductor::ApplyFlaggedEndPos() {
+    if (!flaggedEndPos) return;
+    if (TweenPosition* p = MostRecentEndPos()) p->ApplyToNode(*GetTargetNode(), 1);
+}
+
+void TweenConductor::OnScreenResize() { ApplyFlaggedEndPos(); }
+
+}  // namespace vexla

@@ -1,0 +1,100 @@
+#include "widgets/AlertOverlay.h"
+
+#include <algorithm>
+
+#include "core/EventManager.h"
+#include "core/PrefabManager.h"
+#include "core/UIRegistry.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "widgets/BackingBoxBanner.h"
+#include "widgets/TextBanner.h"
+
+namespace vexla {
+
+AlertOverlay* AlertOverlay::instance = nullptr;
+
+void AlertOverlay::Awake() {
+    instance = this;
+    MakeRows();
+}
+
+void AlertOverlay::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void AlertOverlay::MakeRows() {
+    rowOccupants.clear();
+    // A height of 0 or less would make rows without end; one row then.
+    if (!(alertHeight > 0)) {
+        rowOccupants.push_back(-1);
+        return;
+    }
+    for (int i = 0; static_cast<float>(i) < 1 / alertHeight; ++i) rowOccupants.push_back(-1);
+}
+
+float AlertOverlay::RowY(size_t row) const { return 0.5f - (static_cast<float>(row) + 0.5f) * alertHeight; }
+
+float AlertOverlay::GetAlertBannerYPos() {
+    if (rowOccupants.empty()) MakeRows();
+    auto free = std::find(rowOccupants.begin(), rowOccupants.end(), -1);
+    if (free != rowOccupants.end()) {
+        *free = alertsShown;
+        return RowY(static_cast<size_t>(free - rowOccupants.begin()));
+    }
+    auto oldest = std::min_element(rowOccupants.begin(), rowOccupants.end());
+    const size_t row = static_cast<size_t>(oldest - rowOccupants.begin());
+    EventManager::FireEventWithObject("OnDismissAlert", EventArg(*oldest));
+    rowOccupants[row] = alertsShown;
+    return RowY(row);
+}
+
+void AlertOverlay::ShowAlert(const std::string& alertText, bool debugOnly, float duration) {
+    if (debugOnly && !isDebugMode) return;
+    ++alertsShown;
+    const int number = alertsShown;
+    const float y = GetAlertBannerYPos();
+    IRandom& random = GetPlatform().Random();
+    const float r = random.Value(), g = random.Value(), b = random.Value();
+
+    PrefabManager* prefabs = PrefabManager::instance;
+    if (!prefabs) {
+        LogError("AlertOverlay: no PrefabManager to show an alert");
+        return;
+    }
+    if (Node* node = prefabs->Instantiate("BackingBoxBanner", &GetNode())) {
+        node->localPosition = {0, 0, -0.01f * static_cast<float>(number)};
+        if (auto* banner = node->GetComponent<BackingBoxBanner>()) {
+            banner->ApplySize({1, alertHeight});
+            banner->ApplyEnterTween({-1, y}, {0, y});
+            banner->ApplyLeaveTween({0, y}, {1, y});
+            banner->ApplyColour({0.3f * r, 0.3f * g, 0.3f * b}, 0.5f);
+            banner->SetUIRegistryID("alertBacking" + std::to_string(number));
+        }
+    }
+    if (Node* node = prefabs->Instantiate("TextBanner", &GetNode())) {
+        if (auto* banner = node->GetComponent<TextBanner>()) {
+            banner->unitInset = 0;
+            node->localPosition = {0, 0, -0.01f * (static_cast<float>(number) + 0.5f)};
+            banner->ApplyText(alertText);
+            banner->ApplySize({1, alertHeight});
+            banner->ApplyEnterTween({-1, y}, {0, y});
+            banner->ApplyLeaveTween({0, y}, {1, y});
+            banner->ActivateLineBreaks();
+            banner->SetUIRegistryID("alertText" + std::to_string(number));
+        }
+    }
+    EventManager::QueueEventWithObject("OnDismissAlert", EventArg(number), duration);
+}
+
+void AlertOverlay::OnDismissAlert(int alertIndex) {
+    if (UIRegistry* registry = UIRegistry::instance) {
+        registry->Dismiss("alertBacking" + std::to_string(alertIndex));
+        registry->Dismiss("alertText" + std::to_string(alertIndex));
+    }
+    for (int& occupant : rowOccupants)
+        if (occupant == alertIndex) occupant = -1;
+}
+
+}  // namespace vexla
+

@@ -1,0 +1,44 @@
+#pragma once
+// Short messages shown as bands that slide in from the left into the first free row of
+// the safe area (top row first) and slide out to the right after a given time. When every
+// row is taken, the oldest alert gives up its row at once.
+#include <string>
+#include <vector>
+
+#include "layout/CustomBehaviour.h"
+
+namespace vexla {
+
+class AlertOverlay : public CustomBehaviour {
+public:
+    static AlertOverlay* instance;
+
+    // Alerts marked debug-only are shown.
+    bool isDebugMode = false;
+    // Height of one row, as a fraction of the safe area's height.
+    float alertHeight = 0.1f;
+    // Alerts shown so far; the newest alert's number.
+    int alertsShown = 0;
+    // One entry per row, top row first: the number of the alert in it, or −1.
+    std::vector<int> rowOccupants;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void ShowAlert(const std::string& alertText, bool debugOnly, float duration);
+    // Claims a row for the newest alert; its relative screen y.
+    float GetAlertBannerYPos();
+    // Handler of "OnDismissAlert" (the alert's number).
+    void OnDismissAlert(int alertIndex);
+
+    // The relative screen y of a row.
+    float RowY(size_t row) const;
+
+    VEXLA_MESSAGES(AlertOverlay, CustomBehaviour,
+        VEXLA_HANDLER(OnDismissAlert))
+
+private:
+    void MakeRows();
+};
+
+}  // namespace vexla

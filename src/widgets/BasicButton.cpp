@@ -1,0 +1,110 @@
+#include "widgets/BasicButton.h"
+
+#include "layout/ScreenManager.h"
+#include "platform/ClickArea.h"
+#include "platform/Drawables.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "tween/Tween.h"
+#include "tween/TweenConductor.h"
+#include "widgets/FitTextToScreenSize.h"
+#include "widgets/GridBox.h"
+#include "widgets/GridBoxHolder.h"
+#include "widgets/RespondToClick.h"
+
+namespace vexla {
+
+void BasicButton::Awake() { WireClickArea(); }
+
+void BasicButton::WireClickArea() {
+    ClickArea* area = GetClickArea();
+    if (!area) return;
+    Ref<BasicButton> self(this);
+    area->onPress = [self] {
+        if (self) self->OnMouseDown();
+    };
+}
+
+void BasicButton::Start() {
+    WireClickArea();
+    if (CustomBehaviour* holder = textHolder.Get())
+        if (TextDrawable* label = holder->GetTextDrawable()) {
+            label->text = textToShow;
+            label->colour = textColour;
+        }
+    if (GridBoxHolder* holder = GetLocalGridBoxHolder()) {
+        ApplyMinimumInches(shouldUseMinimumInches);
+        holder->GenerateGridBox();
+        ApplyButtonColour(buttonColour);
+    }
+    if (!fitText) fitText = GetNode().GetComponentInChildren<FitTextToScreenSize>();
+    FitToScreen();
+}
+
+GridBoxHolder* BasicButton::GetLocalGridBoxHolder() {
+    if (!gridBoxHolder) gridBoxHolder = GetNode().GetComponentInChildren<GridBoxHolder>();
+    return gridBoxHolder.Get();
+}
+
+void BasicButton::ApplyButtonColour(Colour colour) {
+    buttonColour = colour;
+    if (GridBoxHolder* holder = GetLocalGridBoxHolder()) holder->ApplyColour(colour);
+}
+
+void BasicButton::FitToScreen() {
+    if (Node* s = scaleHolder.Get()) s->localScale = Vec3::One();
+    const Vec2 k{1 - 2 * textInsetRelativeToBounds.x, 1 - 2 * textInsetRelativeToBounds.y};
+    if (FitTextToScreenSize* fitter = fitText.Get())
+        fitter->FitInsideRelativeScreenDims({k.x * screenRelativeDims.x, k.y * screenRelativeDims.y}, -1);
+
+    if (GridBoxHolder* holder = GetLocalGridBoxHolder()) {
+        TextDrawable* label = textHolder ? textHolder->GetTextDrawable() : nullptr;
+        if (wrapAroundText && label && k.x > 0 && k.y > 0) {
+            const Vec2 drawn = label->WorldBounds().Size();
+            holder->screenDimsToFit = ScreenManager::UnitPosToRelativePos({drawn.x / k.x, drawn.y / k.y});
+        } else {
+            holder->screenDimsToFit = screenRelativeDims;
+        }
+        holder->FitToScreen();
+        const GridBox* box = holder->GetGridBox();
+        const Vec2 size = box ? box->GetSize() : Vec2{};
+        const Vec2 offset{size.x * anchor.x, size.y * anchor.y};
+        if (Node* p = pulseHolder.Get()) {
+            p->localPosition.x = offset.x;
+            p->localPosition.y = offset.y;
+        }
+        if (ClickArea* area = GetClickArea()) {
+            area->size = size;
+            area->offset = offset;
+        }
+    }
+    if (Node* s = scaleHolder.Get()) s->localScale = {1 - scaleInset, 1 - scaleInset, 1};
+}
+
+void BasicButton::EnableClick() { allowClick = true; }
+
+void BasicButton::DisableClick() {
+    allowClick = false;
+    if (Tween* enter = GetTween("enter"))
+        if (enter->localEventOnComplete == "EnableClick") enter->localEventOnComplete.clear();
+}
+
+void BasicButton::Dismiss() {
+    ActivateTween("leave");
+    DisableClick();
+}
+
+void BasicButton::OnPulseTriggered() {
+    if (TweenConductor* conductor = pulseConductor.Get()) conductor->Activate("pulse");
+}
+
+void BasicButton::OnScreenResize() { FitToScreen(); }
+
+void BasicButton::OnMouseDown() {
+    Log("CLICK");
+    if (eventOnPressed.empty() || !allowClick || GetPlatform().Keyboard().IsVisible()) return;
+    FireClickEvent(eventOnPressed, objectOnPressed);
+    PlayClickSound(soundEffectOnClick, soundVolumeOnClick);
+}
+
+}  // namespace vexla

@@ -1,0 +1,73 @@
+#pragma once
+// The standard labelled button: a rounded grid box with a fitted label beneath a scale
+// holder, a click area the size of the whole box (the drawn button is shrunk by
+// scaleInset inside it), an optional pulse, a click sound, and the "enter" / "leave"
+// tweens that slide it in and out. A press fires eventOnPressed while clicking is allowed
+// and the on-screen keyboard is not showing; the button template's "enter" tween ends
+// with the node message "EnableClick".
+#include <string>
+
+#include "layout/CustomBehaviour.h"
+#include "platform/Ref.h"
+
+namespace vexla {
+
+class FitTextToScreenSize;
+class GridBoxHolder;
+class TweenConductor;
+
+class BasicButton : public CustomBehaviour {
+public:
+    Vec2 screenRelativeDims;
+    // Fraction of the button's width (x) and height (y) kept free on each side of the label.
+    Vec2 textInsetRelativeToBounds;
+    std::string eventOnPressed;
+    std::string objectOnPressed;
+    // Found on the first frame when not set: the first one on the node or below.
+    Ref<FitTextToScreenSize> fitText;
+    // Found on first use: the first one on the node or below.
+    Ref<GridBoxHolder> gridBoxHolder;
+    // The component whose node's text drawable shows the label.
+    Ref<CustomBehaviour> textHolder;
+    std::string textToShow = "BUTTON";
+    Colour textColour = Colour::White();
+    Colour buttonColour = Colour::White();
+    bool wrapAroundText = false;
+    bool allowClick = false;
+    std::string soundEffectOnClick;
+    float soundVolumeOnClick = 1;
+    // Offset of the drawn button and of the click area, in multiples of the box's size.
+    Vec2 anchor;
+    Ref<TweenConductor> pulseConductor;
+    Ref<Node> pulseHolder;
+    bool shouldUseMinimumInches = true;
+    float scaleInset = 0.1f;
+    Ref<Node> scaleHolder;
+
+    void Awake() override;
+    void Start() override;
+
+    GridBoxHolder* GetLocalGridBoxHolder();
+    void ApplyButtonColour(Colour colour);
+    void FitToScreen();
+    void EnableClick();
+    void DisableClick();
+    void Dismiss();
+    void OnPulseTriggered();
+    void OnScreenResize();
+    // A finger landed on the click area.
+    void OnMouseDown();
+    void OnDismissedByUIRegistry() override { DisableClick(); }
+
+    bool* MinimumInchesFlag() override { return &shouldUseMinimumInches; }
+
+    VEXLA_MESSAGES(BasicButton, CustomBehaviour,
+        VEXLA_HANDLER(EnableClick),
+        VEXLA_HANDLER(OnPulseTriggered),
+        VEXLA_HANDLER(OnScreenResize))
+
+private:
+    void WireClickArea();
+};
+
+}  // namespace vexla

@@ -1,0 +1,53 @@
+#include "widgets/FitTextToScreenSizeWithLineBreaks.h"
+
+#include "platform/Drawables.h"
+#include "widgets/TextBreaking.h"
+#include "widgets/TextFitting.h"
+
+namespace vexla {
+
+void FitTextToScreenSizeWithLineBreaks::Start() {
+    if (enabled) FitInsideRelativeScreenDims(relativeScreenDims, -1);
+    else firstFitPending = true;
+}
+
+void FitTextToScreenSizeWithLineBreaks::Update(float) {
+    if (!firstFitPending) return;
+    firstFitPending = false;
+    FitInsideRelativeScreenDims(relativeScreenDims, -1);
+}
+
+void FitTextToScreenSizeWithLineBreaks::OnScreenResize() {
+    if (enabled) FitInsideRelativeScreenDims(relativeScreenDims, -1);
+}
+
+std::vector<std::vector<std::string>> FitTextToScreenSizeWithLineBreaks::AllWaysOfSplittingStringIntoLines(
+    const std::string& sourceString, int lineCount) const {
+    return vexla::AllWaysOfSplittingStringIntoLines(sourceString, lineCount);
+}
+
+void FitTextToScreenSizeWithLineBreaks::FitInsideRelativeScreenDims(Vec2 dims, float inset) {
+    auto* drawable = dynamic_cast<TextDrawable*>(GetDrawable());
+    const std::vector<std::string> candidates =
+        drawable ? LineBreakCandidates(drawable->text, maxLines, true) : std::vector<std::string>{};
+    relativeScreenDims = dims;
+    if (inset >= 0) unitInset = inset;
+    Node& node = GetNode();
+    const Vec3 previous = node.localScale;
+    node.localScale = Vec3::One();
+    if (!drawable) return;
+    const Vec2 available =
+        AvailableBox(ScreenFitterBoxInUnits(dims, relativeToBoundingBanners, enforceMinimumInches), unitInset);
+    const auto best = ChooseBestBreaking(candidates, available, [this](const std::string& text) {
+        return MeasureTextInWorld(*this, measures, text);
+    });
+    // A text without size (empty, say) keeps its text and the scale it had.
+    if (!best) {
+        node.localScale = previous;
+        return;
+    }
+    drawable->text = best->text;
+    node.localScale = {best->scale, best->scale, 1};
+}
+
+}  // namespace vexla

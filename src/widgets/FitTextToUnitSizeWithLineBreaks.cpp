@@ -1,0 +1,50 @@
+#include "widgets/FitTextToUnitSizeWithLineBreaks.h"
+
+#include "platform/Drawables.h"
+#include "widgets/TextBreaking.h"
+#include "widgets/TextFitting.h"
+
+namespace vexla {
+
+void FitTextToUnitSizeWithLineBreaks::Start() {
+    if (enabled) FitInsideUnitDims(unitDims);
+    else firstFitPending = true;
+}
+
+void FitTextToUnitSizeWithLineBreaks::Update(float) {
+    if (!firstFitPending) return;
+    firstFitPending = false;
+    FitInsideUnitDims(unitDims);
+}
+
+void FitTextToUnitSizeWithLineBreaks::OnScreenResize() {
+    if (enabled) FitInsideUnitDims(unitDims);
+}
+
+std::vector<std::vector<std::string>> FitTextToUnitSizeWithLineBreaks::AllWaysOfSplittingStringIntoLines(
+    const std::string& sourceString, int lineCount) const {
+    return vexla::AllWaysOfSplittingStringIntoLines(sourceString, lineCount);
+}
+
+void FitTextToUnitSizeWithLineBreaks::FitInsideUnitDims(Vec2 dims) {
+    auto* drawable = dynamic_cast<TextDrawable*>(GetDrawable());
+    const std::vector<std::string> candidates =
+        drawable ? LineBreakCandidates(drawable->text, maxLines, false) : std::vector<std::string>{};
+    unitDims = dims;
+    Node& node = GetNode();
+    const Vec3 previous = node.localScale;
+    node.localScale = Vec3::One();
+    if (!drawable) return;
+    const auto best = ChooseBestBreaking(candidates, dims, [this](const std::string& text) {
+        return MeasureTextInOwnUnits(*this, measures, text);
+    });
+    // A text without size (empty, say) keeps its text and the scale it had.
+    if (!best) {
+        node.localScale = previous;
+        return;
+    }
+    drawable->text = best->text;
+    node.localScale = {best->scale, best->scale, 1};
+}
+
+}  // namespace vexla

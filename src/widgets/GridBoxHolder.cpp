@@ -1,0 +1,54 @@
+#include "widgets/GridBoxHolder.h"
+
+#include "core/PrefabManager.h"
+#include "layout/ScreenManager.h"
+#include "platform/Log.h"
+#include "widgets/AssignGridBoxSprites.h"
+#include "widgets/GridBox.h"
+
+namespace vexla {
+
+void GridBoxHolder::Start() {
+    GenerateGridBox();
+    FitToScreen();
+}
+
+void GridBoxHolder::GenerateGridBox() {
+    if (generated || gridBox) return;
+    generated = true;
+    if (!PrefabManager::instance) {
+        LogError("GridBoxHolder: no PrefabManager to make the box " + boxTemplateId);
+        return;
+    }
+    Node* clone = PrefabManager::instance->Instantiate(boxTemplateId, &GetNode());
+    if (!clone) {
+        LogError("GridBoxHolder: no object template named " + boxTemplateId);
+        return;
+    }
+    gridBox = clone->GetComponent<GridBox>();
+    if (auto* assign = clone->GetComponent<AssignGridBoxSprites>()) assign->Apply();
+    if (GridBox* box = gridBox.Get()) box->ApplyColour(boxColour);
+}
+
+void GridBoxHolder::FitToScreen() {
+    GridBox* box = gridBox.Get();
+    if (!box) return;
+    Vec2 size = ScreenManager::RelativePosToUnitPos(screenDimsToFit);
+    if (enforceMinimumInches) size = ScreenManager::BoundUnitDimsForMinInches(size);
+    size = ScreenManager::UnitPosToRelativePos(size - unitInset);
+    if (fitStyle == GridBoxFitStyle::AROUND) box->FitAroundScreenRelativeSize(size, curveSize);
+    else box->FitInsideScreenRelativeSize(size, curveSize);
+}
+
+void GridBoxHolder::ApplyRelativeScreenDims(Vec2 screenDims, float curve) {
+    screenDimsToFit = screenDims;
+    curveSize = curve;
+    FitToScreen();
+}
+
+void GridBoxHolder::ApplyColour(Colour colour) {
+    boxColour = colour;
+    if (GridBox* box = gridBox.Get()) box->ApplyColour(colour);
+}
+
+}  // namespace vexla

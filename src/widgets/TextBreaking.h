@@ -1,0 +1,46 @@
+#pragma once
+// The pure arithmetic of text fitting: words, lines, every way of breaking a text into
+// lines, the order the fitters try them in, and the box left after an inset.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+#include "widgets/ScaleTextPair.h"
+
+namespace vexla {
+
+// Pieces of text between single spaces, empty pieces dropped.
+std::vector<std::string> SplitWords(std::string_view text);
+// Lines of text between "\n", empty lines dropped.
+std::vector<std::string_view> SplitLines(std::string_view text);
+// Characters in UTF-8 text (code points; a malformed byte counts as one).
+size_t CharacterCount(std::string_view text);
+
+// The candidate breakings of text into (at most) lineCount lines, each a list of lines:
+// the words are cut, in order, into lines joined by single spaces. A text of one word, or
+// a line count of 1 or less, gives the one candidate [text], spacing kept. Some candidates
+// occur more than once.
+std::vector<std::vector<std::string>> AllWaysOfSplittingStringIntoLines(const std::string& text, int lineCount);
+
+// Every candidate text for fitting `text` into at most maxLines lines: line breaks in the
+// text become spaces, candidates for maxLines, maxLines − 1, …, 1 lines follow each other,
+// each joined with "\n". With sortByFirstLine they are ordered by CompareLengthOfFirstLine
+// (stable, so duplicates keep their order). maxLines below 1 counts as 1.
+std::vector<std::string> LineBreakCandidates(const std::string& text, int maxLines, bool sortByFirstLine);
+
+// The largest uniform scale at which a text of that measured size fits the box; nothing
+// when the text has no size in either direction.
+std::optional<float> InsideScale(Vec2 available, Vec2 measured);
+
+// The candidate drawn largest inside the box (ties to the earliest). measure gives a
+// candidate's size at scale 1. Nothing when no candidate has a size.
+std::optional<ScaleTextPair> ChooseBestBreaking(const std::vector<std::string>& candidates, Vec2 available,
+                                                const std::function<Vec2(const std::string&)>& measure);
+
+// The box left after taking the inset once off each axis; never negative.
+Vec2 AvailableBox(Vec2 box, float unitInset);
+
+}  // namespace vexla

@@ -1,0 +1,36 @@
+#include "widgets/TextFitting.h"
+
+#include "layout/CustomBehaviour.h"
+#include "layout/ScreenManager.h"
+#include "platform/Drawables.h"
+#include "platform/Platform.h"
+#include "widgets/TextMeasureCache.h"
+
+namespace vexla {
+
+Vec2 ScreenFitterBoxInUnits(Vec2 dims, bool bands, bool minInches) {
+    Vec2 box = bands ? ScreenManager::RelativePosToUnitPosRelativeToBoundingBanners(dims)
+                     : ScreenManager::RelativePosToUnitPos(dims);
+    if (minInches) box = ScreenManager::BoundUnitDimsForMinInches(box);
+    return box;
+}
+
+Vec2 MeasureTextInWorld(CustomBehaviour& fitter, TextMeasureCache& cache, const std::string& text) {
+    auto* drawable = dynamic_cast<TextDrawable*>(fitter.GetDrawable());
+    if (!drawable || text.empty()) return {0, 0};
+    const Vec2 pixels = cache.Measure(fitter.GetPlatform().Text(), drawable->font, drawable->fontSize, text);
+    const Vec2 s = pixels / TextDrawable::kTextPixelsPerUnit;
+    // The drawable's own bounds for this size (see TextDrawable::LocalBounds).
+    const float x = drawable->alignment == TextAlignment::Left    ? 0
+                    : drawable->alignment == TextAlignment::Right ? -s.x
+                                                                  : -s.x / 2;
+    return WorldRectOf(fitter.GetNode(), {x, -s.y / 2, s.x, s.y}).Size();
+}
+
+Vec2 MeasureTextInOwnUnits(CustomBehaviour& fitter, TextMeasureCache& cache, const std::string& text) {
+    const Vec2 world = MeasureTextInWorld(fitter, cache, text);
+    const Vec3 scale = fitter.GetNode().WorldScale();
+    return {scale.x != 0 ? world.x / scale.x : 0, scale.y != 0 ? world.y / scale.y : 0};
+}
+
+}  // namespace vexla

@@ -1,0 +1,79 @@
+#pragma once
+// The text entry field: the typed text in an outlined rounded box with a flashing caret.
+// Touching it opens the platform's on-screen keyboard; only ASCII letters and digits get
+// through (upper-cased by default). It reports the text by named events (on each change,
+// when the keyboard closes, on submission) and, while it has focus, lifts the whole
+// interface so the field stays above the keyboard.
+#include <functional>
+#include <string>
+
+#include "layout/CustomBehaviour.h"
+#include "platform/Ref.h"
+
+namespace vexla {
+
+class GridBoxHolder;
+class IOnScreenKeyboard;
+
+class TextInputArea : public CustomBehaviour {
+public:
+    bool hasFocus = false;
+    std::string currentInput;
+    Ref<Node> inputTextHolder;
+    // The typed text's drawable, whose drawn width places the caret.
+    Ref<Drawable> inputTextBounds;
+    Ref<Node> markerTextHolder;
+    Ref<TextDrawable> inputTextDrawable;
+    Ref<TextDrawable> markerTextDrawable;
+    float inputFlashTimer = 0;
+    // Caret half-period, seconds.
+    float inputFlashDuration = 0.5f;
+    bool showingInputMarker = false;
+    // The keyboard opened on focus; none when closed for a screen transition or unfocused.
+    IOnScreenKeyboard* osKeyboard = nullptr;
+    int maxLength = 20;
+    bool forceUpperCase = true;
+    std::string onTextChanged;
+    std::string onLoseFocus;
+    std::string onSubmitText;
+    Vec2 screenDimsToFit;
+    bool enforceMinimumInches = true;
+    // Colour of the text, the caret and the border box.
+    Colour outlineColour = Colour::Black();
+    Ref<GridBoxHolder> whiteInternalHolder;
+    Ref<GridBoxHolder> borderBoxHolder;
+    float screenLiftOnSelectLandscape = 0;
+    float screenLiftOnSelectPortrait = 0;
+
+    // Whether the menus are between two views (their active view is SCREEN_TRANSITION):
+    // a focused area then closes its keyboard. Set by the menu navigation; none = never.
+    static std::function<bool()> isScreenTransition;
+
+    void Start() override;
+    void Update(float dt) override;
+
+    void ApplySize(Vec2 size);
+    void FitTextToScreen();
+    void ReceiveFocus();
+    void LoseFocus();
+    void Submit();
+    std::string FilterText(const std::string& sourceText) const;
+    float GetScreenLiftAmount() const;
+
+    void OnTextInputAreaClicked();
+    void OnRequestSubmit();
+    void OnLeaveView();
+    void OnScreenResize();
+
+    VEXLA_MESSAGES(TextInputArea, CustomBehaviour,
+        VEXLA_HANDLER(OnTextInputAreaClicked),
+        VEXLA_HANDLER(OnRequestSubmit),
+        VEXLA_HANDLER(OnLeaveView),
+        VEXLA_HANDLER(OnScreenResize))
+
+private:
+    void ShowMarker(bool shown);
+    void FireWithText(const std::string& eventName);
+};
+
+}  // namespace vexla

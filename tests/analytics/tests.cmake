@@ -1,0 +1,11 @@
+# Tests of analytics, A/B tests, promo codes and the JSONL analytics sink.
+vexla_add_test(analytics_tests
+  ${CMAKE_CURRENT_LIST_DIR}/ABTestManagerTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnalyticsManagerTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnalyticsSceneValuesTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonlAnalyticsServiceTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PromoCodeManagerTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuizOutboxTests.cpp
+)
+# The game's assets, for running the program outside ctest too.
+target_compile_definitions(analytics_tests PRIVATE VEXLA_TEST_ASSETS="${PROJECT_SOURCE_DIR}/assets")

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The two executables from the outside: exit codes, messages, the log, screenshots.
+#   cli_test.sh PATH/vexla-headless PATH/vexla-tables
+set -uo pipefail
+
+HEADLESS="$1"
+GAME="$2"
+TITLE="EventManager firing event with name OnRequestTitleScreen"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+# Never touch the data of whoever runs the tests.
+export VEXLA_DATA_DIR="$WORK/default-data"
+export XDG_DATA_HOME="$WORK/xdg"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# run NAME CMD...: runs a command, keeping its exit code, stdout and stderr.
+run() {
+  local name="$1"; shift
+  "$@" >"$WORK/$name.out" 2>"$WORK/$name.err"
+  echo $? >"$WORK/$name.code"
+}
+code() { cat "$WORK/$1.code"; }
+expect_code() { [[ "$(code "$1")" == "$2" ]] || fail "$1: exit code $(code "$1"), wanted $2; stderr: $(head -c 600 "$WORK/$1.err")"; }
+expect_in() { grep -qF -- "$3" "$WORK/$1.$2" || fail "$1: '$3' not in $2: $(head -c 600 "$WORK/$1.$2")"; }
+expect_not_in() { ! grep -qF -- "$3" "$WORK/$1.$2" || fail "$1: '$3' should not be in $2"; }
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'; }
+
+# --- Bad input ---------------------------------------------------------------------------
+run unknown "$HEADLESS" --seconds 1 --bogus
+expect_code unknown 2
+expect_in unknown err "unknown option '--bogus'"
+expect_in unknown err "Usage: vexla-headless"
+
+run game_unknown "$GAME" --bogus
+expect_code game_unknown 2
+expect_in game_unknown err "Usage: vexla-tables"
+
+run bad_number "$HEADLESS" --seconds 1 --dpi lots
+expect_code bad_number 2
+expect_in bad_number err "--dpi: 'lots'"
+
+run help "$HEADLESS" --help
+expect_code help 0
+expect_in help out "--screenshots DIR"
+
+run bad_data "$HEADLESS" --data-dir /proc/vexla-no/data --seconds 0
+expect_code bad_data 1
+expect_in bad_data err "cannot use the data directory /proc/vexla-no/data"
+
+run game_bad_data "$GAME" --data-dir /proc/vexla-no/data
+expect_code game_bad_data 1
+expect_in game_bad_data err "cannot use the data directory /proc/vexla-no/data"
+
+run bad_log "$HEADLESS" --log /proc/vexla-no/run.log --seconds 0
+expect_code bad_log 1
+expect_in bad_log err "cannot open log file /proc/vexla-no/run.log"
+
+# --- Running for a while -----------------------------------------------------------------
+run seconds "$HEADLESS" --seconds 3 --log "$WORK/run.log" --data-dir "$WORK/a/b/data" --seed 7
+expect_code seconds 0
+grep -qF "$TITLE" "$WORK/run.log" || fail "seconds: the title line is not in the log: $(head -c 600 "$WORK/run.log")"
+[[ -d "$WORK/a/b/data" ]] || fail "seconds: the data directory was not made with its parents"
+expect_not_in seconds err "$TITLE"
+grep -q "running on the fake platform" "$WORK/run.log" && fail "seconds: SDL did not start: $(cat "$WORK/run.log")"
+
+run stderr_log "$HEADLESS" --seconds 1.6 --data-dir "$WORK/data"
+expect_code stderr_log 0
+expect_in stderr_log err "$TITLE"
+
+run too_early "$HEADLESS" --seconds 1.4 --data-dir "$WORK/data"
+expect_not_in too_early err "$TITLE"
+
+# --- Scripts -----------------------------------------------------------------------------
+cat >"$WORK/shots.txt" <<'SCRIPT'
+# the title screen, then a tap in the middle
+wait 2
+screenshot title
+tap 0 0
+wait 0.5
+size 960 540
+wait 0.2
+screenshot landscape
+quit
+screenshot never
+SCRIPT
+for n in 1 2; do
+  run "script$n" "$HEADLESS" --script "$WORK/shots.txt" --screenshots "$WORK/shots$n/new" --seed 3 --data-dir "$WORK/data$n"
+  expect_code "script$n" 0
+  for shot in title landscape; do
+    f="$WORK/shots$n/new/$shot.png"
+    [[ -s "$f" ]] || { fail "script$n: $f was not written"; continue; }
+    [[ "$(head -c 8 "$f" | od -An -tx1 | tr -d ' \n')" == "89504e470d0a1a0a" ]] || fail "script$n: $f is not a PNG"
+  done
+  [[ -e "$WORK/shots$n/new/never.png" ]] && fail "script$n: a line after quit ran"
+done
+[[ "$(png_size "$WORK/shots1/new/title.png")" == "540x960" ]] || fail "title.png is $(png_size "$WORK/shots1/new/title.png"), wanted 540x960"
+[[ "$(png_size "$WORK/shots1/new/landscape.png")" == "960x540" ]] || fail "landscape.png is $(png_size "$WORK/shots1/new/landscape.png"), wanted 960x540"
+# A fixed step and a seed make a run repeatable, picture for picture.
+cmp -s "$WORK/shots1/new/title.png" "$WORK/shots2/new/title.png" || fail "two runs of one script gave different pictures"
+
+printf 'wait 0.5\nwiat 1\n' >"$WORK/typo.txt"
+run typo "$HEADLESS" --script "$WORK/typo.txt" --data-dir "$WORK/data"
+expect_code typo 2
+expect_in typo err "$WORK/typo.txt:2: unknown verb 'wiat'"
+# The script is checked before the game starts.
+expect_not_in typo err "EventManager firing"
+
+printf 'wait 0.5\nscreenshot ../outside\n' >"$WORK/escape.txt"
+run escape "$HEADLESS" --script "$WORK/escape.txt" --screenshots "$WORK/inside" --data-dir "$WORK/data"
+expect_code escape 2
+expect_in escape err "$WORK/escape.txt:2: screenshot: NAME '../outside' is not a plain file name"
+[[ -e "$WORK/outside.png" ]] && fail "escape: a screenshot was written outside its folder"
+
+run bad_shots "$HEADLESS" --script "$WORK/shots.txt" --screenshots /proc/vexla-no/shots --data-dir "$WORK/data"
+expect_code bad_shots 1
+expect_in bad_shots err "cannot use the screenshots folder /proc/vexla-no/shots"
+
+printf 'release\n' >"$WORK/release.txt"
+run release "$HEADLESS" --script "$WORK/release.txt" --log "$WORK/release.log" --data-dir "$WORK/data"
+expect_code release 2
+expect_in release err "$WORK/release.txt:1: release: no finger is down"
+grep -qF "release: no finger is down" "$WORK/release.log" || fail "release: the error is not in the log file"
+
+run no_script "$HEADLESS" --script "$WORK/none.txt" --data-dir "$WORK/data"
+expect_code no_script 2
+expect_in no_script err "cannot read script $WORK/none.txt"
+
+# --- Preferences -------------------------------------------------------------------------
+run dump_empty "$HEADLESS" --dump-prefs --data-dir "$WORK/never-made"
+expect_code dump_empty 0
+[[ -s "$WORK/dump_empty.out" ]] && fail "dump_empty: printed something for an empty installation"
+[[ -e "$WORK/never-made" ]] && fail "dump_empty: looking at the preferences created the data directory"
+
+run dump "$GAME" --dump-prefs --data-dir "$WORK/a/b/data"
+expect_code dump 0
+if [[ -s "$WORK/dump.out" ]]; then
+  awk -F'\t' 'NF != 2 { bad = 1 } END { exit bad }' "$WORK/dump.out" || fail "dump: a line is not key<TAB>value"
+  LC_ALL=C sort -c -t$'\t' -k1,1 "$WORK/dump.out" 2>/dev/null || fail "dump: not sorted by key"
+fi
+
+# --- The window, on a virtual display -----------------------------------------------------
+run window xvfb-run -a timeout 3 "$GAME" --log "$WORK/window.log" --data-dir "$WORK/data"
+[[ "$(code window)" == 124 ]] || fail "window: the game ended by itself (exit $(code window)): $(head -c 600 "$WORK/window.err") $(head -c 600 "$WORK/window.log" 2>/dev/null)"
+grep -qF "$TITLE" "$WORK/window.log" || fail "window: the title line is not in the log: $(head -c 600 "$WORK/window.log" 2>/dev/null)"
+
+if ((failures)); then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all checks passed"

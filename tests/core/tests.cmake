@@ -1,0 +1,6 @@
+# Tests of the core services: event bus, game flow and math tools.
+vexla_add_test(core_tests
+  ${CMAKE_CURRENT_LIST_DIR}/EventManagerTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameManagerTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MathToolsTests.cpp
+)

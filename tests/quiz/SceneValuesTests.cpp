@@ -1,0 +1,171 @@
+// Scene values from assets/scene/*.json: the shipped quiz file, and clear errors for a
+// missing or malformed file or value.
+#include "QuizFixture.h"
+#include "core/SceneValues.h"
+#include "scene/SceneBuilder.h"
+
+namespace vexla::testing {
+namespace {
+
+class SceneValuesTest : public ::testing::Test {
+protected:
+    FakePlatform platform;
+    LogCapture log;
+
+    int Errors() const {
+        int n = 0;
+        for (const auto& l : log.Lines()) n += l.rfind("Scene values file ", 0) == 0;
+        return n;
+    }
+    QuizSceneValues FromText(const std::string& text) {
+        platform.resources.texts["scene/quiz.json"] = text;
+        return QuizSceneValues::Load();
+    }
+};
+
+TEST_F(SceneValuesTest, ShippedQuizValuesLoadWithoutErrors) {
+    platform.resources.fallbackDirectory = AssetsDir();
+    const SceneValues raw = SceneValues::Load("scene/quiz.json");
+    ASSERT_TRUE(raw.IsLoaded()) << "assets dir: " << AssetsDir();
+    const QuizSceneValues v = QuizSceneValues::FromSceneValues(raw);
+    EXPECT_EQ(raw.ErrorCount(), 0);
+    EXPECT_EQ(Errors(), 0);
+    EXPECT_EQ(v.defaultMultiplicands, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_TRUE(v.extraMultiplicandsPerTable.empty());
+    // A growing schedule of positive gaps.
+    ASSERT_FALSE(v.stepGaps.empty());
+    for (size_t i = 0; i < v.stepGaps.size(); ++i) {
+        EXPECT_GT(v.stepGaps[i], 0);
+        if (i > 0) EXPECT_GT(v.stepGaps[i], v.stepGaps[i - 1]);
+    }
+    EXPECT_EQ(v.questionTimerMaxStart, 20);
+    EXPECT_EQ(v.questionTimerMaxEnd, 6);
+    EXPECT_EQ(v.questionCountForTimerShift, 50);
+    EXPECT_EQ(v.questionCountStart, 10);
+    EXPECT_EQ(v.questionCountEnd, 20);
+    EXPECT_EQ(v.sequencesToReachMaxQuestions, 5);
+    EXPECT_EQ(v.maxTaLsForLetsLearn, 4);
+    EXPECT_EQ(v.maxTalsForIncorrect, 10);
+}
+
+TEST_F(SceneValuesTest, MissingFileIsAnErrorNamingItAndGivesTheDefaults) {
+    const QuizSceneValues v = QuizSceneValues::Load("scene/nothere.json");
+    ASSERT_EQ(Errors(), 1);
+    EXPECT_NE(log.Lines()[0].find("scene/nothere.json is missing or cannot be read"), std::string::npos)
+        << log.Lines()[0];
+    EXPECT_EQ(v.defaultMultiplicands, QuizSceneValues{}.defaultMultiplicands);
+    EXPECT_EQ(v.questionCountStart, 10);
+    EXPECT_TRUE(v.stepGaps.empty());
+}
+
+TEST_F(SceneValuesTest, MalformedFilesAreErrorsNamingTheProblem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{ \"stepGaps\": [3, 6,, 12] }", "not valid JSON: parse error at line 1"},
+        {"{ \"stepGaps\": [3, 6]", "not valid JSON"},
+        {"", "not valid JSON"},
+        {"[1, 2, 3]", "must hold one JSON object"},
+        {"\"text\"", "must hold one JSON object"},
+    };
+    for (const auto& [text, problem] : cases) {
+        log.Clear();
+        const QuizSceneValues v = FromText(text);
+        ASSERT_EQ(Errors(), 1) << text;
+        EXPECT_NE(log.Lines()[0].find("Scene values file scene/quiz.json " + std::string(problem)), std::string::npos)
+            << log.Lines()[0];
+        EXPECT_TRUE(v.stepGaps.empty()) << text;
+    }
+}
+
+TEST_F(SceneValuesTest, BadValuesAreErrorsAndKeepTheirDefaults) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"stepGaps": []})", "stepGaps: expected a non-empty list of integers of at least 1, found []"},
+        {R"({"stepGaps": [3, 0, 12]})", "stepGaps: expected a non-empty list of integers of at least 1, found 0"},
+        {R"({"stepGaps": "3,6"})", "stepGaps: expected a non-empty list"},
+        {R"({"defaultMultiplicands": [1, 2.5]})", "defaultMultiplicands: expected a list of integers from 0 to 99"},
+        {R"({"defaultMultiplicands": [1, 500]})", "found 500 at position 1"},
+        {R"({"questionCountStart": 0})", "questionCountStart: expected an integer from 1 to 1000000, found 0"},
+        {R"({"questionCountForTimerShift": "fifty"})", "questionCountForTimerShift: expected an integer"},
+        {R"({"questionTimerMaxStart": -2})", "questionTimerMaxStart: expected a number from 0.1 to 3600"},
+        {R"({"maxTaLsForLetsLearn": true})", "maxTaLsForLetsLearn: expected an integer"},
+        {R"({"extraMultiplicandsPerTable": {"sourceNumber": 2}})", "extraMultiplicandsPerTable: expected a list"},
+        {R"({"extraMultiplicandsPerTable": [{"multiplicands": [3]}]})",
+         "extraMultiplicandsPerTable[0].sourceNumber: missing"},
+        {R"({"extraMultiplicandsPerTable": [{"sourceNumber": 2, "multiplicands": ["x"]}]})",
+         "extraMultiplicandsPerTable[0].multiplicands: expected a list of integers"},
+        {R"({"stepgaps": [3]})", "stepgaps: unknown value (misspelt?)"},
+    };
+    const QuizSceneValues defaults;
+    for (const Case& c : cases) {
+        log.Clear();
+        const QuizSceneValues v = FromText(c.json);
+        ASSERT_EQ(Errors(), 1) << c.json;
+        EXPECT_NE(log.Lines()[0].find(c.message), std::string::npos) << log.Lines()[0];
+        EXPECT_TRUE(v.stepGaps.empty());
+        EXPECT_EQ(v.defaultMultiplicands, defaults.defaultMultiplicands);
+        EXPECT_EQ(v.questionCountStart, defaults.questionCountStart);
+        EXPECT_EQ(v.questionCountForTimerShift, defaults.questionCountForTimerShift);
+        EXPECT_EQ(v.questionTimerMaxStart, defaults.questionTimerMaxStart);
+        EXPECT_EQ(v.maxTaLsForLetsLearn, defaults.maxTaLsForLetsLearn);
+        EXPECT_TRUE(v.extraMultiplicandsPerTable.empty()) << c.json;
+    }
+}
+
+TEST_F(SceneValuesTest, GoodListingsStayWhenAnotherIsBad) {
+    const QuizSceneValues v = FromText(R"({"extraMultiplicandsPerTable": [
+        {"sourceNumber": 2, "multiplicands": [13]}, 7, {"sourceNumber": 3, "multiplicands": [1000]},
+        {"sourceNumber": 5, "multiplicands": [15, 20]}]})");
+    EXPECT_EQ(Errors(), 2);
+    EXPECT_EQ(v.extraMultiplicandsPerTable,
+              (std::vector<MultiplicandListing>{{2, {13}}, {5, {15, 20}}}));
+}
+
+TEST_F(SceneValuesTest, GettersOfTheReusableLoader) {
+    const SceneValues values = SceneValues::Parse(
+        R"({"n": 3, "whole": 4.0, "f": 0.5, "b": true, "s": "hi", "list": ["a", "b"], "floats": [1, 2.5],
+            "nested": {"deep": {"k": "x"}}})",
+        "scene/test.json");
+    EXPECT_TRUE(values.IsLoaded());
+    EXPECT_EQ(values.GetInt("n", 0), 3);
+    EXPECT_EQ(values.GetInt("whole", 0), 4);
+    EXPECT_EQ(values.GetInt("absent", 9), 9);
+    EXPECT_FLOAT_EQ(values.GetFloat("f", 0), 0.5f);
+    EXPECT_FLOAT_EQ(values.GetFloat("n", 0), 3.0f);
+    EXPECT_TRUE(values.GetBool("b", false));
+    EXPECT_EQ(values.GetString("s", ""), "hi");
+    EXPECT_EQ(values.GetStringList("list", {}), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(values.GetFloatList("floats", {}), (std::vector<float>{1, 2.5f}));
+    auto nested = values.GetObject("nested");
+    ASSERT_TRUE(nested);
+    auto deep = nested->GetObject("deep");
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->GetString("k", ""), "x");
+    EXPECT_EQ(values.ErrorCount(), 0);
+
+    // Errors in nested sets name their path and count for the whole file.
+    EXPECT_EQ(deep->GetInt("k", 5), 5);
+    EXPECT_EQ(values.ErrorCount(), 1);
+    EXPECT_TRUE(log.Contains("Scene values file scene/test.json: nested.deep.k: expected an integer, found \"x\""));
+    EXPECT_EQ(values.GetString("n", "d"), "d");
+    EXPECT_EQ(values.GetInt("f", 1, {.min = 0, .max = 10}), 1);
+    EXPECT_FALSE(values.GetObject("s").has_value());
+    EXPECT_EQ(values.ErrorCount(), 4);
+}
+
+TEST_F(SceneValuesTest, TheGameSceneHasTheQuizEngineWithTheShippedValues) {
+    platform.resources.fallbackDirectory = AssetsDir();
+    Scene scene(platform);
+    SceneBuilder::Build(scene);
+    ASSERT_NE(QuestionManager::instance, nullptr);
+    for (const auto& l : log.Lines()) EXPECT_EQ(l.find("scene/quiz.json"), std::string::npos) << l;
+    EXPECT_EQ(QuestionManager::instance->defaultMultiplicands.size(), 12u);
+    EXPECT_EQ(QuestionManager::instance->stepGaps, QuizSceneValues::Load().stepGaps);
+    EXPECT_EQ(QuestionManager::instance->GetNode().GetComponent<RegisterWithEventManager>() != nullptr, true)
+        << "on a node that receives bus events";
+}
+
+}  // namespace
+}  // namespace vexla::testing

@@ -1,0 +1,168 @@
+// The main scene on the fake machine: managers, the views container at the safe area's
+// centre, and the letterbox masking exactly what lies outside the safe area.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "core/AudioManager.h"
+#include "core/ColourManager.h"
+#include "core/EventManager.h"
+#include "core/PrefabManager.h"
+#include "core/UIRegistry.h"
+#include "layout/LetterboxOverlay.h"
+#include "layout/ScreenManager.h"
+#include "platform/Camera.h"
+#include "platform/Drawables.h"
+#include "platform/Scene.h"
+#include "platform/fake/FakePlatform.h"
+#include "scene/SceneBuilder.h"
+#include "widgets/ViewsContainer.h"
+
+namespace vexla::testing {
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    Vec2 pixels;
+    Rect safeArea;  // empty: the whole screen
+};
+
+// A portrait phone with a notch at the top and a home bar at the bottom, the same phone
+// in landscape (notch on the left), and a plain screen.
+const ScreenCase kScreens[] = {
+    {"portrait notch", {1080, 2340}, {0, 102, 1080, 2098}},
+    {"landscape notch", {2340, 1080}, {140, 0, 2130, 1080}},
+    {"plain", {540, 960}, {}},
+};
+
+class MainSceneTest : public ::testing::TestWithParam<ScreenCase> {
+protected:
+    FakePlatform platform;
+    std::unique_ptr<Scene> scene;
+    SceneNodes nodes;
+
+    void SetUp() override {
+        platform.screen.pixelSize = GetParam().pixels;
+        platform.screen.safeArea = GetParam().safeArea;
+        platform.screen.dpi = 400;
+        if (const char* assets = std::getenv("VEXLA_ASSETS")) platform.resources.fallbackDirectory = assets;
+        scene = std::make_unique<Scene>(platform);
+        nodes = SceneBuilder::Build(*scene);
+        for (int i = 0; i < 3; ++i) scene->Tick(1.0f / 60);
+    }
+
+    Rect SafePixels() const { return platform.screen.SafeArea(); }
+
+    // The pixel rectangles drawn by the letterbox bars.
+    std::vector<Rect> BarPixelRects() const {
+        std::vector<Rect> out;
+        const Camera* cam = scene->MainCamera();
+        for (SpriteDrawable* bar : nodes.letterbox->GetComponentsInChildren<SpriteDrawable>()) {
+            const Rect w = bar->WorldBounds();
+            const Vec2 a = cam->WorldToScreen({w.x, w.y}), b = cam->WorldToScreen({w.x + w.w, w.y + w.h});
+            out.push_back({a.x, a.y, b.x - a.x, b.y - a.y});
+        }
+        return out;
+    }
+
+    // Samples the screen on a grid (and just inside and outside each safe-area edge): a
+    // pixel is covered by a bar exactly when it lies outside the safe area.
+    void ExpectBarsCoverExactlyTheOutside() {
+        const auto bars = BarPixelRects();
+        ASSERT_EQ(bars.size(), 4u);
+        const Rect safe = SafePixels();
+        const Vec2 px = platform.screen.pixelSize;
+        auto covered = [&](Vec2 p) {
+            for (const Rect& r : bars)
+                if (p.x > r.x && p.x < r.x + r.w && p.y > r.y && p.y < r.y + r.h) return true;
+            return false;
+        };
+        auto inside = [&](Vec2 p) { return p.x > safe.x && p.x < safe.x + safe.w && p.y > safe.y && p.y < safe.y + safe.h; };
+        std::vector<Vec2> samples;
+        for (float x = 0.5f; x < px.x; x += px.x / 37) samples.push_back({x, 0});
+        std::vector<Vec2> grid;
+        for (float x = 0.5f; x < px.x; x += px.x / 37)
+            for (float y = 0.5f; y < px.y; y += px.y / 53) grid.push_back({x, y});
+        for (float e : {-1.5f, 1.5f}) {
+            for (float t = 0.05f; t < 1; t += 0.1f) {
+                grid.push_back({safe.x + e, safe.y + t * safe.h});
+                grid.push_back({safe.x + safe.w + e, safe.y + t * safe.h});
+                grid.push_back({safe.x + t * safe.w, safe.y + e});
+                grid.push_back({safe.x + t * safe.w, safe.y + safe.h + e});
+            }
+        }
+        int wrong = 0;
+        for (Vec2 p : grid) {
+            if (p.x < 0 || p.y < 0 || p.x > px.x || p.y > px.y) continue;
+            if (covered(p) == inside(p)) {
+                if (++wrong <= 5) ADD_FAILURE() << "pixel (" << p.x << ", " << p.y << ") is "
+                                                << (inside(p) ? "inside the safe area but masked" : "outside but not masked");
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+};
+
+TEST_P(MainSceneTest, HasTheManagersAndRegistries) {
+    EXPECT_NE(EventManager::instance, nullptr);
+    ASSERT_NE(ScreenManager::instance, nullptr);
+    EXPECT_EQ(platform.screen.targetFrameRate, 60);
+    ASSERT_NE(PrefabManager::instance, nullptr);
+    EXPECT_NE(PrefabManager::instance->GetPrefab("EmptyNode"), nullptr);
+    ASSERT_NE(ColourManager::instance, nullptr);
+    EXPECT_NE(ColourManager::instance->GetColour("BTN_ORANGE"), Colour::Black());
+    EXPECT_NE(UIRegistry::instance, nullptr);
+    ASSERT_NE(AudioManager::instance, nullptr);
+    EXPECT_EQ(&AudioManager::instance->GetNode(), nodes.audio);
+    ASSERT_NE(ViewsContainer::instance, nullptr);
+    EXPECT_EQ(ViewsContainer::instance->liftHolder.Get(), nodes.liftHolder);
+    EXPECT_EQ(nodes.liftHolder->GetParent(), nodes.viewsContainer);
+    // The camera shows 10 units of the screen's height.
+    EXPECT_NEAR(scene->MainCamera()->WorldView().h, 10, 1e-4);
+}
+
+TEST_P(MainSceneTest, TheViewsContainerSitsAtTheSafeAreaCentre) {
+    const Vec2 centre = scene->MainCamera()->WorldToScreen(nodes.viewsContainer->WorldPosition().xy());
+    EXPECT_NEAR(centre.x, SafePixels().Centre().x, 0.01);
+    EXPECT_NEAR(centre.y, SafePixels().Centre().y, 0.01);
+}
+
+TEST_P(MainSceneTest, TheLetterboxMasksEverythingOutsideTheSafeAreaAndNothingInside) {
+    ExpectBarsCoverExactlyTheOutside();
+    // In front of the views (a smaller z is drawn in front), behind the camera.
+    for (SpriteDrawable* bar : nodes.letterbox->GetComponentsInChildren<SpriteDrawable>()) {
+        EXPECT_LT(bar->GetNode().WorldPosition().z, nodes.liftHolder->WorldPosition().z);
+        EXPECT_GT(bar->GetNode().WorldPosition().z, scene->MainCamera()->GetNode().WorldPosition().z);
+    }
+}
+
+TEST_P(MainSceneTest, ARotationRelaysTheContainerAndTheLetterbox) {
+    const Vec2 px = platform.screen.pixelSize;
+    const Rect s = SafePixels();
+    // Turned a quarter to the left: what was at the top is now on the left.
+    platform.screen.pixelSize = {px.y, px.x};
+    if (GetParam().safeArea.w > 0) platform.screen.safeArea = {px.y - s.y - s.h, s.x, s.h, s.w};
+    scene->Tick(1.0f / 60);
+    const Vec2 centre = scene->MainCamera()->WorldToScreen(nodes.viewsContainer->WorldPosition().xy());
+    EXPECT_NEAR(centre.x, SafePixels().Centre().x, 0.01);
+    EXPECT_NEAR(centre.y, SafePixels().Centre().y, 0.01);
+    ExpectBarsCoverExactlyTheOutside();
+}
+
+TEST_P(MainSceneTest, RunsForAFewSecondsWithoutTrouble) {
+    for (int i = 0; i < 180; ++i) scene->Tick(1.0f / 60);
+    EXPECT_TRUE(nodes.viewsContainer->IsAlive());
+    EXPECT_EQ(ScreenManager::instance->pixelDimensions, platform.screen.pixelSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MainSceneTest, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n)
+                                 if (c == ' ') c = '_';
+                             return n;
+                         });
+
+}  // namespace
+}  // namespace vexla::testing

@@ -1,0 +1,729 @@
+// The SDL machine run headless: drawing checked on screenshots, resources, text metrics,
+// input from SDL events, the keyboard, sound, the browser, the device id and the store.
+#include "platform/sdl/SdlPlatform.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/Camera.h"
+#include "platform/Drawables.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Scene.h"
+#include "platform/sdl/SdlServices.h"
+
+namespace fs = std::filesystem;
+using namespace vexla;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "vexla-sdl-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string operator/(const std::string& name) const { return (fs::path(path) / name).string(); }
+    std::string path;
+};
+
+void WriteFile(const std::string& file, const std::string& content) {
+    fs::create_directories(fs::path(file).parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+}
+
+std::string Svg(int w, int h, const std::string& body) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">" + body +
+           "</svg>";
+}
+
+// A 16-bit mono PCM WAV file of a tone.
+std::string Wav(int rate, float seconds) {
+    const auto samples = static_cast<uint32_t>(static_cast<float>(rate) * seconds);
+    std::string out;
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff); };
+    auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff); };
+    out += "RIFF";
+    u32(36 + samples * 2);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate) * 2);
+    u16(2);
+    u16(16);
+    out += "data";
+    u32(samples * 2);
+    for (uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(static_cast<float>(i) * 0.1f))));
+    return out;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0};
+
+::testing::AssertionResult Near(const RgbaImage& image, int x, int y, Rgb want, int tolerance = 4) {
+    const auto p = image.At(x, y);
+    if (std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance && std::abs(p.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int(p.r) << "," << int(p.g) << ","
+                                         << int(p.b) << ", expected " << want.r << "," << want.g << "," << want.b;
+}
+
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Run straight from the shell, the tests still need no display or sound card.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        WriteFile(assets / "white.svg", Svg(100, 100, "<rect width=\"100\" height=\"100\" fill=\"#ffffff\"/>"));
+        WriteFile(assets / "halves.svg", Svg(100, 100,
+                                             "<rect width=\"50\" height=\"100\" fill=\"#ff0000\"/>"
+                                             "<rect x=\"50\" width=\"50\" height=\"100\" fill=\"#00ff00\"/>"));
+    }
+
+    SdlOptions Options(Vec2 size = {200, 200}) const {
+        SdlOptions o;
+        o.headless = true;
+        o.size = size;
+        o.dataDir = data.path;
+        o.assetsDir = assets.path;
+        o.seed = 7;
+        return o;
+    }
+
+    std::unique_ptr<SdlPlatform> Make(const SdlOptions& o) {
+        std::string error;
+        auto p = SdlPlatform::Create(o, &error);
+        EXPECT_TRUE(p) << error;
+        return p;
+    }
+
+    // A scene whose camera shows 100 pixels per unit on a 200-pixel-high screen.
+    static Camera* AddCamera(Scene& scene, Colour background = {0, 0, 1, 1}) {
+        Node* node = scene.CreateNode("camera");
+        node->localPosition = {0, 0, -10};
+        auto* camera = node->AddComponent<Camera>();
+        camera->orthographicSize = 1;
+        camera->backgroundColour = background;
+        scene.SetMainCamera(camera);
+        return camera;
+    }
+
+    static SpriteDrawable* AddSprite(Scene& scene, const std::shared_ptr<Sprite>& sprite, Vec3 position, Colour tint,
+                                     Node* parent = nullptr) {
+        Node* node = scene.CreateNode("sprite", parent);
+        node->localPosition = position;
+        auto* d = node->AddComponent<SpriteDrawable>();
+        d->sprite = sprite;
+        d->tint = tint;
+        return d;
+    }
+
+    RgbaImage Shot(SdlPlatform& p, Scene& scene) {
+        p.Render(scene);
+        const std::string file = data / "shot.png";
+        EXPECT_TRUE(p.Screenshots().SaveScreenshot(file));
+        auto image = ReadImageFile(file);
+        EXPECT_TRUE(image.has_value());
+        return image.value_or(RgbaImage{});
+    }
+
+    TempDir data, assets;
+};
+
+// ---- Drawing ---------------------------------------------------------------------------------
+
+TEST_F(SdlPlatformTest, SpritesAreTintedAndDrawnInDepthOrder) {
+    auto p = Make(Options());
+    Scene scene(*p);
+    AddCamera(scene);
+    auto white = MakeSprite(p->Resources().LoadTexture("white.svg"), 100);
+    ASSERT_TRUE(white);
+    // Green comes first in the tree but has the smaller z, so it is in front of red.
+    AddSprite(scene, white, {0.5f, 0.5f, 1}, {0, 1, 0, 1});
+    AddSprite(scene, white, {0, 0, 5}, {1, 0, 0, 1});
+    // Same z as red and later in the tree: drawn over red.
+    AddSprite(scene, white, {-0.5f, -0.5f, 5}, {1, 1, 0, 1});
+    // Nothing of these is drawn: an inactive node, a hidden drawable, the child of an
+    // inactive node, a destroyed node.
+    AddSprite(scene, white, {0.5f, -0.5f, 0}, {1, 0, 1, 1})->GetNode().SetActive(false);
+    AddSprite(scene, white, {0.5f, -0.5f, 0}, {1, 0, 1, 1})->visible = false;
+    Node* off = scene.CreateNode("off");
+    off->SetActive(false);
+    AddSprite(scene, white, {0.5f, -0.5f, 0}, {1, 0, 1, 1}, off);
+    scene.Destroy(&AddSprite(scene, white, {0.5f, -0.5f, 0}, {1, 0, 1, 1})->GetNode());
+
+    const RgbaImage image = Shot(*p, scene);
+    ASSERT_EQ(image.width, 200);
+    ASSERT_EQ(image.height, 200);
+    EXPECT_TRUE(Near(image, 125, 75, kGreen));    // green over red
+    EXPECT_TRUE(Near(image, 75, 75, kRed));       // red alone
+    EXPECT_TRUE(Near(image, 175, 25, kGreen));    // green alone
+    EXPECT_TRUE(Near(image, 75, 125, kYellow));   // yellow over red (same z, later)
+    EXPECT_TRUE(Near(image, 25, 175, kYellow));   // yellow alone
+    EXPECT_TRUE(Near(image, 175, 175, kBlue));    // only hidden sprites here
+    EXPECT_TRUE(Near(image, 25, 25, kBlue));      // background
+    EXPECT_TRUE(Near(image, 195, 105, kBlue));
+}
+
+TEST_F(SdlPlatformTest, TranslucentTintBlendsWithWhatIsBehind) {
+    auto p = Make(Options());
+    Scene scene(*p);
+    AddCamera(scene, {0, 0, 0, 1});
+    auto white = MakeSprite(p->Resources().LoadTexture("white.svg"), 100);
+    AddSprite(scene, white, {0, 0, 0}, {1, 1, 1, 0.5f});
+    const RgbaImage image = Shot(*p, scene);
+    EXPECT_TRUE(Near(image, 100, 100, {128, 128, 128}, 3));
+    EXPECT_TRUE(Near(image, 10, 10, {0, 0, 0}, 0));
+}
+
+TEST_F(SdlPlatformTest, RotationIsCounterClockwiseAndNegativeScaleMirrors) {
+    auto p = Make(Options());
+    Scene scene(*p);
+    AddCamera(scene);
+    // Left half red, right half green.
+    auto halves = MakeSprite(p->Resources().LoadTexture("halves.svg"), 100);
+    ASSERT_TRUE(halves);
+    Node& node = AddSprite(scene, halves, {0, 0, 0}, Colour::White())->GetNode();
+
+    struct Case {
+        float rotation;
+        Vec3 scale;
+        const Rgb* left;  // nullptr: the sample lies on the seam
+        const Rgb* right;
+        const Rgb* top;
+        const Rgb* bottom;
+    };
+    const Case cases[] = {
+        {0, {1, 1, 1}, &kRed, &kGreen, nullptr, nullptr},
+        {0, {-1, 1, 1}, &kGreen, &kRed, nullptr, nullptr},
+        {180, {1, 1, 1}, &kGreen, &kRed, nullptr, nullptr},
+        // A quarter turn counter-clockwise takes the left half to the bottom.
+        {90, {1, 1, 1}, nullptr, nullptr, &kGreen, &kRed},
+        {-90, {1, 1, 1}, nullptr, nullptr, &kRed, &kGreen},
+        {90, {-1, 1, 1}, nullptr, nullptr, &kRed, &kGreen},
+        {0, {1, -1, 1}, &kRed, &kGreen, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("rotation " + std::to_string(c.rotation) + " scale " + std::to_string(c.scale.x) + "," +
+                     std::to_string(c.scale.y));
+        node.localRotation = c.rotation;
+        node.localScale = c.scale;
+        const RgbaImage image = Shot(*p, scene);
+        if (c.left) {
+            EXPECT_TRUE(Near(image, 70, 100, *c.left));
+        }
+        if (c.right) {
+            EXPECT_TRUE(Near(image, 130, 100, *c.right));
+        }
+        if (c.top) {
+            EXPECT_TRUE(Near(image, 100, 70, *c.top));
+        }
+        if (c.bottom) {
+            EXPECT_TRUE(Near(image, 100, 130, *c.bottom));
+        }
+        EXPECT_TRUE(Near(image, 100, 160, kBlue));  // outside the sprite
+    }
+}
+
+TEST_F(SdlPlatformTest, SpriteRectAndPivotPlaceThePicture) {
+    auto p = Make(Options());
+    Scene scene(*p);
+    AddCamera(scene);
+    // The right (green) half of the picture, pivot at its bottom-left corner.
+    auto green = MakeSprite(p->Resources().LoadTexture("halves.svg"), Rect{50, 0, 50, 100}, 100, {0, 0});
+    AddSprite(scene, green, {0, 0, 0}, Colour::White());
+    const RgbaImage image = Shot(*p, scene);
+    // World x 0..0.5, y 0..1 → pixels x 100..150, rows 0..100.
+    EXPECT_TRUE(Near(image, 105, 5, kGreen));
+    EXPECT_TRUE(Near(image, 145, 95, kGreen));
+    EXPECT_TRUE(Near(image, 155, 50, kBlue));
+    EXPECT_TRUE(Near(image, 95, 50, kBlue));
+    EXPECT_TRUE(Near(image, 125, 105, kBlue));
+}
+
+TEST_F(SdlPlatformTest, TextIsDrawnInsideItsMeasuredBounds) {
+    auto p = Make(Options());
+    Scene scene(*p);
+    Camera* camera = AddCamera(scene);
+    Node* node = scene.CreateNode("text");
+    node->localPosition = {0, 0.3f, 0};
+    auto* text = node->AddComponent<TextDrawable>();
+    text->text = "HH";
+    text->fontSize = 48;
+    text->colour = {1, 1, 0, 1};
+    const RgbaImage image = Shot(*p, scene);
+
+    // The world bounds in image pixels (rows from the top).
+    const Rect bounds = text->WorldBounds();
+    const Vec2 lo = camera->WorldToScreen({bounds.x, bounds.y}), hi = camera->WorldToScreen({bounds.x + bounds.w, bounds.y + bounds.h});
+    const int x0 = static_cast<int>(lo.x), x1 = static_cast<int>(hi.x);
+    const int y0 = 200 - static_cast<int>(hi.y), y1 = 200 - static_cast<int>(lo.y);
+    ASSERT_GT(x1 - x0, 20);
+    ASSERT_GT(y1 - y0, 30);
+    int inside = 0, solid = 0, outside = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const auto px = image.At(x, y);
+            const bool lit = px.r > 100;
+            const bool within = x >= x0 - 2 && x <= x1 + 2 && y >= y0 - 2 && y <= y1 + 2;
+            if (lit && within) ++inside;
+            if (lit && !within) ++outside;
+            if (within && px.r > 250 && px.g > 250 && px.b < 5) ++solid;
+        }
+    EXPECT_GT(inside, 150);  // two H strokes of a 48-pixel font
+    EXPECT_GT(solid, 50);    // the glyphs' insides have the text colour
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(SdlPlatformTest, ScreenshotFailsClearly) {
+    auto p = Make(Options());
+    Scene scene(*p);
+    AddCamera(scene);
+    LogCapture log;
+    EXPECT_FALSE(p->Screenshots().SaveScreenshot(data / "early.png"));  // nothing drawn yet
+    EXPECT_TRUE(log.Contains("no frame"));
+    p->Render(scene);
+    EXPECT_FALSE(p->Screenshots().SaveScreenshot(data / "no/such/folder/shot.png"));
+    EXPECT_TRUE(log.Contains("Could not save screenshot"));
+    EXPECT_FALSE(fs::exists(data / "early.png"));
+}
+
+TEST_F(SdlPlatformTest, NoCameraDrawsBlack) {
+    auto p = Make(Options());
+    Scene scene(*p);
+    const RgbaImage image = Shot(*p, scene);
+    EXPECT_TRUE(Near(image, 100, 100, {0, 0, 0}, 0));
+}
+
+// ---- Screen ----------------------------------------------------------------------------------
+
+TEST_F(SdlPlatformTest, ResizeChangesTheScreenAndTheFrame) {
+    auto p = Make(Options({540, 960}));
+    EXPECT_EQ(p->Screen().PixelSize(), Vec2(540, 960));
+    Scene scene(*p);
+    AddCamera(scene);
+    p->Resize(300, 150);
+    EXPECT_EQ(p->Screen().PixelSize(), Vec2(300, 150));
+    EXPECT_EQ(p->Screen().SafeArea(), (Rect{0, 0, 300, 150}));
+    const RgbaImage image = Shot(*p, scene);
+    EXPECT_EQ(image.width, 300);
+    EXPECT_EQ(image.height, 150);
+    LogCapture log;
+    p->Resize(0, 100);
+    EXPECT_EQ(p->Screen().PixelSize(), Vec2(300, 150));
+    EXPECT_TRUE(log.Contains("Cannot resize"));
+}
+
+TEST_F(SdlPlatformTest, DpiSafeAreaAndFrameRate) {
+    {
+        LogCapture log;
+        auto p = Make(Options());
+        EXPECT_EQ(p->Screen().Dpi(), 160);  // the dummy display reports none
+        EXPECT_EQ(log.Count("no dpi"), 1u);
+        EXPECT_EQ(p->TargetFrameRate(), 60);
+        p->Screen().SetTargetFrameRate(30);
+        EXPECT_EQ(p->TargetFrameRate(), 30);
+        p->Screen().SetTargetFrameRate(0);  // ignored
+        EXPECT_EQ(p->TargetFrameRate(), 30);
+    }
+    auto o = Options();
+    o.dpi = 326;
+    o.safeArea = Rect{0, 20, 200, 160};
+    auto p = Make(o);
+    EXPECT_EQ(p->Screen().Dpi(), 326);
+    EXPECT_EQ(p->Screen().SafeArea(), (Rect{0, 20, 200, 160}));
+    p->SetSafeArea(Rect{10, 10, 50, 50});
+    EXPECT_EQ(p->Screen().SafeArea(), (Rect{10, 10, 50, 50}));
+    p->SetSafeArea(std::nullopt);
+    EXPECT_EQ(p->Screen().SafeArea(), (Rect{0, 0, 200, 200}));
+}
+
+// ---- Resources -------------------------------------------------------------------------------
+
+TEST_F(SdlPlatformTest, LoadsPicturesAndTexts) {
+    WriteFile(assets / "data/info.json", "{\"a\": 1}");
+    fs::create_directories(assets / "folder.json");
+    auto p = Make(Options());
+    auto& res = p->Resources();
+
+    auto svg = res.LoadTexture("white.svg");
+    ASSERT_TRUE(svg);
+    EXPECT_EQ(svg->width, 100);
+    EXPECT_EQ(svg->height, 100);
+    EXPECT_EQ(svg->path, "white.svg");
+    EXPECT_EQ(res.LoadTexture("white.svg"), svg);  // shared while in use
+    auto sized = res.LoadSvgTexture("white.svg", 37, 37);
+    ASSERT_TRUE(sized);
+    EXPECT_EQ(sized->width, 37);
+    EXPECT_EQ(sized->height, 37);
+    // A box of another shape keeps the picture's proportions, fitted inside.
+    auto fitted = res.LoadSvgTexture("white.svg", 50, 20);
+    ASSERT_TRUE(fitted);
+    EXPECT_EQ(fitted->width, 20);
+    EXPECT_EQ(fitted->height, 20);
+
+    // A PNG: a screenshot of this very machine.
+    Scene scene(*p);
+    AddCamera(scene);
+    p->Render(scene);
+    ASSERT_TRUE(p->Screenshots().SaveScreenshot(assets / "shot.png"));
+    auto png = res.LoadTexture("shot.png");
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width, 200);
+
+    EXPECT_EQ(res.LoadText("data/info.json"), "{\"a\": 1}");
+    EXPECT_EQ(res.PathOf("data/info.json"), assets / "data/info.json");
+    LogCapture log;
+    EXPECT_FALSE(res.LoadText("missing.json").has_value());
+    EXPECT_FALSE(res.LoadText("folder.json").has_value());
+    EXPECT_FALSE(res.LoadTexture("missing.png"));
+    EXPECT_TRUE(log.Contains("missing.png"));
+    EXPECT_FALSE(res.LoadSvgTexture("white.svg", 0, 10));
+}
+
+TEST_F(SdlPlatformTest, RefusesResourcePathsOutsideTheAssets) {
+    WriteFile(data / "secret.txt", "secret");
+    auto p = Make(Options());
+    auto& res = p->Resources();
+    const std::string escape = "../" + fs::path(data.path).filename().string() + "/secret.txt";
+    ASSERT_TRUE(fs::exists(assets / escape));  // the file is really there
+    LogCapture log;
+    EXPECT_FALSE(res.LoadText(escape).has_value());
+    EXPECT_FALSE(res.LoadText(data / "secret.txt").has_value());
+    EXPECT_FALSE(res.LoadTexture("../white.svg"));
+    EXPECT_FALSE(res.LoadSvgTexture("sprites/../../white.svg", 10, 10));
+    EXPECT_FALSE(p->Audio().LoadClip("../sound"));
+    EXPECT_EQ(res.PathOf("/etc/passwd"), "");
+    EXPECT_GE(log.Count("Refusing resource path"), 5u);
+}
+
+// ---- Text metrics ------------------------------------------------------------------------------
+
+TEST_F(SdlPlatformTest, MeasuresTextWithRealMetricsOnce) {
+    auto p = Make(Options());
+    auto& metrics = dynamic_cast<sdl::SdlTextMetrics&>(p->Text());
+    const Vec2 one = metrics.Measure("", 48, "Hello");
+    const Vec2 two = metrics.Measure("", 48, "Hello\nHi");
+    EXPECT_GT(one.x, 48);
+    EXPECT_GT(one.y, 40);
+    EXPECT_LT(one.y, 100);
+    EXPECT_FLOAT_EQ(two.y, 2 * one.y);
+    EXPECT_FLOAT_EQ(two.x, one.x);  // the widest line
+    EXPECT_GT(metrics.Measure("", 48, "Hello, world").x, one.x);
+    const Vec2 big = metrics.Measure("", 96, "Hello");
+    EXPECT_NEAR(big.x, 2 * one.x, 4);
+    EXPECT_NEAR(big.y, 2 * one.y, 3);
+
+    const size_t taken = metrics.MeasurementsTaken();
+    EXPECT_EQ(metrics.Measure("", 48, "Hello\nHi"), two);
+    EXPECT_EQ(metrics.Measure("", 48, "Hello"), one);
+    EXPECT_EQ(metrics.MeasurementsTaken(), taken);
+    EXPECT_EQ(metrics.Measure("", 0, "Hello"), Vec2(0, 0));
+}
+
+TEST_F(SdlPlatformTest, UnknownFontFallsBackToTheDefault) {
+    auto p = Make(Options());
+    LogCapture log;
+    const Vec2 fallback = p->Text().Measure("fonts/missing.ttf", 48, "Hello");
+    EXPECT_EQ(fallback, p->Text().Measure("", 48, "Hello"));
+    EXPECT_EQ(p->Text().Measure("fonts/missing.ttf", 30, "Other"), p->Text().Measure("", 30, "Other"));
+    EXPECT_EQ(log.Count("fonts/missing.ttf"), 1u);
+}
+
+// ---- Input -------------------------------------------------------------------------------------
+
+TEST_F(SdlPlatformTest, MouseAndFingersBecomeTouchesTakenOnce) {
+    auto p = Make(Options());
+    using Phase = TouchEvent::Phase;
+    sdl::synthetic::MouseButton(true, 10, 20);
+    sdl::synthetic::MouseButton(true, 50, 50, /*fromTouch=*/true);  // a finger's copy: ignored
+    sdl::synthetic::MouseButton(true, 60, 60, false, /*leftButton=*/false);
+    sdl::synthetic::MouseMotion(30, 40);
+    sdl::synthetic::MouseMotion(90, 90, /*fromTouch=*/true);
+    sdl::synthetic::Finger(Phase::Began, 77, 0.25f, 0.75f);
+    sdl::synthetic::Finger(Phase::Began, 99, 0.5f, 0.5f);
+    ASSERT_TRUE(p->PumpEvents());
+
+    auto touches = p->Input().Touches();
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_EQ(touches[0].id, 0);
+    EXPECT_EQ(touches[0].pixel, Vec2(30.5f, 159.5f));
+    EXPECT_EQ(touches[1].id, 1);
+    EXPECT_EQ(touches[1].pixel, Vec2(50, 50));
+    EXPECT_EQ(touches[2].id, 2);
+
+    auto events = p->Input().TakeTouchEvents();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].phase, Phase::Began);
+    EXPECT_EQ(events[0].id, 0);
+    EXPECT_EQ(events[0].pixel, Vec2(10.5f, 179.5f));
+    EXPECT_EQ(events[1].phase, Phase::Moved);
+    EXPECT_EQ(events[1].pixel, Vec2(30.5f, 159.5f));
+    EXPECT_EQ(events[2].id, 1);
+    EXPECT_EQ(events[3].id, 2);
+    EXPECT_TRUE(p->Input().TakeTouchEvents().empty());
+
+    // A lifted finger frees its id for the next one.
+    sdl::synthetic::Finger(Phase::Ended, 77, 0.3f, 0.7f);
+    sdl::synthetic::Finger(Phase::Began, 55, 0.1f, 0.1f);
+    sdl::synthetic::MouseButton(false, 30, 40);
+    p->PumpEvents();
+    events = p->Input().TakeTouchEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].phase, Phase::Ended);
+    EXPECT_EQ(events[0].id, 1);
+    EXPECT_NEAR(events[0].pixel.x, 60, 1e-3);
+    EXPECT_EQ(events[1].phase, Phase::Began);
+    EXPECT_EQ(events[1].id, 1);
+    EXPECT_EQ(events[2].phase, Phase::Ended);
+    EXPECT_EQ(events[2].id, 0);
+    touches = p->Input().Touches();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[0].id, 2);
+    EXPECT_EQ(touches[1].id, 1);
+
+    sdl::synthetic::Quit();
+    EXPECT_FALSE(p->PumpEvents());
+}
+
+TEST_F(SdlPlatformTest, InjectedTouchesAndKeys) {
+    auto p = Make(Options());
+    using Phase = TouchEvent::Phase;
+    p->InjectTouch({Phase::Began, 3, {10, 20}});
+    p->InjectTouch({Phase::Moved, 3, {15, 25}});
+    p->InjectTouch({Phase::Began, 4, {100, 100}});
+    ASSERT_EQ(p->Input().Touches().size(), 2u);
+    EXPECT_EQ(p->Input().Touches()[0].pixel, Vec2(15, 25));
+    p->InjectTouch({Phase::Ended, 3, {16, 26}});
+    ASSERT_EQ(p->Input().Touches().size(), 1u);
+    EXPECT_EQ(p->Input().Touches()[0].id, 4);
+    EXPECT_EQ(p->Input().TakeTouchEvents().size(), 4u);
+
+    p->InjectKey("F12");
+    sdl::synthetic::Key("S");
+    sdl::synthetic::Key("Space", /*repeat=*/true);  // a held key counts once
+    p->PumpEvents();
+    EXPECT_TRUE(p->Input().KeyPressed("f12"));
+    EXPECT_TRUE(p->Input().KeyPressed("S"));
+    EXPECT_TRUE(p->Input().KeyPressed("s"));
+    EXPECT_FALSE(p->Input().KeyPressed("Space"));
+    p->Input().EndFrame();
+    EXPECT_FALSE(p->Input().KeyPressed("F12"));
+}
+
+TEST_F(SdlPlatformTest, KeyboardEditsConfirmsAndCancels) {
+    auto p = Make(Options());
+    auto& kb = p->Keyboard();
+    EXPECT_FALSE(kb.IsActive());
+
+    kb.Open("ab", 4);
+    EXPECT_TRUE(kb.IsActive());
+    EXPECT_TRUE(kb.IsVisible());
+    EXPECT_EQ(kb.Status(), KeyboardStatus::Visible);
+    p->InjectText("cdef");  // within the limit
+    EXPECT_EQ(kb.Text(), "abcd");
+    p->InjectKey("Backspace");
+    sdl::synthetic::Text("Z");
+    sdl::synthetic::Key("S");  // the keyboard takes keys while open
+    p->PumpEvents();
+    EXPECT_EQ(kb.Text(), "abcZ");
+    EXPECT_FALSE(p->Input().KeyPressed("S"));
+    sdl::synthetic::Key("Return");
+    p->PumpEvents();
+    EXPECT_FALSE(kb.IsActive());
+    EXPECT_FALSE(kb.IsVisible());
+    EXPECT_EQ(kb.Status(), KeyboardStatus::Done);
+    EXPECT_EQ(kb.Text(), "abcZ");
+    EXPECT_FALSE(p->Input().KeyPressed("Return"));
+    p->InjectText("more");  // closed: nothing typed
+    sdl::synthetic::Text("x");
+    p->PumpEvents();
+    EXPECT_EQ(kb.Text(), "abcZ");
+
+    kb.Open("", 2);
+    p->InjectText("\xC3\x97\xC3\x97x");  // the limit counts characters, not bytes
+    EXPECT_EQ(kb.Text(), "\xC3\x97\xC3\x97");
+    p->InjectKey("Backspace");
+    EXPECT_EQ(kb.Text(), "\xC3\x97");
+    p->InjectKey("Escape");
+    EXPECT_EQ(kb.Status(), KeyboardStatus::Canceled);
+    EXPECT_FALSE(kb.IsActive());
+
+    kb.Open("hello", 3);
+    EXPECT_EQ(kb.Text(), "hel");
+    kb.SetActive(false);
+    EXPECT_EQ(kb.Status(), KeyboardStatus::LostFocus);
+    EXPECT_FALSE(kb.IsVisible());
+    kb.SetActive(true);
+    EXPECT_TRUE(kb.IsActive());
+    EXPECT_EQ(kb.Status(), KeyboardStatus::Visible);
+    kb.SetCharacterLimit(2);
+    EXPECT_EQ(kb.Text(), "he");
+}
+
+// ---- Sound ---------------------------------------------------------------------------------------
+
+TEST_F(SdlPlatformTest, PlaysClipsWithVolumeAndPitch) {
+    WriteFile(assets / "sounds/tone.wav", Wav(22050, 0.5f));
+    auto p = Make(Options());
+    auto& audio = dynamic_cast<sdl::SdlAudio&>(p->Audio());
+    ASSERT_TRUE(audio.Audible());
+
+    auto clip = audio.LoadClip("sounds/tone");  // the extension is found
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name, "sounds/tone");
+    EXPECT_NEAR(clip->length, 0.5f, 0.01f);
+    EXPECT_TRUE(audio.LoadClip("sounds/tone.wav"));
+    LogCapture log;
+    EXPECT_FALSE(audio.LoadClip("sounds/missing"));
+
+    const int a = audio.Play(*clip, 0.5f, 1);
+    const int b = audio.Play(*clip, 2.0f, 1.5f);
+    EXPECT_GT(a, 0);
+    EXPECT_GT(b, 0);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(audio.IsPlaying(a));
+    EXPECT_TRUE(audio.IsPlaying(b));
+    audio.Stop(a);
+    EXPECT_FALSE(audio.IsPlaying(a));
+    EXPECT_TRUE(audio.IsPlaying(b));
+    EXPECT_FALSE(audio.IsPlaying(0));
+
+    // Pitch by resampling: higher is shorter; copies are kept per pitch to 0.01.
+    EXPECT_NEAR(audio.LengthAtPitch(*clip, 2), 0.25f, 0.01f);
+    EXPECT_NEAR(audio.LengthAtPitch(*clip, 0.5f), 1.0f, 0.01f);
+    EXPECT_NEAR(audio.LengthAtPitch(*clip, 1), 0.5f, 0.01f);
+    EXPECT_EQ(audio.ChunkAtPitch(*clip, 1.5f), audio.ChunkAtPitch(*clip, 1.502f));
+    EXPECT_NE(audio.ChunkAtPitch(*clip, 1.5f), audio.ChunkAtPitch(*clip, 1.0f));
+    EXPECT_EQ(audio.ChunkAtPitch(*clip, -3), audio.ChunkAtPitch(*clip, 1.0f));  // nonsense pitch plays as is
+}
+
+TEST_F(SdlPlatformTest, WithoutSoundClipsLoadButNothingPlays) {
+    WriteFile(assets / "tone.wav", Wav(22050, 0.5f));
+    auto o = Options();
+    o.audio = false;
+    auto p = Make(o);
+    auto clip = p->Audio().LoadClip("tone");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length, 0.5f, 0.01f);  // still known, for timing
+    EXPECT_EQ(p->Audio().Play(*clip, 1, 1), 0);
+    EXPECT_FALSE(p->Audio().IsPlaying(0));
+}
+
+// ---- Browser, device, store, random ----------------------------------------------------------------
+
+// Sets PATH for one test and puts the old value back.
+class PathVariable {
+public:
+    explicit PathVariable(const std::string& value) : previous(std::getenv("PATH") ? std::getenv("PATH") : "") {
+        ::setenv("PATH", value.c_str(), 1);
+    }
+    ~PathVariable() { ::setenv("PATH", previous.c_str(), 1); }
+
+private:
+    std::string previous;
+};
+
+TEST_F(SdlPlatformTest, OpensOnlyWebAddressesAndOnlyWithAHandler) {
+    auto p = Make(Options());
+    LogCapture log;
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://example.org/$(reboot)'x'"})
+        EXPECT_FALSE(p->Browser().OpenUrl(bad)) << bad;
+    EXPECT_EQ(log.Count("Refusing to open"), 3u);
+
+    TempDir bin;
+    {
+        PathVariable path(bin.path);  // no xdg-open anywhere
+        EXPECT_FALSE(p->Browser().OpenUrl("https://example.org/privacy"));
+        EXPECT_TRUE(log.Contains("no xdg-open"));
+    }
+    // A stand-in handler that writes down what it was asked to open.
+    const std::string opened = bin / "opened.txt";
+    const std::string handler = bin / "xdg-open";
+    WriteFile(handler, "#!/bin/sh\nprintf '%s' \"$1\" > \"" + opened + ".part\" && mv \"" + opened + ".part\" \"" +
+                           opened + "\"\n");
+    ::chmod(handler.c_str(), 0755);
+    {
+        PathVariable path(bin.path + ":/usr/bin:/bin");
+        EXPECT_TRUE(p->Browser().OpenUrl("https://example.org/feedback?a=1&b=2"));
+    }
+    for (int i = 0; i < 300 && !fs::exists(opened); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(opened);
+    const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(got, "https://example.org/feedback?a=1&b=2");
+}
+
+TEST_F(SdlPlatformTest, DeviceIdIsKeptPerDataFolder) {
+    std::string first;
+    {
+        auto p = Make(Options());
+        first = p->Device().DeviceUniqueIdentifier();
+        EXPECT_EQ(first.size(), 32u);
+        EXPECT_EQ(p->Device().AppVersion(), VEXLA_VERSION);
+    }
+    {
+        auto p = Make(Options());
+        EXPECT_EQ(p->Device().DeviceUniqueIdentifier(), first);
+    }
+    TempDir other;
+    auto o = Options();
+    o.dataDir = other.path;
+    auto p = Make(o);
+    EXPECT_NE(p->Device().DeviceUniqueIdentifier(), first);
+}
+
+TEST_F(SdlPlatformTest, PreferencesPersistInTheDataFolder) {
+    {
+        auto p = Make(Options());
+        p->Prefs().SetString("name", "Ada");
+        p->Prefs().SetInt("count", 3);
+        p->Prefs().Commit();
+    }
+    EXPECT_TRUE(fs::exists(data / "prefs.sqlite3"));
+    auto p = Make(Options());
+    EXPECT_EQ(p->Prefs().GetString("name", ""), "Ada");
+    EXPECT_EQ(p->Prefs().GetInt("count", 0), 3);
+}
+
+TEST_F(SdlPlatformTest, RandomNumbersFollowTheSeed) {
+    std::vector<int> first;
+    {
+        auto p = Make(Options());
+        for (int i = 0; i < 20; ++i) first.push_back(p->Random().Range(0, 1000));
+        EXPECT_EQ(p->Random().Range(5, 5), 5);
+        const float v = p->Random().Value();
+        EXPECT_GE(v, 0);
+        EXPECT_LE(v, 1);
+    }
+    auto p = Make(Options());
+    std::vector<int> again;
+    for (int i = 0; i < 20; ++i) again.push_back(p->Random().Range(0, 1000));
+    EXPECT_EQ(again, first);
+    for (int i = 0; i < 200; ++i) {
+        const int r = p->Random().Range(-3, 3);
+        EXPECT_GE(r, -3);
+        EXPECT_LT(r, 3);
+    }
+}
+
+}  // namespace

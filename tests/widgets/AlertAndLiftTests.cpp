@@ -1,0 +1,158 @@
+// Alert rows, and the screen lift and relax of the views container.
+#include <gtest/gtest.h>
+
+#include "WidgetFixture.h"
+#include "core/UIRegistryElement.h"
+#include "tween/Tween.h"
+#include "tween/TweenConductor.h"
+#include "widgets/AlertOverlay.h"
+#include "widgets/BackingBoxBanner.h"
+#include "widgets/TextBanner.h"
+#include "widgets/ViewsContainer.h"
+
+namespace vexla::testing {
+namespace {
+
+class AlertTest : public WidgetTest {
+protected:
+    AlertOverlay* overlay = nullptr;
+    void SetUp() override {
+        WidgetTest::SetUp();
+        Node* n = scene->CreateNode("AlertOverlay");
+        n->AddComponent<RegisterWithEventManager>();
+        overlay = n->AddComponent<AlertOverlay>();
+        Tick();
+    }
+    UIRegistryElement* Element(const std::string& id) { return UIRegistry::instance->GetElement(id); }
+};
+
+TEST_F(AlertTest, TenRowsFromTheTopOfTheSafeArea) {
+    ASSERT_EQ(overlay->rowOccupants.size(), 10u);
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(overlay->rowOccupants[i], -1);
+        EXPECT_NEAR(overlay->RowY(i), 0.45f - 0.1f * static_cast<float>(i), 1e-6f);
+    }
+}
+
+TEST_F(AlertTest, AnAlertIsADarkBandWithItsTextInFrontSlidingIntoTheFirstFreeRow) {
+    overlay->ShowAlert("Seven times eight is fifty-six", false, 3);
+    Tick();
+    ASSERT_NE(Element("alertBacking1"), nullptr);
+    ASSERT_NE(Element("alertText1"), nullptr);
+    auto* band = Element("alertBacking1")->GetComponent<BackingBoxBanner>();
+    auto* text = Element("alertText1")->GetComponent<TextBanner>();
+    EXPECT_FLOAT_EQ(band->targetSpriteDrawable->tint.a, 0.5f);
+    EXPECT_LE(band->targetSpriteDrawable->tint.r, 0.3f);
+    EXPECT_LT(text->GetNode().localPosition.z, band->GetNode().localPosition.z) << "text in front of its band";
+    EXPECT_TRUE(text->useLineBreaks);
+    EXPECT_EQ(overlay->rowOccupants[0], 1);
+
+    Run(0.6f);  // slid in to row 0
+    ExpectVec2(ScreenManager::UnitPosToRelativePos(band->GetNode().localPosition.xy()), {0, 0.45f});
+    // The band spans the safe area's width and one row's height.
+    ExpectVec2(band->fitSprite->GetNode().GetComponent<SpriteDrawable>()->WorldBounds().Size(), {6, 1});
+
+    Run(3);  // its own dismissal: the row is free again and the alert slides away
+    EXPECT_EQ(overlay->rowOccupants[0], -1);
+    EXPECT_EQ(Element("alertText1"), nullptr);
+    Run(0.5f);
+    EXPECT_TRUE(overlay->GetNode().GetComponentsInChildren<TextBanner>().empty());
+}
+
+TEST_F(AlertTest, TheEleventhAlertTakesTheOldestRowAtOnce) {
+    for (int i = 1; i <= 10; ++i) overlay->ShowAlert("Alert " + std::to_string(i), false, 30);
+    Tick();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(overlay->rowOccupants[i], i + 1);
+
+    recorder->Clear();
+    overlay->ShowAlert("Alert 11", false, 30);
+    EXPECT_EQ(recorder->Of("OnDismissAlert"), std::vector<std::string>{"OnDismissAlert(int:1)"});
+    EXPECT_EQ(overlay->rowOccupants[0], 11);
+    EXPECT_EQ(Element("alertBacking1"), nullptr);
+    EXPECT_EQ(Element("alertText1"), nullptr);
+    ASSERT_NE(Element("alertText2"), nullptr);
+
+    // Alert 1's own dismissal still comes; it changes nothing any more.
+    Run(30.5f);
+    EXPECT_EQ(overlay->rowOccupants[0], -1) << "alert 11's own time is up too";
+    recorder->Clear();
+    overlay->alertsShown = 20;
+    overlay->rowOccupants[0] = 20;
+    overlay->OnDismissAlert(1);
+    EXPECT_EQ(overlay->rowOccupants[0], 20);
+}
+
+TEST_F(AlertTest, DebugAlertsShowOnlyInDebugMode) {
+    overlay->ShowAlert("debug", true, 1);
+    EXPECT_EQ(overlay->alertsShown, 0);
+    overlay->isDebugMode = true;
+    overlay->ShowAlert("debug", true, 1);
+    EXPECT_EQ(overlay->alertsShown, 1);
+    EXPECT_EQ(overlay->rowOccupants[0], 1);
+}
+
+class LiftTest : public WidgetTest {
+protected:
+    ViewsContainer* container = nullptr;
+    Node* liftHolder = nullptr;
+    void SetUp() override {
+        WidgetTest::SetUp();
+        Node* n = scene->CreateNode("ViewsContainer");
+        n->AddComponent<RegisterWithEventManager>();
+        container = n->AddComponent<ViewsContainer>();
+        liftHolder = n->CreateChild("LiftHolder");
+        container->liftHolder = liftHolder;
+        Tick();
+    }
+    float LiftY() const { return liftHolder->localPosition.y; }
+};
+
+TEST_F(LiftTest, LiftThenRelax) {
+    EventManager::FireEventWithObject("OnRequestScreenLift", EventArg(0.3f));
+    EXPECT_TRUE(container->isLifted);
+    EXPECT_FLOAT_EQ(container->screenLiftAmount, 0.3f);
+    Tick(3);
+    EXPECT_GT(LiftY(), 0);
+    EXPECT_LT(LiftY(), 3);
+    Run(0.4f);
+    EXPECT_NEAR(LiftY(), 3, 1e-4f);  // 0.3 of the 10-unit safe area
+
+    EventManager::FireEvent("OnRequestScreenRelax");
+    EXPECT_FALSE(container->isLifted);
+    Run(0.4f);
+    EXPECT_NEAR(LiftY(), 0, 1e-4f);
+}
+
+TEST_F(LiftTest, UpdateLiftAmount) {
+    // While relaxed: nothing.
+    EventManager::FireEventWithObject("UpdateScreenLiftAmount", EventArg(0.2f));
+    Tick();
+    EXPECT_FLOAT_EQ(LiftY(), 0);
+    EXPECT_FLOAT_EQ(container->screenLiftAmount, 0);
+
+    // While the lift is running: only its end changes, which it then reaches.
+    EventManager::FireEventWithObject("OnRequestScreenLift", EventArg(0.3f));
+    Tick(2);
+    const float during = LiftY();
+    EventManager::FireEventWithObject("UpdateScreenLiftAmount", EventArg(0.1f));
+    EXPECT_FLOAT_EQ(LiftY(), during);
+    Run(0.4f);
+    EXPECT_NEAR(LiftY(), 1, 1e-4f);
+
+    // Lifted and still: the interface jumps to the new lift at once.
+    EventManager::FireEventWithObject("UpdateScreenLiftAmount", EventArg(0.25f));
+    EXPECT_NEAR(LiftY(), 2.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(container->screenLiftAmount, 0.25f);
+}
+
+TEST_F(LiftTest, ResizeWhileRelaxedMovesTheContainerOnly) {
+    platform.screen.pixelSize = {1000, 600};
+    platform.screen.safeArea = {100, 0, 800, 600};
+    Tick();
+    EXPECT_FALSE(container->isLifted);
+    ExpectVec2(container->GetNode().localPosition.xy(), screen->safeAreaUnitCentre);
+    EXPECT_FLOAT_EQ(LiftY(), 0);
+}
+
+}  // namespace
+}  // namespace vexla::testing
