@@ -20,13 +20,21 @@ void BackgroundSprite::Cover() {
     if (!cam || !drawable) return;
     const Vec2 px = GetPlatform().Screen().PixelSize();
     const int w = std::max(1, static_cast<int>(px.x)), h = std::max(1, static_cast<int>(px.y));
-    // Rasterise again only when the screen size changed.
+    // Rasterise again only when the screen size changed. The picture keeps its proportions
+    // inside the box asked for, so ask again with a box large enough to cover the screen:
+    // the picture is then drawn at its raster size, sharp.
     if (w != rasterWidth || h != rasterHeight || !drawable->sprite) {
         rasterWidth = w;
         rasterHeight = h;
-        // Rasterise at the larger side so the picture stays sharp when it covers the view.
-        const int side = std::max(w, h);
-        auto tex = GetPlatform().Resources().LoadSvgTexture(resourcePath, side, side);
+        auto& resources = GetPlatform().Resources();
+        auto tex = resources.LoadSvgTexture(resourcePath, w, h);
+        if (tex && tex->width > 0 && tex->height > 0) {
+            const float cover = std::max(static_cast<float>(w) / tex->width, static_cast<float>(h) / tex->height);
+            if (cover > 1.01f)
+                if (auto big = resources.LoadSvgTexture(resourcePath, static_cast<int>(tex->width * cover + 0.5f),
+                                                        static_cast<int>(tex->height * cover + 0.5f)))
+                    tex = big;
+        }
         drawable->sprite = MakeSprite(tex);
     }
     if (!drawable->sprite) return;
@@ -34,10 +42,14 @@ void BackgroundSprite::Cover() {
     const Vec2 size = drawable->sprite->UnitSize();
     if (size.x <= 0 || size.y <= 0) return;
     auto& node = GetNode();
-    node.SetWorldPosition({view.Centre(), depth});
-    // Cover the view uniformly (the picture keeps its proportions; the overflow is cut off).
+    // Cover the view uniformly. What overflows is cut off mostly at the top: the picture's
+    // point a little above its bottom edge meets the view's point at the same height, so
+    // in landscape some ground stays on screen below the sky.
+    constexpr float kAnchor = 0.15f;
     const float scale = std::max(view.w / size.x, view.h / size.y);
+    const float height = size.y * scale;
     node.localScale = {scale, scale, 1};
+    node.SetWorldPosition({view.Centre().x, view.y + kAnchor * (view.h - height) + height / 2, depth});
 }
 
 }  // namespace vexla
