@@ -12,6 +12,7 @@
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
 #include "app/SdlGameHost.h"
+#include "app/WidgetVerbs.h"
 #include "platform/analytics/JsonlAnalyticsService.h"
 #include "platform/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -22,7 +23,10 @@ using namespace vexla::app;
 namespace {
 
 // Verbs of later features are registered here, each from its own file.
-void RegisterFeatureVerbs(ScriptDriver& driver) { RegisterQuizVerbs(driver); }
+void RegisterFeatureVerbs(ScriptDriver& driver) {
+    RegisterQuizVerbs(driver);
+    RegisterWidgetVerbs(driver);
+}
 
 std::unique_ptr<GameHost> MakeHost(const Startup& s) {
     SdlOptions sdl = ToSdlOptions(s.options, s.dataDir, true);

@@ -37,17 +37,14 @@ void ScreenManager::Awake() {
 }
 
 void ScreenManager::Start() {
-    // Scene values (camera, debug safe area) are set after the component was created, so
-    // the first frame measures again with them, telling listeners only if that changed
-    // anything.
+    // Scene values (camera, debug safe area) are set after the component was created: when
+    // they differ from what the first measurement used, measure again with them.
+    const bool sameSettings = measuredWith.camera == CameraInUse() && measuredWith.useDebug == useDEBUG_safeArea &&
+                              (!useDEBUG_safeArea || measuredWith.debugSafeArea == DEBUG_safeArea);
+    if (sameSettings) return;
     const Vec2 px = GetPlatform().Screen().PixelSize();
     const int w = static_cast<int>(px.x), h = static_cast<int>(px.y);
-    if (w <= 0 || h <= 0) return;
-    const Vec2 oldUnits = unitDimensions, oldCentre = safeAreaUnitCentre, oldPixels = pixelDimensions;
-    Measure(w, h, false);
-    if ((unitDimensions != oldUnits || safeAreaUnitCentre != oldCentre || pixelDimensions != oldPixels) &&
-        EventManager::instance)
-        EventManager::FireEvent("OnScreenResize");
+    if (w > 0 && h > 0) Measure(w, h, true);
 }
 
 void ScreenManager::Update(float) {
@@ -79,6 +76,7 @@ void ScreenManager::UpdateScreenSize() {
 
 void ScreenManager::Measure(int width, int height, bool fire) {
     pixelDimensions = {static_cast<float>(width), static_cast<float>(height)};
+    measuredWith = {CameraInUse(), useDEBUG_safeArea, DEBUG_safeArea};
     const Rect safe = useDEBUG_safeArea ? DEBUG_safeArea : GetPlatform().Screen().SafeArea();
     Log("Safe area position: " + PairText(safe.x, safe.y));
     Log("Safe area size: " + PairText(safe.w, safe.h));

@@ -71,6 +71,12 @@ private:
     // Measures the screen of the given pixel size. Fires "OnScreenResize" when fire is set.
     void Measure(int width, int height, bool fire);
     Camera* CameraInUse() const;
+    // What the last measurement used besides the screen.
+    struct Settings {
+        const Camera* camera = nullptr;
+        bool useDebug = false;
+        Rect debugSafeArea{};
+    } measuredWith;
 };
 
 }  // namespace vexla

@@ -20,6 +20,7 @@
 #include "scene/BackgroundSprite.h"
 #include "scene/templates/ObjectTemplates.h"
 #include "stickers/StickerCollectionManager.h"
+#include "widgets/Palette.h"
 #include "widgets/ViewsContainer.h"
 
 namespace vexla {
@@ -116,7 +117,7 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     auto* screen = nodes.managers->AddComponent<ScreenManager>();
     screen->mainCamera = camera;
     AddObjectTemplates(*nodes.managers->AddComponent<PrefabManager>());
-    nodes.managers->AddComponent<ColourManager>()->colours = {{"BTN_ORANGE", {0.98f, 0.55f, 0.12f, 1}}};
+    nodes.managers->AddComponent<ColourManager>()->colours = LoadPalette(scene.GetPlatform().Resources());
     nodes.managers->AddComponent<UIRegistry>();
 
     // Sounds: every sound instance hangs under this node.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "widgets/CompareLengthOfFirstLine.h"
 
 namespace vexla {
 
@@ -90,8 +89,29 @@ std::vector<std::string> LineBreakCandidates(const std::string& text, int maxLin
             out.push_back(std::move(joined));
         }
     }
-    if (sortByFirstLine) std::stable_sort(out.begin(), out.end(), CompareLengthOfFirstLine{});
-    return out;
+    if (!sortByFirstLine) return out;
+    // The order of CompareLengthOfFirstLine, with each candidate's line lengths worked out
+    // once rather than at every comparison.
+    struct Keyed {
+        std::vector<size_t> lengths;
+        size_t index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(out.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        Keyed k{{}, i};
+        for (std::string_view line : SplitLines(out[i])) k.lengths.push_back(CharacterCount(line));
+        keyed.push_back(std::move(k));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        for (size_t i = 0; i < a.lengths.size() && i < b.lengths.size(); ++i)
+            if (a.lengths[i] != b.lengths[i]) return a.lengths[i] > b.lengths[i];
+        return a.lengths.size() < b.lengths.size();
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(out.size());
+    for (const Keyed& k : keyed) sorted.push_back(std::move(out[k.index]));
+    return sorted;
 }
 
 std::optional<float> InsideScale(Vec2 available, Vec2 measured) {

@@ -12,6 +12,7 @@ target_sources(vexla_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GridBoxHolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridBoxLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NineCellSprites.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Palette.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RespondToClick.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteCollection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextBanner.cpp
@@ -21,4 +22,5 @@ target_sources(vexla_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextMeasureCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewsContainer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewsContainerLift.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WidgetDemo.cpp
 )

@@ -93,6 +93,10 @@ TEST_F(ScreenManagerTest, TheFirstMeasurementFiresOnScreenResize) {
     EXPECT_TRUE(log.Contains("EventManager firing event with name OnScreenResize"));
     EXPECT_TRUE(log.Contains("Safe area position: (0, 0)"));
     EXPECT_TRUE(log.Contains("Safe area size: (600, 1000)"));
+    // The first frame measures again only when scene values changed the settings.
+    Tick(2);
+    EXPECT_EQ(log.Count("Safe area size"), 1u);
+    EXPECT_EQ(log.Count("name OnScreenResize"), 1u);
 }
 
 TEST_F(ScreenManagerTest, WithoutABusTheFirstMeasurementIsStillValid) {

@@ -51,7 +51,9 @@ TEST_F(QuizFlowTest, FirstQuizNeedsTenRightAnswersWithTwentySecondsEach) {
         EXPECT_EQ(NewSounds(), sounds) << asked;
         Tick(0.5f);
         // Each answer's time allowed shrinks by 0.28 s with each right answer in time.
-        if (i < 10) EXPECT_NEAR(engine->questionMaxTime, 20 - 0.28f * i, 1e-4) << asked;
+        if (i < 10) {
+            EXPECT_NEAR(engine->questionMaxTime, 20 - 0.28f * i, 1e-4) << asked;
+        }
     }
     EXPECT_FALSE(engine->hasActiveQuestion);
     EXPECT_EQ(StoredInt("totalQuestionsAnswered"), 10);
@@ -314,6 +316,18 @@ TEST_F(TalkAndLearnTest, TheSentenceMayBeThirteenCharactersLong) {
     EXPECT_EQ(engine->activeAnswer, "12x12=144");
     Type("4", false);
     EXPECT_EQ(engine->activeAnswer, "12x12=144");
+    Type("", true);
+    EXPECT_FALSE(engine->hasActiveQuestion);
+}
+
+TEST_F(TalkAndLearnTest, ALongerSentenceThanTheLimitCanStillBeTyped) {
+    // 99 x 99 = 9801 has 14 readable characters: the limit gives way to the right answer
+    // (else the child could never finish this question), but not further.
+    AskVariantOf(99, 99);
+    Type("99x99=9801", false);
+    EXPECT_EQ(engine->activeAnswer, "99x99=9801");
+    Type("1", false);
+    EXPECT_EQ(engine->activeAnswer, "99x99=9801");
     Type("", true);
     EXPECT_FALSE(engine->hasActiveQuestion);
 }

@@ -36,7 +36,9 @@ TEST_F(SceneValuesTest, ShippedQuizValuesLoadWithoutErrors) {
     ASSERT_FALSE(v.stepGaps.empty());
     for (size_t i = 0; i < v.stepGaps.size(); ++i) {
         EXPECT_GT(v.stepGaps[i], 0);
-        if (i > 0) EXPECT_GT(v.stepGaps[i], v.stepGaps[i - 1]);
+        if (i > 0) {
+            EXPECT_GT(v.stepGaps[i], v.stepGaps[i - 1]);
+        }
     }
     EXPECT_EQ(v.questionTimerMaxStart, 20);
     EXPECT_EQ(v.questionTimerMaxEnd, 6);

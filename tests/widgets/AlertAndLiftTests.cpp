@@ -3,6 +3,7 @@
 
 #include "WidgetFixture.h"
 #include "core/UIRegistryElement.h"
+#include "layout/FitSpriteToScreenSize.h"
 #include "tween/Tween.h"
 #include "tween/TweenConductor.h"
 #include "widgets/AlertOverlay.h"

@@ -83,6 +83,14 @@ TEST(TextBreakingTest, ScreenOrderOfSevenTimesEight) {
     EXPECT_EQ(Distinct(LineBreakCandidates("seven times eight", 4, false)).front(), "seven\ntimes\neight");
 }
 
+TEST(TextBreakingTest, ScreenOrderIsTheOrderOfCompareLengthOfFirstLine) {
+    const std::string text = "one two three four five six seven eight nine ten eleven twelve";
+    auto expected = LineBreakCandidates(text, 4, false);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const std::string& a, const std::string& b) { return CompareLengthOfFirstLine::Compare(a, b) < 0; });
+    EXPECT_EQ(LineBreakCandidates(text, 4, true), expected);
+}
+
 TEST(TextBreakingTest, ExistingLineBreaksAreIgnored) {
     const auto candidates = LineBreakCandidates("seven\ntimes eight", 4, true);
     EXPECT_EQ(Distinct(candidates), Distinct(LineBreakCandidates("seven times eight", 4, true)));

@@ -1,10 +1,18 @@
 # Unit tests of src/widgets: text fitting, grid boxes, buttons, banners, alerts, the screen
-# lift and the text input area.
+# lift, the text input area and the palette.
 vexla_add_test(widget_tests
   ${CMAKE_CURRENT_LIST_DIR}/TextBreakingTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridBoxLayoutTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridBoxTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextFittingTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ButtonTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AlertAndLiftTests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TextFittingTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextInputAreaTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PaletteTests.cpp
 )
+target_compile_definitions(widget_tests PRIVATE VEXLA_TEST_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+# The driver's keyboard verbs live with the SDL executables' code.
+if(TARGET vexla_app_sdl)
+  target_sources(widget_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/WidgetVerbsTests.cpp)
+  target_link_libraries(widget_tests PRIVATE vexla_app_sdl)
+endif()

@@ -210,6 +210,14 @@ void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int
     if (snap) {
         dst.x = std::round(dst.x);
         dst.y = std::round(dst.y);
+    } else if (Unrotated(rotation)) {
+        // Edges on whole pixels, so sprites laid edge to edge (the nine cells of a box)
+        // meet without a seam; the renderer would cut position and size apart.
+        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        dst.w = std::round(dst.x + dst.w) - x0;
+        dst.h = std::round(dst.y + dst.h) - y0;
+        dst.x = x0;
+        dst.y = y0;
     }
     const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
     const SDL_Rect srcRect{src[0], src[1], src[2], src[3]};

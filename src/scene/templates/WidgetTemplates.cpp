@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "core/ColourManager.h"
 #include "core/EventManager.h"
 #include "core/PrefabManager.h"
 #include "core/UIRegistryElement.h"
@@ -26,6 +25,7 @@
 #include "widgets/GridBoxHolder.h"
 #include "widgets/GridBoxLayout.h"
 #include "widgets/NineCellSprites.h"
+#include "widgets/Palette.h"
 #include "widgets/TextBanner.h"
 #include "widgets/TextInputArea.h"
 
@@ -41,12 +41,7 @@ constexpr const char* kFont = "fonts/Andika-Regular.ttf";
 // size they have on screen.
 constexpr float kFontSize = 72;
 
-Colour Palette(const char* id, Colour fallback) {
-    if (!ColourManager::instance) return fallback;
-    for (const auto& c : ColourManager::instance->colours)
-        if (c.identifier == id) return c.colour;
-    return fallback;
-}
+Colour Palette(const char* id, Colour fallback) { return PaletteColour(id, fallback); }
 
 // ---- Motion -------------------------------------------------------------------------
 // Slides in fast and overshoots a little before it settles: lively, never sluggish.
@@ -112,11 +107,23 @@ TextDrawable* AddText(Node& node, Colour colour) {
 }
 
 // ---- Grid boxes ---------------------------------------------------------------------
-void BuildGridBox(Node& root, const char* svgPath) {
+// cardSvg: an untinted picture drawn behind each cell (the white card of a secondary
+// button); each cell carries its piece of it on a child node, so it follows the cell's
+// place and scale.
+void BuildGridBox(Node& root, const char* svgPath, const char* cardSvg = nullptr) {
+    Platform& platform = root.GetScene().GetPlatform();
+    const int cellPixels = NineCellPixelsForScreen(platform);
+    SpriteCollection card;
+    if (cardSvg) card = LoadNineCellSprites(platform, cardSvg, cellPixels);
     std::vector<Ref<Node>> cells;
     for (std::string_view name : kGridCellNames) {
         Node* cell = root.CreateChild(std::string(name));
         cell->AddComponent<SpriteDrawable>();
+        if (cardSvg) {
+            Node* back = cell->CreateChild("Card");
+            back->localPosition = {0, 0, 0.001f};
+            back->AddComponent<SpriteDrawable>()->sprite = card.GetSprite(name);
+        }
         cells.emplace_back(cell);
     }
     auto* box = root.AddComponent<GridBox>();
@@ -124,8 +131,7 @@ void BuildGridBox(Node& root, const char* svgPath) {
     box->RefreshCellDrawables();
     auto* assign = root.AddComponent<AssignGridBoxSprites>();
     assign->target = box;
-    Platform& platform = root.GetScene().GetPlatform();
-    assign->sprites = LoadNineCellSprites(platform, svgPath, NineCellPixelsForScreen(platform));
+    assign->sprites = LoadNineCellSprites(platform, svgPath, cellPixels);
 }
 
 // ---- Button -------------------------------------------------------------------------
@@ -153,8 +159,9 @@ void BuildBasicButton(Node& root) {
     button->scaleHolder = scale;
     button->buttonColour = Palette("BTN_ORANGE", {0.91f, 0.35f, 0.05f, 1});
     button->textColour = Colour::White();
-    // The label keeps clear of the rounded ends and of the lip.
-    button->textInsetRelativeToBounds = {0.1f, 0.22f};
+    // The label keeps clear of the rounded ends. Vertically little is needed: the font's
+    // line box is much taller than its letters.
+    button->textInsetRelativeToBounds = {0.1f, 0.08f};
     button->soundEffectOnClick = "short_click";
     button->soundVolumeOnClick = 0.8f;
 }
@@ -213,10 +220,10 @@ void BuildTextInputArea(Node& root) {
     innerHolder->boxTemplateId = "FlatGridBox";
     innerHolder->curveSize = 0.04f;
     // The outline shows as a ring of this width (in units) around the white field.
-    innerHolder->unitInset = {0.12f, 0.12f};
+    innerHolder->unitInset = {0.09f, 0.09f};
 
     // The text and the caret keep this margin (units) from the box's outer edge.
-    constexpr float kTextInset = 0.45f;
+    constexpr float kTextInset = 0.16f;
     Node* input = root.CreateChild("InputText");
     input->localPosition = {0, 0, -0.01f};
     auto* inputText = AddText(*input, ink);
@@ -241,10 +248,11 @@ void BuildTextInputArea(Node& root) {
 }  // namespace
 
 void AddWidgetTemplates(PrefabManager& prefabs) {
-    // Nine-cell boxes: the raised main button, the outlined secondary button and a flat
-    // box for fields.
+    // Nine-cell boxes: the raised main button, the outlined secondary button (a coloured
+    // rim on a white card) and a flat box for fields.
     prefabs.AddPrefab("BasicGridBox", [](Node& root) { BuildGridBox(root, "sprites/boxes/candy.svg"); });
-    prefabs.AddPrefab("SecondaryButtonGridBox", [](Node& root) { BuildGridBox(root, "sprites/boxes/outline.svg"); });
+    prefabs.AddPrefab("SecondaryButtonGridBox",
+                      [](Node& root) { BuildGridBox(root, "sprites/boxes/outline.svg", "sprites/boxes/card.svg"); });
     prefabs.AddPrefab("FlatGridBox", [](Node& root) { BuildGridBox(root, "sprites/boxes/flat.svg"); });
     prefabs.AddPrefab("BasicButton", BuildBasicButton);
     prefabs.AddPrefab("TextBanner", BuildTextBanner);
