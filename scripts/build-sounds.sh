@@ -85,9 +85,9 @@ mix() {
 note() {
   local out=$1 f1=$2 f2=$3 dur=$4 att=$5 decay=$6
   shift 6
-  local parts=() i=0 spec ratio gain factor
-  for spec in "$@"; do
-    read -r ratio gain factor <<<"$spec"
+  local parts=() i=0 partial ratio gain factor
+  for partial in "$@"; do
+    read -r ratio gain factor <<<"$partial"
     partial "$out.p$i.wav" "$(calc "$f1 * $ratio")" "$(calc "$f2 * $ratio")" "$dur" "$att" \
       "$(calc "$decay * $factor")" "$gain"
     parts+=("$out.p$i.wav")

@@ -140,8 +140,8 @@ const std::vector<OptionSpec>& Options() {
 }
 
 const OptionSpec* Find(Program program, std::string_view name) {
-    for (auto& spec : Options())
-        if (spec.name == name && (spec.programs & Bit(program))) return &spec;
+    for (auto& opt : Options())
+        if (opt.name == name && (opt.programs & Bit(program))) return &opt;
     return nullptr;
 }
 
@@ -167,11 +167,11 @@ std::string Usage(Program program) {
         else left += "  ";
         text += "  " + left + std::string(help) + "\n";
     };
-    for (auto& spec : Options()) {
-        if (!(spec.programs & Bit(program))) continue;
-        std::string left(spec.name);
-        if (!spec.valueName.empty()) left += " " + std::string(spec.valueName);
-        row(left, spec.help);
+    for (auto& opt : Options()) {
+        if (!(opt.programs & Bit(program))) continue;
+        std::string left(opt.name);
+        if (!opt.valueName.empty()) left += " " + std::string(opt.valueName);
+        row(left, opt.help);
     }
     row("--help", "show this text and exit");
     return text;
@@ -196,21 +196,21 @@ ParseResult ParseOptions(Program program, const std::vector<std::string>& args, 
                 inlineValue = true;
             }
         }
-        const OptionSpec* spec = Find(program, name);
-        if (!spec) {
+        const OptionSpec* opt = Find(program, name);
+        if (!opt) {
             if (!arg.starts_with("-")) return UsageError(program, "unexpected argument " + Quote(arg));
             return UsageError(program, "unknown option " + Quote(name));
         }
-        if (spec->valueName.empty()) {
-            if (inlineValue) return UsageError(program, std::string(spec->name) + " takes no value");
+        if (opt->valueName.empty()) {
+            if (inlineValue) return UsageError(program, std::string(opt->name) + " takes no value");
         } else if (!inlineValue) {
             if (i + 1 >= args.size())
-                return UsageError(program, std::string(spec->name) + " needs a value: " + std::string(spec->name) +
-                                               " " + std::string(spec->valueName));
+                return UsageError(program, std::string(opt->name) + " needs a value: " + std::string(opt->name) +
+                                               " " + std::string(opt->valueName));
             value = args[++i];
         }
-        if (auto problem = spec->apply(value, options))
-            return UsageError(program, std::string(spec->name) + ": " + *problem);
+        if (auto problem = opt->apply(value, options))
+            return UsageError(program, std::string(opt->name) + ": " + *problem);
     }
 
     if (options.safeArea) {

@@ -38,7 +38,6 @@ size_t CharacterCount(std::string_view text) {
 
 namespace {
 using Words = std::vector<std::string>;
-using Candidates = std::vector<std::vector<std::string>>;
 
 std::string Join(const Words& words, size_t begin, size_t end) {
     std::string out;
@@ -49,22 +48,29 @@ std::string Join(const Words& words, size_t begin, size_t end) {
     return out;
 }
 
-// The enumeration for the words from `begin` on, joined with single spaces.
-Candidates Enumerate(const Words& words, size_t begin, int lineCount) {
-    const size_t n = words.size() - begin;
-    if (lineCount <= 1 || n <= 1) return {{Join(words, begin, words.size())}};
-    if (n < static_cast<size_t>(lineCount)) lineCount = static_cast<int>(n);
-    Candidates out;
-    for (size_t a = 1; a < n; ++a) {
-        std::string first = Join(words, begin, begin + a);
-        for (auto& rest : Enumerate(words, begin + a, lineCount - 1)) {
-            std::vector<std::string> lines;
-            lines.reserve(rest.size() + 1);
-            lines.push_back(first);
-            for (auto& line : rest) lines.push_back(std::move(line));
-            out.push_back(std::move(lines));
-        }
+// The enumeration for the words from `begin` on, each candidate given by where its lines
+// end (word indices, the last one words.size()); strings are joined only at the end.
+using Cuts = std::vector<size_t>;
+void Enumerate(size_t wordCount, size_t begin, int lineCount, Cuts& prefix, std::vector<Cuts>& out) {
+    const size_t n = wordCount - begin;
+    if (lineCount <= 1 || n <= 1) {
+        prefix.push_back(wordCount);
+        out.push_back(prefix);
+        prefix.pop_back();
+        return;
     }
+    if (n < static_cast<size_t>(lineCount)) lineCount = static_cast<int>(n);
+    for (size_t a = 1; a < n; ++a) {
+        prefix.push_back(begin + a);
+        Enumerate(wordCount, begin + a, lineCount - 1, prefix, out);
+        prefix.pop_back();
+    }
+}
+
+std::vector<Cuts> EnumerateCuts(const Words& words, int lineCount) {
+    std::vector<Cuts> out;
+    Cuts prefix;
+    Enumerate(words.size(), 0, lineCount, prefix, out);
     return out;
 }
 }  // namespace
@@ -72,46 +78,83 @@ Candidates Enumerate(const Words& words, size_t begin, int lineCount) {
 std::vector<std::vector<std::string>> AllWaysOfSplittingStringIntoLines(const std::string& text, int lineCount) {
     const Words words = SplitWords(text);
     if (lineCount <= 1 || words.size() <= 1) return {{text}};
-    return Enumerate(words, 0, lineCount);
+    std::vector<std::vector<std::string>> out;
+    for (const Cuts& cuts : EnumerateCuts(words, lineCount)) {
+        std::vector<std::string> lines;
+        size_t from = 0;
+        for (size_t to : cuts) {
+            lines.push_back(Join(words, from, to));
+            from = to;
+        }
+        out.push_back(std::move(lines));
+    }
+    return out;
 }
 
 std::vector<std::string> LineBreakCandidates(const std::string& text, int maxLines, bool sortByFirstLine) {
     std::string source = text;
     std::replace(source.begin(), source.end(), '\n', ' ');
-    std::vector<std::string> out;
+    const Words words = SplitWords(source);
+    std::vector<size_t> wordLength;
+    for (const auto& w : words) wordLength.push_back(CharacterCount(w));
+
+    // Each candidate as its line ends and its line lengths in characters (the one-line
+    // text keeps its own spacing); strings are made once the order is known.
+    struct Candidate {
+        Cuts cuts;  // empty: the source text as it is
+        std::vector<size_t> lengths;
+    };
+    std::vector<Candidate> candidates;
     for (int lines = std::max(maxLines, 1); lines >= 1; --lines) {
-        for (const auto& candidate : AllWaysOfSplittingStringIntoLines(source, lines)) {
-            std::string joined;
-            for (size_t i = 0; i < candidate.size(); ++i) {
-                if (i > 0) joined += '\n';
-                joined += candidate[i];
+        if (lines <= 1 || words.size() <= 1) {
+            Candidate c;
+            if (!source.empty()) c.lengths.push_back(CharacterCount(source));
+            candidates.push_back(std::move(c));
+            continue;
+        }
+        for (Cuts& cuts : EnumerateCuts(words, lines)) {
+            Candidate c;
+            size_t from = 0;
+            for (size_t to : cuts) {
+                size_t length = to - from - 1;  // the spaces between the line's words
+                for (size_t w = from; w < to; ++w) length += wordLength[w];
+                c.lengths.push_back(length);
+                from = to;
             }
-            out.push_back(std::move(joined));
+            c.cuts = std::move(cuts);
+            candidates.push_back(std::move(c));
         }
     }
-    if (!sortByFirstLine) return out;
-    // The order of CompareLengthOfFirstLine, with each candidate's line lengths worked out
-    // once rather than at every comparison.
-    struct Keyed {
-        std::vector<size_t> lengths;
-        size_t index;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(out.size());
-    for (size_t i = 0; i < out.size(); ++i) {
-        Keyed k{{}, i};
-        for (std::string_view line : SplitLines(out[i])) k.lengths.push_back(CharacterCount(line));
-        keyed.push_back(std::move(k));
+    // The order of CompareLengthOfFirstLine: longest first line first, then the second
+    // line, and so on; a line-for-line prefix first. Stable, so duplicates keep their order.
+    if (sortByFirstLine)
+        std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            for (size_t i = 0; i < a.lengths.size() && i < b.lengths.size(); ++i)
+                if (a.lengths[i] != b.lengths[i]) return a.lengths[i] > b.lengths[i];
+            return a.lengths.size() < b.lengths.size();
+        });
+
+    std::vector<std::string> out;
+    out.reserve(candidates.size());
+    for (const Candidate& c : candidates) {
+        if (c.cuts.empty()) {
+            out.push_back(source);
+            continue;
+        }
+        std::string joined;
+        joined.reserve(source.size());
+        size_t from = 0;
+        for (size_t to : c.cuts) {
+            if (from > 0) joined += '\n';
+            for (size_t w = from; w < to; ++w) {
+                if (w > from) joined += ' ';
+                joined += words[w];
+            }
+            from = to;
+        }
+        out.push_back(std::move(joined));
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        for (size_t i = 0; i < a.lengths.size() && i < b.lengths.size(); ++i)
-            if (a.lengths[i] != b.lengths[i]) return a.lengths[i] > b.lengths[i];
-        return a.lengths.size() < b.lengths.size();
-    });
-    std::vector<std::string> sorted;
-    sorted.reserve(out.size());
-    for (const Keyed& k : keyed) sorted.push_back(std::move(out[k.index]));
-    return sorted;
+    return out;
 }
 
 std::optional<float> InsideScale(Vec2 available, Vec2 measured) {

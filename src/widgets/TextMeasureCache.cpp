@@ -6,9 +6,9 @@
 
 namespace vexla {
 
-size_t TextMeasureCache::KeyHash::operator()(const Key& k) const {
-    size_t h = std::hash<std::string>{}(k.text);
-    h ^= std::hash<std::string>{}(k.font) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+size_t TextMeasureCache::KeyHash::operator()(const KeyView& k) const {
+    size_t h = std::hash<std::string_view>{}(k.text);
+    h ^= std::hash<std::string_view>{}(k.font) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
     h ^= std::hash<float>{}(k.fontSize) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
     return h;
 }
@@ -19,11 +19,10 @@ Vec2 TextMeasureCache::Measure(ITextMetrics& metrics, const std::string& font, f
         entries.clear();
         metricsInUse = &metrics;
     }
-    Key key{font, fontSize, text};
-    if (auto it = entries.find(key); it != entries.end()) return it->second;
+    if (auto it = entries.find(KeyView{font, fontSize, text}); it != entries.end()) return it->second;
     const Vec2 size = metrics.Measure(font, fontSize, text);
     if (entries.size() >= kMaxEntries) entries.clear();
-    entries.emplace(std::move(key), size);
+    entries.emplace(Key{font, fontSize, text}, size);
     return size;
 }
 

@@ -5,6 +5,7 @@
 // measure with other metrics than before, and starts again when it grows too large.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/Math.h"
@@ -29,12 +30,29 @@ private:
         std::string font;
         float fontSize;
         std::string text;
-        bool operator==(const Key&) const = default;
+    };
+    // Looked up without copying the strings.
+    struct KeyView {
+        std::string_view font;
+        float fontSize;
+        std::string_view text;
     };
     struct KeyHash {
-        size_t operator()(const Key& k) const;
+        using is_transparent = void;
+        size_t operator()(const KeyView& k) const;
+        size_t operator()(const Key& k) const { return (*this)(KeyView{k.font, k.fontSize, k.text}); }
     };
-    std::unordered_map<Key, Vec2, KeyHash> entries;
+    struct KeyEqual {
+        using is_transparent = void;
+        static KeyView View(const Key& k) { return {k.font, k.fontSize, k.text}; }
+        static KeyView View(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const KeyView x = View(a), y = View(b);
+            return x.fontSize == y.fontSize && x.text == y.text && x.font == y.font;
+        }
+    };
+    std::unordered_map<Key, Vec2, KeyHash, KeyEqual> entries;
     const ITextMetrics* metricsInUse = nullptr;
 };
 

@@ -127,21 +127,21 @@ WidgetDemo BuildWidgetDemo(Scene& scene) {
         demo.elements.emplace_back(n);
     }
 
-    struct ButtonSpec {
+    struct ButtonLook {
         const char* text;
         const char* colour;
         Colour fallback;
         bool secondary;
     };
-    const ButtonSpec specs[] = {
+    const ButtonLook looks[] = {
         {"Play", "BTN_ORANGE", {0.91f, 0.35f, 0.05f, 1}, false},
         {"Times tables", "BTN_BLUE", {0.11f, 0.49f, 0.84f, 1}, false},
         {"Stickers", "BTN_GREEN", {0.17f, 0.54f, 0.24f, 1}, false},
         {"Feedback", "BTN_PURPLE", {0.44f, 0.28f, 0.91f, 1}, true},
         {"Privacy", "BTN_TEAL", {0.05f, 0.52f, 0.6f, 1}, true},
     };
-    for (size_t i = 0; i < std::size(specs); ++i) {
-        const ButtonSpec& s = specs[i];
+    for (size_t i = 0; i < std::size(looks); ++i) {
+        const ButtonLook& s = looks[i];
         Node* n = prefabs->Instantiate("BasicButton", parent);
         if (!n) continue;
         auto* b = n->GetComponent<BasicButton>();

@@ -31,10 +31,10 @@ int OwnedCount(StickerCollectionManager& m, const std::string& pack, const std::
 
 TEST(StickerAward, FirstCompletionGivesOnlyNewStickers) {
     StickerWorld world;
-    SourceSpec spec;
-    spec.packs = {{"p0", 10}};
-    spec.earnedPerTurn = {{"0", 3}};
-    auto& m = world.Start(spec, 3);
+    SourceSpec setup;
+    setup.packs = {{"p0", 10}};
+    setup.earnedPerTurn = {{"0", 3}};
+    auto& m = world.Start(setup, 3);
     testing::LogLines log;
     m.AwardStickers("p0");
 
@@ -57,13 +57,13 @@ TEST(StickerAward, FirstCompletionGivesOnlyNewStickers) {
 
 TEST(StickerAward, ACompletionCountWithoutEntryGivesOnlyRepeats) {
     StickerWorld world;
-    SourceSpec spec;
-    spec.packs = {{"p0", 8}, {"p1", 8}};
-    spec.earnedPerTurn = {{"0", 3}};
+    SourceSpec setup;
+    setup.packs = {{"p0", 8}, {"p1", 8}};
+    setup.earnedPerTurn = {{"0", 3}};
     world.platform.prefs.SetInt("stickercollector_p0:completionCount", 5);
     world.platform.prefs.SetInt("stickercollector_p1:completionCount", 5);
     world.StoreOwned("p0", 4);
-    auto& m = world.Start(spec, 3);
+    auto& m = world.Start(setup, 3);
 
     testing::LogLines log;
     m.AwardStickers("p0");
@@ -81,12 +81,12 @@ TEST(StickerAward, ACompletionCountWithoutEntryGivesOnlyRepeats) {
 
 TEST(StickerAward, TheLastStickersOfAPackAreToppedUpWithRepeats) {
     StickerWorld world;
-    SourceSpec spec;
-    spec.packs = {{"p0", 6}};
-    spec.earnedPerTurn = {{"2", 3}};
+    SourceSpec setup;
+    setup.packs = {{"p0", 6}};
+    setup.earnedPerTurn = {{"2", 3}};
     world.platform.prefs.SetInt("stickercollector_p0:completionCount", 2);
     world.StoreOwned("p0", 4);  // s4 and s5 still to collect
-    auto& m = world.Start(spec, 4);
+    auto& m = world.Start(setup, 4);
 
     m.AwardStickers("p0");
     ASSERT_EQ(m.lastAwardedStickers.size(), 4u);
@@ -104,11 +104,11 @@ TEST(StickerAward, TheLastStickersOfAPackAreToppedUpWithRepeats) {
 
 TEST(StickerAward, MoreNewStickersThanTheAwardSizeGiveNoRepeats) {
     StickerWorld world;
-    SourceSpec spec;
-    spec.packs = {{"p0", 10}};
-    spec.earnedPerTurn = {{"0", 5}};
+    SourceSpec setup;
+    setup.packs = {{"p0", 10}};
+    setup.earnedPerTurn = {{"0", 5}};
     world.StoreOwned("p0", 2);
-    auto& m = world.Start(spec, 3);
+    auto& m = world.Start(setup, 3);
     m.AwardStickers("p0");
     ASSERT_EQ(m.lastAwardedStickers.size(), 5u);
     for (auto& id : m.lastAwardedStickers) EXPECT_EQ(OwnedCount(m, "p0", id), 1) << id;
@@ -116,12 +116,12 @@ TEST(StickerAward, MoreNewStickersThanTheAwardSizeGiveNoRepeats) {
 
 TEST(StickerAward, ReachingAThresholdUnlocksTheNextPackOfTheOrder) {
     StickerWorld world;
-    SourceSpec spec;
-    spec.packs = Packs(3, 10);
-    spec.automatic = {"p0"};
-    spec.thresholds = {5, 10};
-    spec.earnedPerTurn = {{"0", 3}, {"1", 3}};
-    auto& m = world.Start(spec, 3);
+    SourceSpec setup;
+    setup.packs = Packs(3, 10);
+    setup.automatic = {"p0"};
+    setup.thresholds = {5, 10};
+    setup.earnedPerTurn = {{"0", 3}, {"1", 3}};
+    auto& m = world.Start(setup, 3);
     const std::string next = m.orderedPackIds[1];
 
     m.AwardStickers("p0");
@@ -137,12 +137,12 @@ TEST(StickerAward, ReachingAThresholdUnlocksTheNextPackOfTheOrder) {
 
 TEST(StickerAward, ShineIsKeptThroughAnAward) {
     StickerWorld world;
-    SourceSpec spec;
-    spec.packs = {{"p0", 3}};
-    spec.earnedPerTurn = {};
+    SourceSpec setup;
+    setup.packs = {{"p0", 3}};
+    setup.earnedPerTurn = {};
     world.platform.prefs.SetString("stickercollector_p0_s0", "1_1");
     world.platform.prefs.SetString("stickercollector_p0_s1", "1_0");
-    auto& m = world.Start(spec, 2);
+    auto& m = world.Start(setup, 2);
     m.AwardStickers("p0");
     EXPECT_EQ(world.platform.prefs.GetString("stickercollector_p0_s0", ""), "2_1");
     EXPECT_EQ(world.platform.prefs.GetString("stickercollector_p0_s1", ""), "2_0");
@@ -151,9 +151,9 @@ TEST(StickerAward, ShineIsKeptThroughAnAward) {
 
 TEST(StickerAward, AnUnknownPackAwardsNothingAndStoresNothing) {
     StickerWorld world;
-    SourceSpec spec;
-    spec.packs = {{"p0", 3}};
-    auto& m = world.Start(spec);
+    SourceSpec setup;
+    setup.packs = {{"p0", 3}};
+    auto& m = world.Start(setup);
     m.AwardStickers("p0");
     const auto before = world.platform.prefs.Entries();
     testing::LogLines log;
@@ -178,20 +178,20 @@ TEST(StickerAwardAnalytics, FavouritePacksAreThoseWithTheMostDistinctStickers) {
     };
     for (auto& c : cases) {
         StickerWorld world;
-        SourceSpec spec;
-        spec.packs = Packs(static_cast<int>(c.owned.size()), 5);
-        for (size_t i = 0; i < c.owned.size(); ++i) world.StoreOwned(spec.packs[i].id, c.owned[i]);
-        EXPECT_EQ(world.Start(spec).GetFavouritePackAnalyticString(), c.expected);
+        SourceSpec setup;
+        setup.packs = Packs(static_cast<int>(c.owned.size()), 5);
+        for (size_t i = 0; i < c.owned.size(); ++i) world.StoreOwned(setup.packs[i].id, c.owned[i]);
+        EXPECT_EQ(world.Start(setup).GetFavouritePackAnalyticString(), c.expected);
     }
 }
 
 TEST(StickerAwardAnalytics, AnAwardSetsBothUserProperties) {
     StickerWorld world;
-    SourceSpec spec;
-    spec.packs = {{"p0", 20}, {"p1", 20}};
-    spec.earnedPerTurn = {{"0", 3}, {"1", 3}, {"2", 3}};
+    SourceSpec setup;
+    setup.packs = {{"p0", 20}, {"p1", 20}};
+    setup.earnedPerTurn = {{"0", 3}, {"1", 3}, {"2", 3}};
     world.StoreOwned("p0", 4);
-    auto& m = world.Start(spec);
+    auto& m = world.Start(setup);
     std::vector<std::pair<std::string, std::string>> sent;
     m.setUserProperty = [&](const std::string& id, const std::string& value) { sent.emplace_back(id, value); };
     testing::LogLines log;
@@ -224,11 +224,11 @@ TEST(StickerAwardProperties, HoldOverManyRandomCollections) {
         const int size = pick(0, 14);
         const int completions = pick(0, 6);
         const int toAward = pick(0, 6);
-        SourceSpec spec;
-        spec.packs = {{"p0", size}, {"p1", 3}};
-        spec.earnedPerTurn.clear();
+        SourceSpec setup;
+        setup.packs = {{"p0", size}, {"p1", 3}};
+        setup.earnedPerTurn.clear();
         for (int c = 0; c <= 6; ++c)
-            if (pick(0, 3) > 0) spec.earnedPerTurn.emplace_back(std::to_string(c), pick(0, 8));
+            if (pick(0, 3) > 0) setup.earnedPerTurn.emplace_back(std::to_string(c), pick(0, 8));
         const bool noneOwned = pick(0, 4) == 0;  // packs without any sticker owned come up often
         std::map<std::string, std::pair<int, bool>> before;
         for (int i = 0; i < size; ++i) {
@@ -240,12 +240,12 @@ TEST(StickerAwardProperties, HoldOverManyRandomCollections) {
         }
         world.platform.prefs.SetInt(StickerCollectionManager::CompletionCountKey("p0"), completions);
         testing::LogLines quiet;
-        auto& m = world.Start(spec, toAward);
+        auto& m = world.Start(setup, toAward);
 
         const auto earned = m.GetEarnedStickerIds("p0");
         const auto unearned = m.GetUnearnedStickerIds("p0");
         int n = 0;
-        for (auto& [count, value] : spec.earnedPerTurn)
+        for (auto& [count, value] : setup.earnedPerTurn)
             if (count == std::to_string(completions)) n = value;
         const size_t newCount = std::min<size_t>(n, unearned.size());
         const size_t repeatCount = std::min<size_t>(std::max<int>(toAward - static_cast<int>(newCount), 0), earned.size());
@@ -299,10 +299,10 @@ public:
 
 TEST(QuizEndAward, TheQuizEndAwardsStickersOfTheSelectedPackBeforeTheReveal) {
     StickerWorld world;
-    SourceSpec spec;
-    spec.packs = {{"p0", 6}, {"p1", 6}};
-    spec.earnedPerTurn = {{"0", 3}};
-    world.SetSource(testing::MakeSource(spec).dump());
+    SourceSpec setup;
+    setup.packs = {{"p0", 6}, {"p1", 6}};
+    setup.earnedPerTurn = {{"0", 3}};
+    world.SetSource(testing::MakeSource(setup).dump());
     world.scene = std::make_unique<Scene>(world.platform);
     Node* managers = world.scene->CreateNode("Managers");
     managers->AddComponent<EventManager>();
@@ -328,9 +328,9 @@ TEST(QuizEndAward, TheQuizEndAwardsStickersOfTheSelectedPackBeforeTheReveal) {
 
 TEST(QuizEndAward, WithoutASelectedPackTheRevealIsStillRequested) {
     StickerWorld world;
-    SourceSpec spec;
-    spec.packs = {{"p0", 6}};
-    world.SetSource(testing::MakeSource(spec).dump());
+    SourceSpec setup;
+    setup.packs = {{"p0", 6}};
+    world.SetSource(testing::MakeSource(setup).dump());
     world.scene = std::make_unique<Scene>(world.platform);
     Node* managers = world.scene->CreateNode("Managers");
     managers->AddComponent<EventManager>();

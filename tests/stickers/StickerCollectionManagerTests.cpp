@@ -29,17 +29,17 @@ std::vector<std::string> Ids(const std::vector<testing::PackSpec>& packs) {
 }
 
 TEST(StickerPackOrder, FirstStartPutsAutomaticPacksFirstThenTheRestShuffledAndStoresIt) {
-    SourceSpec spec;
-    spec.packs = Packs(7, 3);
-    spec.automatic = {"p5", "p2"};
+    SourceSpec setup;
+    setup.packs = Packs(7, 3);
+    setup.automatic = {"p5", "p2"};
     std::set<std::vector<std::string>> tails;
     for (unsigned seed = 1; seed <= 8; ++seed) {
         StickerWorld world(seed);
-        auto& m = world.Start(spec);
+        auto& m = world.Start(setup);
         ASSERT_EQ(m.orderedPackIds.size(), 7u);
         EXPECT_EQ(m.orderedPackIds[0], "p5");
         EXPECT_EQ(m.orderedPackIds[1], "p2");
-        EXPECT_THAT(m.orderedPackIds, UnorderedElementsAreArray(Ids(spec.packs)));
+        EXPECT_THAT(m.orderedPackIds, UnorderedElementsAreArray(Ids(setup.packs)));
         tails.insert({m.orderedPackIds.begin() + 2, m.orderedPackIds.end()});
 
         std::string joined;
@@ -57,11 +57,11 @@ TEST(StickerPackOrder, FirstStartPutsAutomaticPacksFirstThenTheRestShuffledAndSt
 TEST(StickerPackOrder, AStoredOrderIsUsedAsItIsAndPacksAddedLaterStayOut) {
     StickerWorld world;
     world.platform.prefs.SetString("orderedPackIds", "p2,,p0,");
-    SourceSpec spec;
-    spec.packs = Packs(4, 2);
-    spec.automatic = {"p0"};
+    SourceSpec setup;
+    setup.packs = Packs(4, 2);
+    setup.automatic = {"p0"};
     testing::LogLines log;
-    auto& m = world.Start(spec);
+    auto& m = world.Start(setup);
     EXPECT_THAT(m.orderedPackIds, ElementsAre("p2", "p0"));
     EXPECT_THAT(log.errors, IsEmpty());
     // A pack outside the order has position -1 and counts as unlocked.
@@ -72,10 +72,10 @@ TEST(StickerPackOrder, AStoredOrderIsUsedAsItIsAndPacksAddedLaterStayOut) {
 TEST(StickerPackOrder, AStoredOrderNamingUnknownPacksLeavesThemOutWithAnError) {
     StickerWorld world;
     world.platform.prefs.SetString("orderedPackIds", "ghost,p1,p1,p0");
-    SourceSpec spec;
-    spec.packs = Packs(2, 2);
+    SourceSpec setup;
+    setup.packs = Packs(2, 2);
     testing::LogLines log;
-    auto& m = world.Start(spec);
+    auto& m = world.Start(setup);
     EXPECT_THAT(m.orderedPackIds, ElementsAre("p1", "p0"));
     EXPECT_TRUE(log.HasError("\"orderedPackIds\" names packs that are not in stickers/collection.json: ghost"));
     // The stored value is not rewritten.
@@ -85,11 +85,11 @@ TEST(StickerPackOrder, AStoredOrderNamingUnknownPacksLeavesThemOutWithAnError) {
 TEST(StickerPackOrder, AStoredOrderOfOnlyUnknownPacksIsMadeAgain) {
     StickerWorld world;
     world.platform.prefs.SetString("orderedPackIds", "old1,old2");
-    SourceSpec spec;
-    spec.packs = Packs(3, 2);
-    spec.automatic = {"p1"};
+    SourceSpec setup;
+    setup.packs = Packs(3, 2);
+    setup.automatic = {"p1"};
     testing::LogLines log;
-    auto& m = world.Start(spec);
+    auto& m = world.Start(setup);
     ASSERT_EQ(m.orderedPackIds.size(), 3u);
     EXPECT_EQ(m.orderedPackIds[0], "p1");
     EXPECT_TRUE(log.HasError("a new order is made"));
@@ -112,21 +112,21 @@ TEST(StickerUnlocking, ThresholdsAreExtendedByTheirLastStep) {
     };
     for (auto& c : cases) {
         StickerWorld world;
-        SourceSpec spec;
-        spec.packs = Packs(c.packs, 1);
-        spec.thresholds = c.thresholds;
+        SourceSpec setup;
+        setup.packs = Packs(c.packs, 1);
+        setup.thresholds = c.thresholds;
         testing::LogLines quiet;
-        EXPECT_EQ(world.Start(spec).collection.stickerCountsForUnlock, c.extended);
+        EXPECT_EQ(world.Start(setup).collection.stickerCountsForUnlock, c.extended);
     }
 }
 
 TEST(StickerUnlocking, OwningFifteenUnlocksTheSecondAndThirdPackOfTheOrder) {
     StickerWorld world;
-    SourceSpec spec;
-    spec.packs = Packs(4, 20);
-    spec.automatic = {"p0"};
+    SourceSpec setup;
+    setup.packs = Packs(4, 20);
+    setup.automatic = {"p0"};
     world.StoreOwned("p0", 15);
-    auto& m = world.Start(spec);
+    auto& m = world.Start(setup);
     const auto order = m.orderedPackIds;
 
     // At start the unlock count is read from the store (still 0), not recomputed.
@@ -150,9 +150,9 @@ TEST(StickerUnlocking, OwningFifteenUnlocksTheSecondAndThirdPackOfTheOrder) {
 
 TEST(StickerCollectionPages, APageHoldsItsSliceOfTheOrder) {
     StickerWorld world;
-    SourceSpec spec;
-    spec.packs = Packs(6, 1);
-    auto& m = world.Start(spec);
+    SourceSpec setup;
+    setup.packs = Packs(6, 1);
+    auto& m = world.Start(setup);
     const auto& o = m.orderedPackIds;
     EXPECT_THAT(m.GetPacksForPage(4, 0), ElementsAre(o[0], o[1], o[2], o[3]));
     EXPECT_THAT(m.GetPacksForPage(4, 1), ElementsAre(o[4], o[5]));
@@ -190,11 +190,11 @@ TEST(StickerSaveData, StoredStickerValuesAreReadLeniently) {
     };
     for (auto& c : cases) {
         StickerWorld world;
-        SourceSpec spec;
-        spec.packs = {{"p0", 1}};
+        SourceSpec setup;
+        setup.packs = {{"p0", 1}};
         if (c.stored) world.platform.prefs.SetString("stickercollector_p0_s0", c.stored);
         testing::LogLines log;
-        auto& m = world.Start(spec);
+        auto& m = world.Start(setup);
         const StickerItemSaveData* item = m.GetStickerSaveData("p0", "s0");
         ASSERT_NE(item, nullptr);
         const std::string label = c.stored ? c.stored : "(none)";
@@ -211,10 +211,10 @@ TEST(StickerSaveData, DamagedStoredCountsAreKeptInRange) {
     world.platform.prefs.SetInt("stickercollector_p0:completionCount", -5);
     world.platform.prefs.SetInt("stickercollector_p1:completionCount", 4);
     world.platform.prefs.SetInt("stickercollector_unlockedPackCount", INT_MAX);
-    SourceSpec spec;
-    spec.packs = Packs(3, 2);
-    spec.automatic = {"p0", "p1"};
-    auto& m = world.Start(spec);
+    SourceSpec setup;
+    setup.packs = Packs(3, 2);
+    setup.automatic = {"p0", "p1"};
+    auto& m = world.Start(setup);
     EXPECT_EQ(m.GetStickerPackSaveData("p0")->completionCount, 0);
     EXPECT_EQ(m.GetStickerPackSaveData("p1")->completionCount, 4);
     // No more thresholds can be reached than there are.
@@ -233,9 +233,9 @@ TEST(StickerSaveData, PopulatesEveryPackAndStickerInSourceOrderAndStoresEveryKey
     world.platform.prefs.SetString("stickercollector_p1_s2", "2_1");
     world.platform.prefs.SetInt("stickercollector_p1:completionCount", 3);
     world.platform.prefs.SetInt("stickercollector_unlockedPackCount", 1);
-    SourceSpec spec;
-    spec.packs = {{"p1", 3}, {"p0", 2}};
-    auto& m = world.Start(spec);
+    SourceSpec setup;
+    setup.packs = {{"p1", 3}, {"p0", 2}};
+    auto& m = world.Start(setup);
 
     ASSERT_EQ(m.saveData.stickerPacks.size(), 2u);
     EXPECT_EQ(m.saveData.stickerPacks[0].packId, "p1");
@@ -260,10 +260,10 @@ TEST(StickerSaveData, PopulatesEveryPackAndStickerInSourceOrderAndStoresEveryKey
 
 TEST(StickerCollectionLookups, FindSourceAndSavedRecordsAndGiveNothingForUnknownIds) {
     StickerWorld world;
-    SourceSpec spec;
-    spec.packs = {{"p0", 3}, {"p1", 5}};
+    SourceSpec setup;
+    setup.packs = {{"p0", 3}, {"p1", 5}};
     world.StoreOwned("p1", 2);
-    auto& m = world.Start(spec);
+    auto& m = world.Start(setup);
 
     ASSERT_NE(m.GetPictureBundle("p1"), nullptr);
     EXPECT_EQ(m.GetPictureBundle("p1")->title, "Title p1");
@@ -285,11 +285,11 @@ TEST(StickerCollectionLookups, FindSourceAndSavedRecordsAndGiveNothingForUnknown
 
 TEST(StickerCollectionAnalytics, ProgressStringGivesDistinctOwnedPerPackInBase32) {
     StickerWorld world;
-    SourceSpec spec;
-    spec.packs = {{"a", 40}, {"b", 40}, {"c", 40}};
+    SourceSpec setup;
+    setup.packs = {{"a", 40}, {"b", 40}, {"c", 40}};
     world.StoreOwned("b", 12);
     world.StoreOwned("c", 33, 3);  // copies do not count, distinct stickers do
-    auto& m = world.Start(spec);
+    auto& m = world.Start(setup);
     EXPECT_EQ(m.GetStickerProgressAnalyticString(), "0,C,11");
 }
 
@@ -317,12 +317,12 @@ TEST(StickerCollectionBadSource, AMissingFileIsReportedAndTheGameGoesOnWithoutPa
 
 TEST(StickerCollectionBadSource, EachProblemIsAnErrorLineNamingTheFile) {
     StickerWorld world;
-    SourceSpec spec;
-    spec.packs = Packs(3, 4);
-    spec.automatic = {"p0", "ghost"};
-    spec.thresholds = {5};
+    SourceSpec setup;
+    setup.packs = Packs(3, 4);
+    setup.automatic = {"p0", "ghost"};
+    setup.thresholds = {5};
     testing::LogLines log;
-    auto& m = world.Start(spec);
+    auto& m = world.Start(setup);
 
     const std::string prefix = "Sticker collection source stickers/collection.json: ";
     EXPECT_TRUE(log.HasError(prefix + "\"stickerCountsForUnlock\" needs at least two entries, found 1"));

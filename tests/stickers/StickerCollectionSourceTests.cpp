@@ -81,10 +81,10 @@ class StickerCollectionSourceBadData : public ::testing::TestWithParam<BadSource
 
 TEST_P(StickerCollectionSourceBadData, ReportsTheProblemAndKeepsWhatIsUsable) {
     const auto& c = GetParam();
-    testing::SourceSpec spec;
-    spec.packs = testing::Packs(3, 4);
-    spec.automatic = {"p0"};
-    auto json = testing::MakeSource(spec);
+    testing::SourceSpec setup;
+    setup.packs = testing::Packs(3, 4);
+    setup.automatic = {"p0"};
+    auto json = testing::MakeSource(setup);
     c.breakIt(json);
 
     std::vector<std::string> problems;
@@ -157,9 +157,9 @@ TEST(StickerCollectionSource, TextThatIsNotASourceGivesNoPacks) {
 }
 
 TEST(StickerCollectionSource, LeavesOutStickersWithoutAUsablePicture) {
-    testing::SourceSpec spec;
-    spec.packs = testing::Packs(1, 6);
-    auto json = testing::MakeSource(spec);
+    testing::SourceSpec setup;
+    setup.packs = testing::Packs(1, 6);
+    auto json = testing::MakeSource(setup);
     auto& stickers = json["pictureBundles"]["p0"]["stickers"];
     stickers["s1"].erase("image");
     stickers["s2"]["image"] = "/etc/passwd";
@@ -178,9 +178,9 @@ TEST(StickerCollectionSource, LeavesOutStickersWithoutAUsablePicture) {
 }
 
 TEST(StickerCollectionSource, ClampsOutOfRangeNumbersAndNegativeAwards) {
-    testing::SourceSpec spec;
-    spec.packs = testing::Packs(1, 2);
-    auto json = testing::MakeSource(spec);
+    testing::SourceSpec setup;
+    setup.packs = testing::Packs(1, 2);
+    auto json = testing::MakeSource(setup);
     json["stickerCountsForUnlock"] = J::parse("[-5, 99999999999, 18446744073709551615]");
     json["stickersEarnedPerTurn"]["0"] = -3;
 

@@ -31,18 +31,18 @@ struct SourceSpec {
 // Sticker ids are "s0", "s1", …; pictures "stickers/<pack>/s<i>.png".
 inline std::string StickerId(int i) { return "s" + std::to_string(i); }
 
-inline nlohmann::ordered_json MakeSource(const SourceSpec& spec) {
+inline nlohmann::ordered_json MakeSource(const SourceSpec& setup) {
     nlohmann::ordered_json j;
     j["awardedStickerCount"] = 3;
     j["stickersEarnedPerTurn"] = nlohmann::ordered_json::object();
-    for (auto& [count, n] : spec.earnedPerTurn) j["stickersEarnedPerTurn"][count] = n;
+    for (auto& [count, n] : setup.earnedPerTurn) j["stickersEarnedPerTurn"][count] = n;
     j["maxGalleryTime"] = 30.0;
     j["galleryCountdownTime"] = 10.0;
     j["stickerRevealMaxTime"] = 20.5;
-    j["stickerCountsForUnlock"] = spec.thresholds;
-    j["automaticallyUnlockedBundles"] = spec.automatic;
+    j["stickerCountsForUnlock"] = setup.thresholds;
+    j["automaticallyUnlockedBundles"] = setup.automatic;
     j["pictureBundles"] = nlohmann::ordered_json::object();
-    for (auto& pack : spec.packs) {
+    for (auto& pack : setup.packs) {
         auto& p = j["pictureBundles"][pack.id];
         p["title"] = "Title " + pack.id;
         p["buttonImage"] = "stickers/previews/" + pack.id + ".png";
@@ -101,8 +101,8 @@ public:
     void SetSource(const std::string& text) {
         platform.resources.texts[StickerCollectionManager::kDefaultSourceAsset] = text;
     }
-    StickerCollectionManager& Start(const SourceSpec& spec, int stickersToAward = 3) {
-        SetSource(MakeSource(spec).dump());
+    StickerCollectionManager& Start(const SourceSpec& setup, int stickersToAward = 3) {
+        SetSource(MakeSource(setup).dump());
         return Restart(stickersToAward);
     }
     StickerCollectionManager& Restart(int stickersToAward = 3) {

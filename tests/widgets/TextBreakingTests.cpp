@@ -84,11 +84,16 @@ TEST(TextBreakingTest, ScreenOrderOfSevenTimesEight) {
 }
 
 TEST(TextBreakingTest, ScreenOrderIsTheOrderOfCompareLengthOfFirstLine) {
-    const std::string text = "one two three four five six seven eight nine ten eleven twelve";
-    auto expected = LineBreakCandidates(text, 4, false);
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const std::string& a, const std::string& b) { return CompareLengthOfFirstLine::Compare(a, b) < 0; });
-    EXPECT_EQ(LineBreakCandidates(text, 4, true), expected);
+    for (const std::string text : {"one two three four five six seven eight nine ten eleven twelve",
+                                   "  seven  times\neight is  56 ", "7 × 8 = 56", "", "   ", "word"}) {
+        for (int lines : {1, 2, 4}) {
+            auto expected = LineBreakCandidates(text, lines, false);
+            std::stable_sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+                return CompareLengthOfFirstLine::Compare(a, b) < 0;
+            });
+            EXPECT_EQ(LineBreakCandidates(text, lines, true), expected) << "'" << text << "' in " << lines;
+        }
+    }
 }
 
 TEST(TextBreakingTest, ExistingLineBreaksAreIgnored) {
@@ -164,6 +169,33 @@ TEST(TextBreakingTest, InsetIsTakenOnceOffEachAxisAndNeverGoesNegative) {
     EXPECT_FLOAT_EQ(box.y, 0.4f);
     EXPECT_EQ(AvailableBox({2, 0.05f}, 0.1f), (Vec2{1.9f, 0}));
     EXPECT_EQ(AvailableBox({1, 1}, 0), (Vec2{1, 1}));
+}
+
+}  // namespace
+}  // namespace vexla::testing
+
+#include "platform/fake/FakePlatform.h"
+#include "widgets/TextMeasureCache.h"
+
+namespace vexla::testing {
+namespace {
+
+TEST(TextMeasureCacheTest, MeasuresEachFontSizeAndTextOnceAndForgetsOtherMetrics) {
+    FakeTextMetrics narrow, wide;
+    wide.charWidth = 1;
+    TextMeasureCache cache;
+    EXPECT_EQ(cache.Measure(narrow, "", 100, "abc"), (Vec2{150, 100}));
+    EXPECT_EQ(cache.Measure(narrow, "", 100, "abc"), (Vec2{150, 100}));
+    EXPECT_EQ(narrow.measureCount, 1);
+    // Another size, font or text is another measurement.
+    cache.Measure(narrow, "", 50, "abc");
+    cache.Measure(narrow, "other.ttf", 100, "abc");
+    cache.Measure(narrow, "", 100, "abcd");
+    EXPECT_EQ(narrow.measureCount, 4);
+    // Other metrics: nothing measured before counts.
+    EXPECT_EQ(cache.Measure(wide, "", 100, "abc"), (Vec2{300, 100}));
+    EXPECT_EQ(wide.measureCount, 1);
+    EXPECT_EQ(cache.Size(), 1u);
 }
 
 }  // namespace

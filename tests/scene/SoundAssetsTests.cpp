@@ -1,0 +1,129 @@
+// The shipped sound effects: every id the scene loads from "sounds/" is an Ogg Vorbis file
+// in assets/sounds/, mono at 44.1 kHz and short.
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace vexla {
+namespace {
+
+// The ids SceneBuilder loads as sound effects.
+const char* const kSoundIds[] = {
+    "correct_answer_1", "wrong_answer_1", "short_click", "short_click_deep", "delete_click",
+    "punchcardClunk",   "short_swoosh",   "end_of_pop",  "KRUV_small_pop",
+};
+
+std::string AssetsDir() {
+    const char* dir = std::getenv("VEXLA_ASSETS");
+    return dir ? dir : "";
+}
+
+std::vector<unsigned char> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint64_t LittleEndian(const std::vector<unsigned char>& bytes, size_t at, int count) {
+    uint64_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[at + i];
+    return value;
+}
+
+// What the Vorbis identification header and the last Ogg page say about a stream.
+struct OggVorbisInfo {
+    bool ok = false;
+    std::string problem;
+    int channels = 0;
+    uint32_t sampleRate = 0;
+    double seconds = 0;
+};
+
+OggVorbisInfo Inspect(const std::vector<unsigned char>& f) {
+    OggVorbisInfo info;
+    // First page: "OggS", version 0, the beginning-of-stream flag, then the segment table;
+    // its first packet is the identification header "\x01vorbis".
+    if (f.size() < 28 || std::string(f.begin(), f.begin() + 4) != "OggS") {
+        info.problem = "does not start with OggS";
+        return info;
+    }
+    if (f[4] != 0 || (f[5] & 0x02) == 0) {
+        info.problem = "first page is not the start of an Ogg stream";
+        return info;
+    }
+    const size_t packet = 27 + size_t(f[26]);
+    if (f.size() < packet + 16 || f[packet] != 0x01 || std::string(f.begin() + packet + 1, f.begin() + packet + 7) != "vorbis") {
+        info.problem = "the Ogg stream is not Vorbis";
+        return info;
+    }
+    info.channels = f[packet + 11];
+    info.sampleRate = static_cast<uint32_t>(LittleEndian(f, packet + 12, 4));
+
+    // The last page carries the end-of-stream flag and the granule position, which for
+    // Vorbis is the number of samples per channel in the whole stream.
+    size_t last = std::string::npos;
+    for (size_t at = f.size() >= 27 ? f.size() - 27 : 0; at > 0; --at)
+        if (f[at] == 'O' && f[at + 1] == 'g' && f[at + 2] == 'g' && f[at + 3] == 'S') {
+            last = at;
+            break;
+        }
+    if (last == std::string::npos || (f[last + 5] & 0x04) == 0) {
+        info.problem = "no end-of-stream page (truncated file?)";
+        return info;
+    }
+    if (info.sampleRate > 0) info.seconds = double(LittleEndian(f, last + 6, 8)) / info.sampleRate;
+    info.ok = true;
+    return info;
+}
+
+TEST(SoundAssets, EverySoundEffectIsAShortMonoOggVorbisFile) {
+    ASSERT_FALSE(AssetsDir().empty()) << "VEXLA_ASSETS must name the assets folder";
+    for (const char* id : kSoundIds) {
+        SCOPED_TRACE(id);
+        const std::string path = AssetsDir() + "/sounds/" + id + ".ogg";
+        const auto bytes = ReadFile(path);
+        if (bytes.empty()) {
+            ADD_FAILURE() << path << " is missing or empty";
+            continue;
+        }
+        const OggVorbisInfo info = Inspect(bytes);
+        if (!info.ok) {
+            ADD_FAILURE() << path << ": " << info.problem;
+            continue;
+        }
+        EXPECT_EQ(info.channels, 1);
+        EXPECT_EQ(info.sampleRate, 44100u);
+        EXPECT_GE(info.seconds, 0.05);
+        EXPECT_LE(info.seconds, 0.8);
+    }
+}
+
+// The inspector itself rejects what the check above must catch.
+TEST(SoundAssets, InspectorRejectsFilesThatAreNotCompleteOggVorbis) {
+    const auto real = ReadFile(AssetsDir() + "/sounds/short_click.ogg");
+    ASSERT_FALSE(real.empty());
+    ASSERT_TRUE(Inspect(real).ok);
+
+    const std::string wav = "RIFF....WAVEfmt ";
+    std::vector<unsigned char> notOgg(wav.begin(), wav.end());
+    notOgg.resize(64, 0);
+    EXPECT_EQ(Inspect(notOgg).problem, "does not start with OggS");
+
+    // Cut after the first page: the end-of-stream page is gone.
+    size_t firstPage = 27 + real[26];
+    for (size_t i = 0; i < real[26]; ++i) firstPage += real[27 + i];
+    std::vector<unsigned char> truncated(real.begin(), real.begin() + firstPage);
+    EXPECT_EQ(Inspect(truncated).problem, "no end-of-stream page (truncated file?)");
+
+    std::vector<unsigned char> notVorbis = real;
+    notVorbis[27 + real[26] + 1] = 'X';
+    EXPECT_EQ(Inspect(notVorbis).problem, "the Ogg stream is not Vorbis");
+}
+
+}  // namespace
+}  // namespace vexla
