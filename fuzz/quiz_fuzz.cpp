@@ -21,7 +21,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "quiz/QuestionManager.h"
 #include "quiz/QuestionProgressItem.h"
-#include "quiz/StoredValues.h"
+#include "core/StoredValues.h"
 
 using namespace vexla;
 

@@ -14,7 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/fake/FakePlatform.h"
-#include "quiz/StoredValues.h"
+#include "core/StoredValues.h"
 #include "stickers/StickerCollectionManager.h"
 #include "stickers/StickerCollectionSource.h"
 

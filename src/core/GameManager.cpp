@@ -1,7 +1,10 @@
 #include "core/GameManager.h"
 
 #include "core/EventManager.h"
+#include "core/PrefabManager.h"
+#include "platform/Node.h"
 #include "stickers/StickerCollectionManager.h"
+#include "widgets/BasicButton.h"
 
 namespace vexla {
 
@@ -41,7 +44,13 @@ void GameManager::OnRequestQuizEndView() {
 }
 
 void GameManager::ShowOpeningMenu() {
-    // Needs the "BasicButton" template, which the widgets bring; see the object templates.
+    if (!PrefabManager::instance) return;
+    Node* node = PrefabManager::instance->Instantiate("BasicButton", nullptr);
+    auto* button = node ? node->GetComponent<BasicButton>() : nullptr;
+    if (!button) return;
+    button->SetUIRegistryID("startButton");
+    button->textToShow = "Begin Quiz";
+    button->eventOnPressed = "OnRequestQuizBegin";
 }
 
 }  // namespace vexla

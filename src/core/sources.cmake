@@ -4,6 +4,7 @@ target_sources(vexla_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MathTools.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneValues.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoredValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioInstance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColourManager.cpp

@@ -11,7 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "quiz/QuestionManager.h"
-#include "quiz/StoredValues.h"
+#include "core/StoredValues.h"
 
 namespace vexla {
 

@@ -2,7 +2,7 @@
 
 #include "platform/Platform.h"
 #include "quiz/QuestionSource.h"
-#include "quiz/StoredValues.h"
+#include "core/StoredValues.h"
 
 namespace vexla {
 

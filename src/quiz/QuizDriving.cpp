@@ -2,7 +2,7 @@
 
 #include "core/EventManager.h"
 #include "quiz/QuestionManager.h"
-#include "quiz/StoredValues.h"
+#include "core/StoredValues.h"
 
 namespace vexla::quizdriving {
 

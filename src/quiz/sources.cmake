@@ -5,5 +5,4 @@ target_sources(vexla_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QuestionProgressItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuizDriving.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuizSceneValues.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StoredValues.cpp
 )

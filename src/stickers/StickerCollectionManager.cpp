@@ -7,7 +7,7 @@
 #include "core/MathTools.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
-#include "quiz/StoredValues.h"
+#include "core/StoredValues.h"
 
 namespace vexla {
 

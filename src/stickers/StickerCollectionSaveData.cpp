@@ -1,6 +1,6 @@
 #include "stickers/StickerCollectionSaveData.h"
 
-#include "quiz/StoredValues.h"
+#include "core/StoredValues.h"
 
 namespace vexla {
 

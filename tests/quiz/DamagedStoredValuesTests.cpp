@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "QuizFixture.h"
-#include "quiz/StoredValues.h"
+#include "core/StoredValues.h"
 
 namespace vexla::testing {
 namespace {

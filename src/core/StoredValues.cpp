@@ -1,4 +1,4 @@
-#include "quiz/StoredValues.h"
+#include "core/StoredValues.h"
 
 #include <charconv>
 #include <climits>

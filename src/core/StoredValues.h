@@ -1,5 +1,5 @@
 #pragma once
-// Lenient reading of the values the quiz engine keeps in the preference store. The game
+// Lenient reading of the values the game keeps in the preference store. The game
 // writes them in fixed formats, but a stored value may be damaged (tampering, a value half
 // written by an old version): nothing here throws, and a number that does not parse counts
 // as absent, with a warning line naming the key.
