@@ -6,10 +6,11 @@
 #include <climits>
 #include <unordered_set>
 
+#include "analytics/AnalyticsManager.h"
 #include "core/MathTools.h"
+#include "core/StoredValues.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
-#include "core/StoredValues.h"
 
 namespace vexla {
 
@@ -127,17 +128,7 @@ int QuestionManager::GetSelectedTableMin() const {
     return selectedTables.empty() ? INT_MAX : *std::min_element(selectedTables.begin(), selectedTables.end());
 }
 
-std::string QuestionManager::GetSelectedTableList() const {
-    std::vector<std::string> texts;
-    for (int t : selectedTables) texts.push_back(std::to_string(t));
-    std::sort(texts.begin(), texts.end());
-    std::string out;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0) out += ',';
-        out += texts[i];
-    }
-    return out;
-}
+std::string QuestionManager::GetSelectedTableList() const { return AnalyticsManager::SelectedTableList(selectedTables); }
 
 // ---- Questions -----------------------------------------------------------------------------
 
