@@ -47,11 +47,12 @@ TEST(StickerAward, FirstCompletionGivesOnlyNewStickers) {
     EXPECT_TRUE(log.Contains("Awarding 3 new stickers"));
     EXPECT_TRUE(log.Contains("Awarding 0 existing stickers"));
 
-    // The award is stored: a new run sees it.
+    // The award is stored: a new run sees it (the old manager is gone after the restart).
+    const std::vector<std::string> awarded = m.lastAwardedStickers;
     auto& again = world.Restart();
     EXPECT_EQ(again.GetUniqueOwnedStickerCountInPack("p0"), 3);
     EXPECT_EQ(again.GetStickerPackSaveData("p0")->completionCount, 1);
-    for (auto& id : m.lastAwardedStickers)
+    for (auto& id : awarded)
         EXPECT_EQ(world.platform.prefs.GetString(StickerCollectionManager::StickerKey("p0", id), ""), "1_0");
 }
 
