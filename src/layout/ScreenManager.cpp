@@ -189,7 +189,9 @@ GridDefinition ScreenManager::OptimalGridForUnitDims(Vec2 area, int n, bool bala
     for (int c = 1; c <= n; ++c) {
         const int r = (n + c - 1) / c;
         const float score = std::min(W / static_cast<float>(c), H / static_cast<float>(r));
-        if (score > best) {
+        // One column is always a candidate: on an area of no size every score is 0, and a
+        // grid of one cell for many items would leave most of them without a place.
+        if (c == 1 || score > best) {
             best = score;
             columns = c;
             rows = r;

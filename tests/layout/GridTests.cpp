@@ -90,6 +90,23 @@ TEST_F(GridTest, ScreenDimsAreConvertedToUnitsFirst) {
     ExpectVec2(g.unitCellLocations[3], {-1, -1});
 }
 
+TEST_F(GridTest, AnAreaOfNoSizeStillHasAPlaceForEveryItem) {
+    // Every score is 0 here: one column of n rows, not a single cell for all the items.
+    for (Vec2 area : {Vec2(0, 0), Vec2(6, 0), Vec2(0, 4)}) {
+        for (bool balanced : {true, false}) {
+            SCOPED_TRACE(std::to_string(area.x) + " x " + std::to_string(area.y) + (balanced ? " balanced" : ""));
+            const GridDefinition g = ScreenManager::OptimalGridForUnitDims(area, 5, balanced);
+            EXPECT_EQ(g.gridDimension, Vec2(1, 5));
+            EXPECT_EQ(g.cellsPerRow, (std::vector<int>{1, 1, 1, 1, 1}));
+            ASSERT_EQ(g.unitCellLocations.size(), 5u);
+            EXPECT_EQ(g.internalRelativeCellLocations.size(), 5u);
+            EXPECT_EQ(g.screenRelativeCellLocations.size(), 5u);
+            ExpectVec2(g.internalRelativeCellLocations[0], {0, 0.4f});
+            ExpectVec2(g.internalRelativeCellLocations[4], {0, -0.4f});
+        }
+    }
+}
+
 TEST_F(GridTest, ANegativeCountIsNoItems) {
     const GridDefinition g = ScreenManager::OptimalGridForUnitDims({6, 4}, -3, true);
     EXPECT_EQ(g.gridDimension, Vec2(1, 1));

@@ -283,6 +283,12 @@ TEST_F(TalkAndLearnTest, SentenceIsJudgedInBothOrdersAndNoOtherForm) {
             const FiredEvent* wrong = FirstFired("OnTalkAndLearnWrongAnswer");
             ASSERT_NE(wrong, nullptr) << typed;
             EXPECT_EQ(wrong->argument, typed);
+            // The answer box is told to clear: the last update carries the empty answer.
+            const FiredEvent* lastUpdate = nullptr;
+            for (const auto& e : fired)
+                if (e.name == "OnAnswerUpdated") lastUpdate = &e;
+            ASSERT_NE(lastUpdate, nullptr) << typed;
+            EXPECT_EQ(lastUpdate->argument, "") << typed;
             EXPECT_EQ(NewSounds().back(), (Sound{"wrong_answer_1", 1}));
         }
         Tick();

@@ -92,6 +92,42 @@ TEST_F(AlertTest, DebugAlertsShowOnlyInDebugMode) {
     EXPECT_EQ(overlay->rowOccupants[0], 1);
 }
 
+TEST_F(AlertTest, BackingBoxBannerColourAlphaSizeAndAnchor) {
+    Node* node = Instantiate("BackingBoxBanner");
+    auto* banner = node->GetComponent<BackingBoxBanner>();
+    ASSERT_NE(banner, nullptr);
+    SpriteDrawable& band = *banner->targetSpriteDrawable;
+    struct Case {
+        Colour colour;
+        float alpha;
+        Colour expected;
+    };
+    const Case cases[] = {
+        {{0.2f, 0.4f, 0.6f, 0.8f}, -1, {0.2f, 0.4f, 0.6f, 0.8f}},  // −1 keeps the colour's own alpha
+        {{0.2f, 0.4f, 0.6f, 0.8f}, 0.5f, {0.2f, 0.4f, 0.6f, 0.5f}},
+        {{1, 0, 0, 1}, 0, {1, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        banner->ApplyColour(c.colour, c.alpha);
+        EXPECT_EQ(band.tint, c.expected) << "alpha " << c.alpha;
+    }
+    banner->ApplyAlpha(0.25f);
+    EXPECT_EQ(band.tint, (Colour{1, 0, 0, 0.25f})) << "the colour stays, the alpha changes";
+
+    // The band takes the size it is given (6 × 10 safe area) ...
+    banner->ApplySize({0.5f, 0.2f});
+    Node& bandNode = banner->fitSprite->GetNode();
+    ExpectVec2(band.WorldBounds().Size(), {3, 2});
+    EXPECT_FLOAT_EQ(bandNode.localPosition.x, 0);
+    // ... and an anchor, in the sprite's own units, grows with it: half the sprite's width
+    // puts the band's left edge on the banner's origin, at the stored size.
+    ASSERT_TRUE(band.sprite);
+    banner->ApplyAnchor({band.sprite->UnitSize().x / 2, 0});
+    EXPECT_TRUE(banner->fitSprite->useAnchor);
+    ExpectVec2(band.WorldBounds().Size(), {3, 2});
+    ExpectVec2(band.WorldBounds().Centre() - node->WorldPosition().xy(), {1.5f, 0});
+}
+
 class LiftTest : public WidgetTest {
 protected:
     ViewsContainer* container = nullptr;

@@ -137,6 +137,22 @@ TEST_F(ButtonTest, ResponderFiresOnPressOrOnLiftWhereverTheFingerIs) {
     EXPECT_EQ(recorder->Of("OnTilePressed").size(), 1u) << "a disabled responder fires nothing";
 }
 
+TEST_F(ButtonTest, RegistryDismissalSwitchesAResponderOff) {
+    Node* tile = scene->CreateNode("Tile");
+    tile->AddComponent<ClickArea>()->size = {1, 1};
+    tile->AddComponent<UIRegistryElement>()->identifier = "tile";
+    auto* responder = tile->AddComponent<RespondToClick>();
+    responder->eventOnPressed = "OnTilePressed";
+    Tick();
+    TapAt({0, 0});
+    ASSERT_EQ(recorder->Of("OnTilePressed").size(), 1u);
+
+    UIRegistry::instance->Dismiss("tile");
+    EXPECT_FALSE(responder->enabled);
+    TapAt({0, 0});
+    EXPECT_EQ(recorder->Of("OnTilePressed").size(), 1u) << "a dismissed responder fires nothing";
+}
+
 TEST_F(ButtonTest, ResponderSizesItsAreaFromTheHolder) {
     Node* tile = scene->CreateNode("Tile");
     auto* area = tile->AddComponent<ClickArea>();
