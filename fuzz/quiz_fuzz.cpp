@@ -15,6 +15,7 @@
 #include "analytics/PromoCodeManager.h"
 #include "core/EventManager.h"
 #include "core/SceneValues.h"
+#include "FuzzSupport.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -27,21 +28,8 @@ using namespace vexla;
 
 namespace {
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
-std::vector<std::string> Lines(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
+using fuzz::Check;
+using fuzz::Lines;
 
 std::string Join(const std::vector<int>& numbers) {
     std::string s;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/fake/FakePlatform.h"
@@ -22,21 +23,8 @@ using namespace vexla;
 
 namespace {
 
-std::vector<std::string> Lines(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz::Check;
+using fuzz::Lines;
 
 }  // namespace
 

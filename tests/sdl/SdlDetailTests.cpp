@@ -12,26 +12,14 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "SdlTestSupport.h"
 
 namespace fs = std::filesystem;
 using namespace vexla::sdl;
 
 namespace {
 
-// A fresh folder, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "vexla-sdl-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (fs::path(path) / name).string(); }
-    std::string path;
-};
+using vexla::testing::TempDir;
 
 std::string ReadFile(const std::string& file) {
     std::ifstream in(file);

@@ -18,6 +18,7 @@
 #include "platform/Camera.h"
 #include "platform/Drawables.h"
 #include "platform/Log.h"
+#include "SdlTestSupport.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/sdl/SdlServices.h"
@@ -27,19 +28,7 @@ using namespace vexla;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "vexla-sdl-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (fs::path(path) / name).string(); }
-    std::string path;
-};
+using vexla::testing::TempDir;
 
 void WriteFile(const std::string& file, const std::string& content) {
     fs::create_directories(fs::path(file).parent_path());
