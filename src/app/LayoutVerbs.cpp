@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "app/Parse.h"
-#include "core/UIRegistry.h"
-#include "core/UIRegistryElement.h"
+#include "layout/UIRegistry.h"
+#include "layout/UIRegistryElement.h"
 #include "platform/Camera.h"
 #include "platform/ClickArea.h"
 #include "platform/Node.h"

@@ -10,6 +10,4 @@ target_sources(vexla_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ColourManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrefabManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundCueReference.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UIRegistry.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UIRegistryElement.cpp
 )

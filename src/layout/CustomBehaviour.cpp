@@ -4,7 +4,7 @@
 #include <set>
 #include <typeindex>
 
-#include "core/UIRegistryElement.h"
+#include "layout/UIRegistryElement.h"
 #include "platform/ClickArea.h"
 #include "platform/Drawables.h"
 #include "tween/Tween.h"

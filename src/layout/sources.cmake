@@ -7,4 +7,6 @@ target_sources(vexla_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InchRelativeAnchorHolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LetterboxOverlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIRegistry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIRegistryElement.cpp
 )

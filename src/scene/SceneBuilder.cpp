@@ -9,7 +9,7 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/PrefabManager.h"
-#include "core/UIRegistry.h"
+#include "layout/UIRegistry.h"
 #include "layout/LetterboxOverlay.h"
 #include "layout/ScreenManager.h"
 #include "platform/Camera.h"

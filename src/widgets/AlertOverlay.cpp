@@ -4,7 +4,7 @@
 
 #include "core/EventManager.h"
 #include "core/PrefabManager.h"
-#include "core/UIRegistry.h"
+#include "layout/UIRegistry.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "widgets/BackingBoxBanner.h"

@@ -1,5 +1,5 @@
 // The component base: cached lookups, the tween conveniences and the subtree switches.
-#include "core/UIRegistryElement.h"
+#include "layout/UIRegistryElement.h"
 #include "layout/CustomBehaviour.h"
 #include "layout/FitSpriteToScreenSize.h"
 #include "layout/FitSpriteToUnitSize.h"

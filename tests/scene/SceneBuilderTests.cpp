@@ -9,7 +9,7 @@
 #include "core/ColourManager.h"
 #include "core/EventManager.h"
 #include "core/PrefabManager.h"
-#include "core/UIRegistry.h"
+#include "layout/UIRegistry.h"
 #include "layout/LetterboxOverlay.h"
 #include "layout/ScreenManager.h"
 #include "platform/Camera.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
-#include "core/UIRegistryElement.h"
+#include "layout/UIRegistryElement.h"
 #include "layout/FitSpriteToScreenSize.h"
 #include "tween/Tween.h"
 #include "tween/TweenConductor.h"

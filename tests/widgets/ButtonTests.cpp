@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
-#include "core/UIRegistryElement.h"
+#include "layout/UIRegistryElement.h"
 #include "platform/ClickArea.h"
 #include "platform/Log.h"
 #include "tween/Tween.h"

@@ -13,7 +13,7 @@
 #include "core/ColourManager.h"
 #include "core/EventManager.h"
 #include "core/PrefabManager.h"
-#include "core/UIRegistry.h"
+#include "layout/UIRegistry.h"
 #include "layout/ScreenManager.h"
 #include "platform/Camera.h"
 #include "platform/Drawables.h"

@@ -5,7 +5,7 @@
 
 #include "core/EventManager.h"
 #include "core/PrefabManager.h"
-#include "core/UIRegistryElement.h"
+#include "layout/UIRegistryElement.h"
 #include "layout/FitSpriteToScreenSize.h"
 #include "platform/ClickArea.h"
 #include "platform/Curve.h"

@@ -1,6 +1,6 @@
-#include "core/UIRegistryElement.h"
+#include "layout/UIRegistryElement.h"
 
-#include "core/UIRegistry.h"
+#include "layout/UIRegistry.h"
 #include "platform/Log.h"
 
 namespace vexla {

@@ -1,8 +1,8 @@
-#include "core/UIRegistry.h"
+#include "layout/UIRegistry.h"
 
 #include <algorithm>
 
-#include "core/UIRegistryElement.h"
+#include "layout/UIRegistryElement.h"
 #include "platform/Node.h"
 #include "tween/Tween.h"
 
