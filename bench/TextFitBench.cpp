@@ -4,9 +4,8 @@
 // same text again (a screen resize), answered from the fitter's measurement cache.
 #include <benchmark/benchmark.h>
 
-#include <SDL_ttf.h>
-
 #include <memory>
+#include <string>
 
 #include "layout/ScreenManager.h"
 #include "platform/Camera.h"
@@ -68,8 +67,9 @@ struct FitScene {
 constexpr Vec2 kBox{0.86f, 0.2f};
 
 void BM_LineBreakingFitCold(benchmark::State& state) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        state.SkipWithError("SDL_ttf could not start");
+    std::string error;
+    if (!sdl::SdlFonts::StartFontEngine(&error)) {
+        state.SkipWithError(error.c_str());
         return;
     }
     FitScene s;
@@ -91,8 +91,9 @@ void BM_LineBreakingFitCold(benchmark::State& state) {
 BENCHMARK(BM_LineBreakingFitCold)->Unit(benchmark::kMillisecond);
 
 void BM_LineBreakingRefit(benchmark::State& state) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        state.SkipWithError("SDL_ttf could not start");
+    std::string error;
+    if (!sdl::SdlFonts::StartFontEngine(&error)) {
+        state.SkipWithError(error.c_str());
         return;
     }
     FitScene s;

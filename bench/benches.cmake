@@ -14,8 +14,6 @@ vexla_add_bench(quiz_bench ${CMAKE_CURRENT_LIST_DIR}/QuizAnswerBench.cpp)
 
 # Text fitting: one line-breaking fit of a 12-word text with at most 4 lines, measured with
 # the real font (needs the SDL machine's text metrics).
-if(TARGET vexla_sdl)
-  vexla_add_bench(textfit_bench TextFitBench.cpp)
-  target_link_libraries(textfit_bench PRIVATE vexla_sdl SDL2_ttf::SDL2_ttf SDL2::SDL2)
-  target_compile_definitions(textfit_bench PRIVATE VEXLA_BENCH_ASSETS="${PROJECT_SOURCE_DIR}/assets")
-endif()
+vexla_add_bench(textfit_bench TextFitBench.cpp)
+target_link_libraries(textfit_bench PRIVATE vexla_sdl)
+target_compile_definitions(textfit_bench PRIVATE VEXLA_BENCH_ASSETS="${PROJECT_SOURCE_DIR}/assets")

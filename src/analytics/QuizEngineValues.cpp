@@ -1,25 +1,25 @@
 #include "analytics/QuizEngineValues.h"
 
-#include "quiz/QuestionManager.h"
-#include "stickers/StickerCollectionManager.h"
-
 namespace vexla {
 
-AnalyticsQuizValues QuizEngineValues() {
-    AnalyticsQuizValues values;
-    const QuestionManager* quiz = QuestionManager::instance;
-    if (!quiz) return values;
-    values.quizId = quiz->quizId;
-    values.questionIndex = quiz->questionIndex;
-    values.selectedTables = quiz->selectedTables;
-    // The learning states loaded so far in this run, over all tables.
-    values.questionsInLearningState = quiz->GetTotalQuestionsInLearningState();
-    values.stepGaps = quiz->stepGaps;
-    return values;
+namespace {
+// Constant-initialised, so an install from another file's start-up always finds them set.
+QuizEngineValuesReader quizEngineValuesReader = nullptr;
+SelectedPackIdReader selectedPackIdReader = nullptr;
+}  // namespace
+
+bool InstallQuizEngineValuesReader(QuizEngineValuesReader reader) {
+    quizEngineValuesReader = reader;
+    return true;
 }
 
-std::string SelectedPackId() {
-    return StickerCollectionManager::instance ? StickerCollectionManager::instance->selectedPackId : std::string();
+bool InstallSelectedPackIdReader(SelectedPackIdReader reader) {
+    selectedPackIdReader = reader;
+    return true;
 }
+
+AnalyticsQuizValues QuizEngineValues() { return quizEngineValuesReader ? quizEngineValuesReader() : AnalyticsQuizValues(); }
+
+std::string SelectedPackId() { return selectedPackIdReader ? selectedPackIdReader() : std::string(); }
 
 }  // namespace vexla

@@ -1,5 +1,5 @@
 # Sources of src/analytics, listed by hand.
-target_sources(vexla_game PRIVATE
+target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ABTestManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ABTestSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnalyticsManager.cpp

@@ -1,5 +1,8 @@
 #include "app/SdlGameHost.h"
 
+#include "app/AppSetup.h"
+#include "platform/store/SqlitePreferenceStore.h"
+
 namespace vexla::app {
 
 SdlOptions ToSdlOptions(const AppOptions& options, const std::string& dataDir, bool headless) {
@@ -16,7 +19,8 @@ SdlOptions ToSdlOptions(const AppOptions& options, const std::string& dataDir, b
 
 std::unique_ptr<SdlGameHost> SdlGameHost::Create(const SdlOptions& options,
                                                  std::shared_ptr<IAnalyticsService> analytics, std::string* error) {
-    auto platform = SdlPlatform::Create(options, error);
+    auto platform = SdlPlatform::Create(
+        options, std::make_unique<SqlitePreferenceStore>(PreferenceDatabasePath(options.dataDir)), error);
     if (!platform) return nullptr;
     return std::unique_ptr<SdlGameHost>(new SdlGameHost(std::move(platform), std::move(analytics)));
 }

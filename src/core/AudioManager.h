@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/PrefabManager.h"
-#include "layout/CustomBehaviour.h"
+#include "platform/Component.h"
 #include "platform/Platform.h"
 
 namespace vexla {
@@ -18,7 +18,8 @@ struct AudioClipList {
     std::vector<std::shared_ptr<AudioClip>> clips;
 };
 
-class AudioManager : public CustomBehaviour {
+// A plain component, not a view: the quiz engine plays its sounds through it.
+class AudioManager : public Component {
 public:
     static AudioManager* instance;
 

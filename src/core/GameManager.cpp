@@ -1,10 +1,6 @@
 #include "core/GameManager.h"
 
 #include "core/EventManager.h"
-#include "core/PrefabManager.h"
-#include "platform/Node.h"
-#include "stickers/StickerCollectionManager.h"
-#include "widgets/BasicButton.h"
 
 namespace vexla {
 
@@ -39,18 +35,8 @@ void GameManager::OnRequestQuizEndTransition() {
 void GameManager::OnRequestQuizEndView() {
     // The sticker award of the selected pack runs first, then the reveal is requested,
     // then the menu records the sticker-reveal screen.
-    if (auto* stickers = StickerCollectionManager::instance) stickers->AwardStickers(stickers->selectedPackId);
+    if (awardStickers) awardStickers();
     EventManager::FireEvent("OnRequestStickerReveal");
-}
-
-void GameManager::ShowOpeningMenu() {
-    if (!PrefabManager::instance) return;
-    Node* node = PrefabManager::instance->Instantiate("BasicButton", nullptr);
-    auto* button = node ? node->GetComponent<BasicButton>() : nullptr;
-    if (!button) return;
-    button->SetUIRegistryID("startButton");
-    button->textToShow = "Begin Quiz";
-    button->eventOnPressed = "OnRequestQuizBegin";
 }
 
 }  // namespace vexla

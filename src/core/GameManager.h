@@ -1,6 +1,8 @@
 #pragma once
 // Starts the menus after a short countdown and links the end of a quiz to the
 // sticker reward.
+#include <functional>
+
 #include "platform/Component.h"
 
 namespace vexla {
@@ -11,6 +13,10 @@ public:
 
     float initialCountDown = 0.5f;
     bool hasBegun = false;
+    // The sticker award of the chosen pack, run first in OnRequestQuizEndView. The game
+    // flow sits below the sticker collection, so whoever builds the scene hands it in
+    // (StickerCollectionManager::AwardSelectedPack); empty, the quiz end awards nothing.
+    std::function<void()> awardStickers;
 
     void Awake() override;
     void OnDestroy() override;
@@ -20,8 +26,6 @@ public:
     void OnRequestQuizBegin();
     void OnRequestQuizEndTransition();
     void OnRequestQuizEndView();
-    // A plain start button at the scene root; nothing in the game calls it.
-    void ShowOpeningMenu();
 
     VEXLA_MESSAGES(GameManager, Component,
         VEXLA_HANDLER(OnRequestQuizBegin),

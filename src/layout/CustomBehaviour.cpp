@@ -7,8 +7,6 @@
 #include "layout/UIRegistryElement.h"
 #include "platform/ClickArea.h"
 #include "platform/Drawables.h"
-#include "tween/Tween.h"
-#include "tween/TweenConductor.h"
 
 namespace vexla {
 
@@ -47,16 +45,34 @@ TextDrawable* CustomBehaviour::GetTextDrawable() { return CachedInChildren(textD
 Drawable* CustomBehaviour::GetDrawable() { return CachedOnNode(drawableCache); }
 SpriteDrawable* CustomBehaviour::GetSpriteDrawable() { return CachedOnNode(spriteDrawableCache); }
 ClickArea* CustomBehaviour::GetClickArea() { return CachedOnNode(clickAreaCache); }
-TweenConductor* CustomBehaviour::GetTweenConductor() { return CachedOnNode(tweenConductorCache); }
+TweenConductor* CustomBehaviour::GetTweenConductor() {
+    CustomBehaviour* conductor = TweenConductorBehaviour();
+    return conductor ? conductor->AsTweenConductor() : nullptr;
+}
 UIRegistryElement* CustomBehaviour::GetUIRegistryElement() { return CachedOnNode(uiRegistryElementCache); }
 
+CustomBehaviour* CustomBehaviour::TweenConductorBehaviour() {
+    if (CustomBehaviour* c = tweenConductorCache.Get()) return c;
+    for (CustomBehaviour* b : GetNode().GetComponents<CustomBehaviour>()) {
+        if (b->AsTweenConductor()) {
+            tweenConductorCache = b;
+            return b;
+        }
+    }
+    return nullptr;
+}
+
 Tween* CustomBehaviour::GetTween(std::string_view tweenId) {
-    TweenConductor* conductor = GetTweenConductor();
-    return conductor ? conductor->GetContainedTween(tweenId) : nullptr;
+    CustomBehaviour* conductor = TweenConductorBehaviour();
+    return conductor ? conductor->ContainedTween(tweenId) : nullptr;
 }
 
 void CustomBehaviour::ActivateTween(std::string_view tweenId) {
-    if (Tween* t = GetTween(tweenId)) t->Activate();
+    if (CustomBehaviour* conductor = TweenConductorBehaviour()) conductor->ActivateContainedTween(tweenId);
+}
+
+void CustomBehaviour::StopTween(std::string_view tweenId) {
+    if (CustomBehaviour* conductor = TweenConductorBehaviour()) conductor->StopContainedTween(tweenId);
 }
 
 void CustomBehaviour::SetUIRegistryID(const std::string& identifier) {
@@ -64,29 +80,18 @@ void CustomBehaviour::SetUIRegistryID(const std::string& identifier) {
 }
 
 void CustomBehaviour::ApplyEnterTween(Vec2 startPos, Vec2 endPos) {
-    Tween* t = GetTween("enter");
-    if (!t) return;
-    t->tweenPosition.startPos = startPos;
-    t->tweenPosition.endPos = endPos;
-    if (t->initialiseOnStart) t->Initialise();
+    if (CustomBehaviour* conductor = TweenConductorBehaviour())
+        conductor->SetContainedTweenPath("enter", startPos, endPos, true);
 }
 
 void CustomBehaviour::ApplyLeaveTween(Vec2 startPos, Vec2 endPos) {
-    Tween* t = GetTween("leave");
-    if (!t) return;
-    t->tweenPosition.startPos = startPos;
-    t->tweenPosition.endPos = endPos;
+    if (CustomBehaviour* conductor = TweenConductorBehaviour())
+        conductor->SetContainedTweenPath("leave", startPos, endPos, false);
 }
 
 void CustomBehaviour::SetZPosition(float zPos) { GetNode().localPosition.z = zPos; }
 
 namespace {
-void SetSound(Tween* t, const std::string& soundId, float volume) {
-    if (!t) return;
-    t->soundOnBegin.effectId = soundId;
-    t->soundOnBegin.volume = volume;
-}
-
 // Depth-first over the node and its descendants, components in node order: the order in
 // which GetComponentInChildren finds things.
 template <class F>
@@ -111,9 +116,13 @@ void WriteFirstOfEachKind(const Node& node, bool value, Flag flagOf) {
 }
 }  // namespace
 
-void CustomBehaviour::AddEnterSound(const std::string& soundId, float volume) { SetSound(GetTween("enter"), soundId, volume); }
-void CustomBehaviour::AddLeaveSound(const std::string& soundId, float volume) { SetSound(GetTween("leave"), soundId, volume); }
-void CustomBehaviour::AddPulseSound(const std::string& soundId, float volume) { SetSound(GetTween("pulse"), soundId, volume); }
+void CustomBehaviour::AddEnterSound(const std::string& soundId, float volume) { SetTweenSound("enter", soundId, volume); }
+void CustomBehaviour::AddLeaveSound(const std::string& soundId, float volume) { SetTweenSound("leave", soundId, volume); }
+void CustomBehaviour::AddPulseSound(const std::string& soundId, float volume) { SetTweenSound("pulse", soundId, volume); }
+
+void CustomBehaviour::SetTweenSound(std::string_view tweenId, const std::string& soundId, float volume) {
+    if (CustomBehaviour* conductor = TweenConductorBehaviour()) conductor->SetContainedTweenSound(tweenId, soundId, volume);
+}
 
 void CustomBehaviour::ApplyMinimumInches(bool toState) {
     WriteFirstOfEachKind(GetNode(), toState, [](CustomBehaviour& b) { return b.MinimumInchesFlag(); });
@@ -121,7 +130,8 @@ void CustomBehaviour::ApplyMinimumInches(bool toState) {
 
 void CustomBehaviour::ApplyPositionRelativeToBoundingBanners(bool toState) {
     WriteFirstOfEachKind(GetNode(), toState, [](CustomBehaviour& b) { return b.BoundingBannersFlag(); });
-    for (Tween* t : GetNode().GetComponentsInChildren<Tween>()) t->tweenPosition.relativeToBoundingBanners = toState;
+    for (CustomBehaviour* b : GetNode().GetComponentsInChildren<CustomBehaviour>())
+        if (bool* flag = b->PositionChannelBoundingBannersFlag()) *flag = toState;
 }
 
 }  // namespace vexla

@@ -16,9 +16,11 @@ class ClickArea;
 class Drawable;
 class SpriteDrawable;
 class TextDrawable;
+class UIRegistryElement;
+// Of the layers above: the tween layer answers the tween hooks below; the getters of the
+// widget types are templates, complete only where they are called.
 class Tween;
 class TweenConductor;
-class UIRegistryElement;
 class GridBoxHolder;
 class RespondToClick;
 
@@ -54,7 +56,7 @@ public:
     // complete where these are called.
     template <class T = GridBoxHolder>
     T* GetGridBoxHolder() {
-        if (auto* c = gridBoxHolderCache.Get()) return static_cast<T*>(c);
+        if (auto* c = dynamic_cast<T*>(gridBoxHolderCache.Get())) return c;
         T* found = GetNode().GetComponentInChildren<T>();
         gridBoxHolderCache = static_cast<Component*>(found);
         return found;
@@ -62,7 +64,7 @@ public:
     // The node itself.
     template <class T = RespondToClick>
     T* GetRespondToClick() {
-        if (auto* c = respondToClickCache.Get()) return static_cast<T*>(c);
+        if (auto* c = dynamic_cast<T*>(respondToClickCache.Get())) return c;
         T* found = GetNode().GetComponent<T>();
         respondToClickCache = static_cast<Component*>(found);
         return found;
@@ -73,6 +75,8 @@ public:
     Tween* GetTween(std::string_view tweenId);
     // Activates that tween directly (nothing when there is none).
     void ActivateTween(std::string_view tweenId);
+    // Stops that tween where it is, without completion (nothing when there is none).
+    void StopTween(std::string_view tweenId);
     // The identifier under which the UI registry finds this node's element.
     void SetUIRegistryID(const std::string& identifier);
     // Start and end of the "enter" tween's position channel; initialises it at once when
@@ -101,17 +105,38 @@ public:
     // and buttons disable their click here.
     virtual void OnDismissedByUIRegistry() {}
 
+    // ---- Hooks the tween layer answers ----
+    // Tweens are components of this base, so this layer cannot know their types: the
+    // conveniences above reach a node's tweens through its conductor, which answers these
+    // for its tweens by identifier (nothing when it has none of that identifier). Every
+    // other component answers nothing.
+    virtual TweenConductor* AsTweenConductor() { return nullptr; }
+    virtual Tween* ContainedTween(std::string_view /*tweenId*/) { return nullptr; }
+    virtual void ActivateContainedTween(std::string_view /*tweenId*/) {}
+    virtual void StopContainedTween(std::string_view /*tweenId*/) {}
+    // Sets the position channel's start and end; with initialise, initialises the tween at
+    // once when it has initialiseOnStart.
+    virtual void SetContainedTweenPath(std::string_view /*tweenId*/, Vec2 /*startPos*/, Vec2 /*endPos*/,
+                                       bool /*initialise*/) {}
+    virtual void SetContainedTweenSound(std::string_view /*tweenId*/, const std::string& /*soundId*/,
+                                        float /*volume*/) {}
+    // A tween answers with its position channel's bounding-banner flag.
+    virtual bool* PositionChannelBoundingBannersFlag() { return nullptr; }
+
 private:
     template <class T>
     T* CachedOnNode(Ref<T>& cache);
     template <class T>
     T* CachedInChildren(Ref<T>& cache);
+    // The node's first tween conductor, as the component it is.
+    CustomBehaviour* TweenConductorBehaviour();
+    void SetTweenSound(std::string_view tweenId, const std::string& soundId, float volume);
 
     Ref<TextDrawable> textDrawableCache;
     Ref<Drawable> drawableCache;
     Ref<SpriteDrawable> spriteDrawableCache;
     Ref<ClickArea> clickAreaCache;
-    Ref<TweenConductor> tweenConductorCache;
+    Ref<CustomBehaviour> tweenConductorCache;
     Ref<UIRegistryElement> uiRegistryElementCache;
     Ref<Component> gridBoxHolderCache;
     Ref<Component> respondToClickCache;

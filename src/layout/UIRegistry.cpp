@@ -4,7 +4,6 @@
 
 #include "layout/UIRegistryElement.h"
 #include "platform/Node.h"
-#include "tween/Tween.h"
 
 namespace vexla {
 
@@ -31,7 +30,7 @@ void UIRegistry::Dismiss(std::string_view elementId) {
     if (!e) return;
     const UIRegistryElement* dismissed = e;
 
-    if (Tween* enter = e->GetTween("enter")) enter->activated = false;
+    e->StopTween("enter");
     e->ActivateTween("leave");
     // Click responders and buttons on the element's node switch their clicks off.
     Node& node = e->GetNode();

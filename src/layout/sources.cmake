@@ -1,5 +1,5 @@
 # Sources of src/layout, listed by hand.
-target_sources(vexla_game PRIVATE
+target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CustomBehaviour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnforceRelativeScreenPosition.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FitSpriteToScreenSize.cpp

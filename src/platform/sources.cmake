@@ -1,5 +1,5 @@
 # Sources of src/platform, listed by hand.
-target_sources(vexla_platform PRIVATE
+target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClickArea.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Curve.cpp

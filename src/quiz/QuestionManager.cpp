@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "analytics/AnalyticsManager.h"
+#include "analytics/QuizEngineValues.h"
 #include "core/MathTools.h"
 #include "core/StoredValues.h"
 #include "platform/Log.h"
@@ -284,5 +285,24 @@ int QuestionManager::GetTotalQuestionsInLearningStateForActiveTables() {
         if (GetProgressForQuestion(q.identifier).hasLearningState) ++n;
     return n;
 }
+
+// ---- What analytics reads ------------------------------------------------------------------
+
+namespace {
+// The quiz values the analytics events carry, read from the live quiz engine.
+AnalyticsQuizValues ReadQuizEngineValues() {
+    AnalyticsQuizValues values;
+    const QuestionManager* quiz = QuestionManager::instance;
+    if (!quiz) return values;
+    values.quizId = quiz->quizId;
+    values.questionIndex = quiz->questionIndex;
+    values.selectedTables = quiz->selectedTables;
+    // The learning states loaded so far in this run, over all tables.
+    values.questionsInLearningState = quiz->GetTotalQuestionsInLearningState();
+    values.stepGaps = quiz->stepGaps;
+    return values;
+}
+[[maybe_unused]] const bool kQuizEngineValuesInstalled = InstallQuizEngineValuesReader(&ReadQuizEngineValues);
+}  // namespace
 
 }  // namespace vexla

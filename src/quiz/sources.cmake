@@ -1,5 +1,5 @@
 # Sources of src/quiz, listed by hand.
-target_sources(vexla_game PRIVATE
+target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QuestionManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuestionManagerAnswers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuestionProgressItem.cpp

@@ -105,7 +105,7 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     nodes.managers = scene.CreateNode("Managers");
     nodes.managers->AddComponent<EventManager>();
     nodes.managers->AddComponent<RegisterWithEventManager>();
-    nodes.managers->AddComponent<GameManager>();
+    nodes.managers->AddComponent<GameManager>()->awardStickers = &StickerCollectionManager::AwardSelectedPack;
     nodes.managers->AddComponent<QuestionManager>(QuizSceneValues::Load());
     nodes.managers->AddComponent<StickerCollectionManager>();
     auto analyticsValues = AnalyticsSceneValues::Load(scene.GetPlatform().Resources());

@@ -1,5 +1,5 @@
 # Sources of src/scene, listed by hand.
-target_sources(vexla_game PRIVATE
+target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BackgroundSprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/templates/LayoutTemplates.cpp

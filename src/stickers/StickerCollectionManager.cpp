@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "analytics/AnalyticsManager.h"
+#include "analytics/QuizEngineValues.h"
 #include "core/MathTools.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -330,5 +331,17 @@ void StickerCollectionManager::SendUserProperty(const std::string& propertyId, c
     if (setUserProperty) setUserProperty(propertyId, value);
     else if (AnalyticsManager::instance) AnalyticsManager::instance->SetUserProperty(propertyId, value);
 }
+
+void StickerCollectionManager::AwardSelectedPack() {
+    if (auto* stickers = instance) stickers->AwardStickers(stickers->selectedPackId);
+}
+
+namespace {
+// The pack analytics reports as chosen: the one the menus set here.
+std::string ReadSelectedPackId() {
+    return StickerCollectionManager::instance ? StickerCollectionManager::instance->selectedPackId : std::string();
+}
+[[maybe_unused]] const bool kSelectedPackIdInstalled = InstallSelectedPackIdReader(&ReadSelectedPackId);
+}  // namespace
 
 }  // namespace vexla

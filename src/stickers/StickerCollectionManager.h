@@ -90,6 +90,9 @@ public:
     std::vector<std::string> GetEarnedStickerIds(const std::string& packId) const;
     std::vector<std::string> GetUnearnedStickerIds(const std::string& packId) const;
     void AwardStickers(const std::string& _packId);
+    // The quiz-end award: AwardStickers of the selected pack on the live collection
+    // (nothing without one). The scene hands it to the game flow.
+    static void AwardSelectedPack();
 
 private:
     const StickerPackSaveData* FindPackSaveData(const std::string& packId) const;

@@ -61,6 +61,9 @@ public:
     std::vector<TweenBase*> EnabledTweens();
     void PopulateTweenList();
 
+    // For the view base's ApplyPositionRelativeToBoundingBanners.
+    bool* PositionChannelBoundingBannersFlag() override { return &tweenPosition.relativeToBoundingBanners; }
+
 private:
     void Complete();
     bool startSoundPlayed = false;

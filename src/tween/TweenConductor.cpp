@@ -75,4 +75,30 @@ void TweenConductor::ApplyFlaggedEndPos() {
 
 void TweenConductor::OnScreenResize() { ApplyFlaggedEndPos(); }
 
+// ---- For the view base --------------------------------------------------------------------
+
+// Directly, unlike Activate: flaggedEndPos stays as it is.
+void TweenConductor::ActivateContainedTween(std::string_view identifier) {
+    if (Tween* t = GetContainedTween(identifier)) t->Activate();
+}
+
+void TweenConductor::StopContainedTween(std::string_view identifier) {
+    if (Tween* t = GetContainedTween(identifier)) t->activated = false;
+}
+
+void TweenConductor::SetContainedTweenPath(std::string_view identifier, Vec2 startPos, Vec2 endPos, bool initialise) {
+    Tween* t = GetContainedTween(identifier);
+    if (!t) return;
+    t->tweenPosition.startPos = startPos;
+    t->tweenPosition.endPos = endPos;
+    if (initialise && t->initialiseOnStart) t->Initialise();
+}
+
+void TweenConductor::SetContainedTweenSound(std::string_view identifier, const std::string& soundId, float volume) {
+    Tween* t = GetContainedTween(identifier);
+    if (!t) return;
+    t->soundOnBegin.effectId = soundId;
+    t->soundOnBegin.volume = volume;
+}
+
 }  // namespace vexla

@@ -52,6 +52,14 @@ public:
     TweenPosition* MostRecentEndPos() const;
     Node* GetTargetNode();
 
+    // The view base's tween conveniences come here (see CustomBehaviour).
+    TweenConductor* AsTweenConductor() override { return this; }
+    Tween* ContainedTween(std::string_view identifier) override { return GetContainedTween(identifier); }
+    void ActivateContainedTween(std::string_view identifier) override;
+    void StopContainedTween(std::string_view identifier) override;
+    void SetContainedTweenPath(std::string_view identifier, Vec2 startPos, Vec2 endPos, bool initialise) override;
+    void SetContainedTweenSound(std::string_view identifier, const std::string& soundId, float volume) override;
+
     VEXLA_MESSAGES(TweenConductor, CustomBehaviour,
         VEXLA_HANDLER(OnTweenComplete),
         VEXLA_HANDLER(OnScreenResize))

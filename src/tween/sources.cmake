@@ -1,5 +1,5 @@
 # Sources of src/tween, listed by hand.
-target_sources(vexla_game PRIVATE
+target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ContinuousRotation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OscillateRotation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tween.cpp

@@ -1,5 +1,5 @@
 # Sources of src/widgets, listed by hand.
-target_sources(vexla_game PRIVATE
+target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AlertOverlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AssignGridBoxSprites.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BackingBoxBanner.cpp

@@ -7,9 +7,7 @@ vexla_add_test(app_tests
 )
 target_link_libraries(app_tests PRIVATE vexla_app)
 
-# The executables exist once the SDL machine and the store do.
-if(TARGET vexla-headless AND TARGET vexla-tables)
-  add_test(NAME app_cli
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli_test.sh $<TARGET_FILE:vexla-headless> $<TARGET_FILE:vexla-tables>)
-  set_tests_properties(app_cli PROPERTIES TIMEOUT 120 ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
-endif()
+# The built executables, from the outside.
+add_test(NAME app_cli
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli_test.sh $<TARGET_FILE:vexla-headless> $<TARGET_FILE:vexla-tables>)
+set_tests_properties(app_cli PROPERTIES TIMEOUT 120 ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")

@@ -7,10 +7,8 @@
 #include "app/FakeGameHost.h"
 #include "app/LayoutVerbs.h"
 #include "app/ScriptDriver.h"
-#include "core/GameManager.h"
 #include "layout/UIRegistry.h"
 #include "layout/UIRegistryElement.h"
-#include "widgets/BasicButton.h"
 #include "layout/ScreenManager.h"
 #include "platform/ClickArea.h"
 
@@ -129,29 +127,6 @@ TEST_F(LayoutVerbsTest, BadArgumentsAreCaughtWhenTheScriptIsRead) {
         EXPECT_FALSE(driver.LoadText(script, "script.txt", &error)) << script;
         EXPECT_NE(error.find(message), std::string::npos) << script << ": " << error;
     }
-}
-
-}  // namespace
-}  // namespace vexla::testing
-
-namespace vexla::testing {
-namespace {
-
-// The plain start button of the game flow: made from the button template, registered as
-// "startButton", and its press begins a quiz.
-TEST_F(LayoutVerbsTest, OpeningMenuButtonBeginsAQuiz) {
-    ASSERT_NE(GameManager::instance, nullptr);
-    GameManager::instance->ShowOpeningMenu();
-    EXPECT_EQ(Run("wait 1\ntap startButton\nwait 0.1\n"
-                  "expect-log EventManager firing event with name OnRequestQuizBegin"),
-              "");
-    EXPECT_FALSE(verbs.ExpectationFailed());
-    auto* element = UIRegistry::instance->GetElement("startButton");
-    ASSERT_NE(element, nullptr);
-    auto* button = element->GetNode().GetComponent<BasicButton>();
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->textToShow, "Begin Quiz");
-    EXPECT_EQ(element->GetNode().GetParent(), &host.GetScene().Root());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/Scene.h"
 #include "platform/fake/FakePlatform.h"
 #include "scene/SceneBuilder.h"
+#include "stickers/StickerCollectionManager.h"
 #include "widgets/ViewsContainer.h"
 
 namespace vexla::testing {
@@ -120,6 +121,18 @@ TEST_P(MainSceneTest, HasTheManagersAndRegistries) {
     EXPECT_EQ(nodes.liftHolder->GetParent(), nodes.viewsContainer);
     // The camera shows 10 units of the screen's height.
     EXPECT_NEAR(scene->MainCamera()->WorldView().h, 10, 1e-4);
+}
+
+// The game flow sits below the sticker collection: the scene is what links the quiz end
+// to the award.
+TEST_P(MainSceneTest, TheQuizEndAwardsStickersOfTheSelectedPack) {
+    auto* stickers = StickerCollectionManager::instance;
+    ASSERT_NE(stickers, nullptr);
+    ASSERT_FALSE(stickers->orderedPackIds.empty());
+    stickers->selectedPackId = stickers->orderedPackIds.front();
+    EventManager::FireEvent("OnRequestQuizEndView");
+    EXPECT_FALSE(stickers->lastAwardedStickers.empty());
+    EXPECT_GT(stickers->GetUniqueOwnedStickerCountInPack(stickers->selectedPackId), 0);
 }
 
 TEST_P(MainSceneTest, TheViewsContainerSitsAtTheSafeAreaCentre) {

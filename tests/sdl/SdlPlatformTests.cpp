@@ -22,6 +22,7 @@
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/sdl/SdlServices.h"
+#include "platform/store/SqlitePreferenceStore.h"
 
 namespace fs = std::filesystem;
 using namespace vexla;
@@ -101,7 +102,9 @@ protected:
 
     std::unique_ptr<SdlPlatform> Make(const SdlOptions& o) {
         std::string error;
-        auto p = SdlPlatform::Create(o, &error);
+        // The programs keep their values in the SQLite store of the data folder.
+        auto p = SdlPlatform::Create(o, std::make_unique<SqlitePreferenceStore>((fs::path(o.dataDir) / "prefs.sqlite3").string()),
+                                     &error);
         EXPECT_TRUE(p) << error;
         return p;
     }

@@ -10,6 +10,7 @@
 
 #include "platform/Drawables.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/store/SqlitePreferenceStore.h"
 
 namespace vexla {
 namespace {
@@ -27,7 +28,7 @@ TEST(ShippedPictures, EveryStickerAndPreviewOfTheCollectionLoads) {
     options.assetsDir = assets;
     options.dataDir = data.string();
     std::string error;
-    auto platform = SdlPlatform::Create(options, &error);
+    auto platform = SdlPlatform::Create(options, std::make_unique<SqlitePreferenceStore>((data / "prefs.sqlite3").string()), &error);
     ASSERT_TRUE(platform) << error;
 
     auto text = platform->Resources().LoadText("stickers/collection.json");

@@ -308,7 +308,7 @@ TEST(QuizEndAward, TheQuizEndAwardsStickersOfTheSelectedPackBeforeTheReveal) {
     Node* managers = world.scene->CreateNode("Managers");
     managers->AddComponent<EventManager>();
     managers->AddComponent<RegisterWithEventManager>();
-    managers->AddComponent<GameManager>();
+    managers->AddComponent<GameManager>()->awardStickers = &StickerCollectionManager::AwardSelectedPack;
     auto* stickers = managers->AddComponent<StickerCollectionManager>();
     auto* probe = managers->AddComponent<RevealProbe>();
     world.scene->Tick(0.1f);  // listeners register on their first frame
@@ -336,7 +336,7 @@ TEST(QuizEndAward, WithoutASelectedPackTheRevealIsStillRequested) {
     Node* managers = world.scene->CreateNode("Managers");
     managers->AddComponent<EventManager>();
     managers->AddComponent<RegisterWithEventManager>();
-    managers->AddComponent<GameManager>();
+    managers->AddComponent<GameManager>()->awardStickers = &StickerCollectionManager::AwardSelectedPack;
     managers->AddComponent<StickerCollectionManager>();
     auto* probe = managers->AddComponent<RevealProbe>();
     world.scene->Tick(0.1f);

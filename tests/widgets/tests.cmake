@@ -12,17 +12,13 @@ vexla_add_test(widget_tests
 )
 target_compile_definitions(widget_tests PRIVATE VEXLA_TEST_ASSETS="${PROJECT_SOURCE_DIR}/assets")
 # The driver's keyboard verbs live with the SDL executables' code.
-if(TARGET vexla_app_sdl)
-  target_sources(widget_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/WidgetVerbsTests.cpp)
-  target_link_libraries(widget_tests PRIVATE vexla_app_sdl)
-endif()
+target_sources(widget_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/WidgetVerbsTests.cpp)
+target_link_libraries(widget_tests PRIVATE vexla_app_sdl)
 
 # The widget showcase renders in portrait and landscape on three screens (the pictures
 # are for looking at by eye: build/tests/widget_screenshots/).
-if(TARGET vexla-headless)
-  add_test(NAME widget_screenshots
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/widget_screenshots.sh $<TARGET_FILE:vexla-headless>
-            ${CMAKE_CURRENT_BINARY_DIR}/widget_screenshots)
-  set_tests_properties(widget_screenshots PROPERTIES TIMEOUT 120
-    ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
-endif()
+add_test(NAME widget_screenshots
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/widget_screenshots.sh $<TARGET_FILE:vexla-headless>
+          ${CMAKE_CURRENT_BINARY_DIR}/widget_screenshots)
+set_tests_properties(widget_screenshots PROPERTIES TIMEOUT 120
+  ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")

@@ -12,7 +12,6 @@
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlServices.h"
-#include "platform/store/SqlitePreferenceStore.h"
 
 namespace vexla {
 
@@ -22,7 +21,8 @@ using namespace vexla::sdl;
 
 class SdlMachine final : public SdlPlatform {
 public:
-    explicit SdlMachine(const SdlOptions& options_) : options(options_), random(options_.seed) {}
+    SdlMachine(const SdlOptions& options_, std::unique_ptr<IPreferenceStore> prefs_)
+        : options(options_), random(options_.seed), prefs(std::move(prefs_)) {}
     ~SdlMachine() override;
 
     bool Start(std::string& why);
@@ -76,7 +76,7 @@ private:
     SdlBrowser browser;
     std::unique_ptr<SdlDeviceInfo> device;
     std::unique_ptr<SdlScreenshots> screenshots;
-    std::unique_ptr<SqlitePreferenceStore> prefs;
+    std::unique_ptr<IPreferenceStore> prefs;
     bool quit = false;
     bool screenKeyboardSeen = false;
 };
@@ -136,12 +136,6 @@ bool SdlMachine::Start(std::string& why) {
     if (!CreateRenderer(why)) return false;
     life = std::make_shared<RendererLife>(RendererLife{sdlRenderer});
 
-    const std::string dataDir =
-        options.dataDir.empty() ? SqlitePreferenceStore::DefaultDataDirectory() : options.dataDir;
-    std::string dirError;
-    if (!SqlitePreferenceStore::EnsureDirectory(dataDir, &dirError))
-        LogError("The data folder " + dataDir + " cannot be used (" + dirError + "): nothing will be kept");
-
     screen.givenDpi = options.dpi;
     screen.SetSafeArea(options.safeArea);
     screen.UpdateDpi(window);
@@ -150,9 +144,8 @@ bool SdlMachine::Start(std::string& why) {
     text = std::make_unique<SdlTextMetrics>(*fonts);
     renderer = std::make_unique<SdlRenderer>(sdlRenderer, screen, *fonts, life);
     audio = std::make_unique<SdlAudio>(*resources, options.audio);
-    device = std::make_unique<SdlDeviceInfo>(dataDir);
+    device = std::make_unique<SdlDeviceInfo>(options.dataDir);
     screenshots = std::make_unique<SdlScreenshots>(*renderer);
-    prefs = std::make_unique<SqlitePreferenceStore>(JoinPath(dataDir, "prefs.sqlite3"));
 
     // Desktop SDL starts with text input on; only the open keyboard takes text.
     SDL_StopTextInput();
@@ -312,9 +305,16 @@ void SdlMachine::Resize(int width, int height) {
 
 SdlPlatform::~SdlPlatform() = default;
 
-std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std::string* error) {
-    auto machine = std::make_unique<SdlMachine>(options);
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std::unique_ptr<IPreferenceStore> prefs,
+                                                 std::string* error) {
     std::string why;
+    if (!prefs) {
+        why = "no preference store was given";
+        if (error) *error = why;
+        LogError("Could not start the SDL machine: " + why);
+        return nullptr;
+    }
+    auto machine = std::make_unique<SdlMachine>(options, std::move(prefs));
     if (!machine->Start(why)) {
         if (error) *error = why;
         LogError("Could not start the SDL machine: " + why);

@@ -20,7 +20,7 @@ struct SdlOptions {
     std::optional<float> dpi;        // --dpi N; else the display's, else a fallback
     std::optional<Rect> safeArea;    // --safe-area X,Y,W,H (pixels, bottom-left origin)
     bool headless = false;           // dummy video driver + software renderer, no window
-    std::string dataDir;             // where the preference database and the device id live
+    std::string dataDir;             // where the device id lives (none kept when empty)
     std::string assetsDir;           // the assets folder (resource paths are relative to it)
     unsigned seed = 0;               // 0 = seeded from the clock
     bool audio = true;               // false: no sound device is opened
@@ -28,8 +28,10 @@ struct SdlOptions {
 
 class SdlPlatform : public Platform {
 public:
-    // Starts SDL and its add-ons. nullptr with *error set when SDL cannot start.
-    static std::unique_ptr<SdlPlatform> Create(const SdlOptions& options, std::string* error);
+    // Starts SDL and its add-ons, keeping the game's values in prefs (the program opens the
+    // store it wants). nullptr with *error set when SDL cannot start or prefs is missing.
+    static std::unique_ptr<SdlPlatform> Create(const SdlOptions& options, std::unique_ptr<IPreferenceStore> prefs,
+                                               std::string* error);
     ~SdlPlatform() override;
 
     // Takes the window's events (input, resize, quit). False once quit was requested.

@@ -106,6 +106,10 @@ public:
     // The file of the default font, empty when there is none.
     const std::string& DefaultFontFile() const { return defaultFile; }
 
+    // Starts SDL_ttf unless something has (the SDL machine starts it itself; fonts used
+    // without the machine need this first). False with *error set when it cannot start.
+    static bool StartFontEngine(std::string* error);
+
     static constexpr const char* kDefaultFontResource = "fonts/Andika-Regular.ttf";
     static constexpr const char* kSystemDefaultFont = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
 

@@ -18,6 +18,12 @@ bool IsFile(const std::string& path) {
 }
 }  // namespace
 
+bool SdlFonts::StartFontEngine(std::string* error) {
+    if (TTF_WasInit() != 0 || TTF_Init() == 0) return true;
+    if (error) *error = std::string("SDL_ttf could not start: ") + TTF_GetError();
+    return false;
+}
+
 void FontCloser::operator()(TTF_Font* font) const {
     if (font) TTF_CloseFont(font);
 }

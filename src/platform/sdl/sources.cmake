@@ -1,5 +1,5 @@
 # Sources of src/platform/sdl, listed by hand.
-target_sources(vexla_sdl PRIVATE
+target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SdlAudio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlDetail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlInput.cpp

@@ -1,1 +1,2 @@
-# Sources of src/stickers/views, listed by hand.
+# Sources of src/stickers/views, listed by hand:
+#   target_sources(${VEXLA_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Name.cpp)
