@@ -81,14 +81,25 @@ Summary Summarise(const std::vector<RunResult>& runs, const std::string& conditi
     return s;
 }
 
+void SetPairedChange(Summary& s, const std::vector<RunResult>& runs, const std::vector<RunResult>& base) {
+    std::vector<double> diffs;
+    for (size_t i = 0; i < runs.size() && i < base.size(); ++i)
+        if (!runs[i].masteredAfterWeek.empty() && !base[i].masteredAfterWeek.empty())
+            diffs.push_back(runs[i].masteredAfterWeek.back() - base[i].masteredAfterWeek.back());
+    s.hasChange = !diffs.empty();
+    s.changeMean = Mean(diffs);
+    s.changeSe = diffs.size() > 1 ? Sd(diffs) / std::sqrt(static_cast<double>(diffs.size())) : 0;
+}
+
 std::vector<RunResult> RunCondition(const Experiment& e, int profileIndex, Condition condition,
                                     const QuizSceneValues& values) {
     const Profile profile = Profiles().at(static_cast<size_t>(profileIndex));
     std::vector<RunResult> runs;
     for (int i = 0; i < e.learnersPerProfile; ++i) {
         const uint64_t seed = MixSeed(e.seed, static_cast<uint64_t>(profileIndex), static_cast<uint64_t>(i));
-        runs.push_back(condition == Condition::FlashCards ? RunFlashCards(profile, seed, e.plan, e.pauses)
-                                                          : RunGame(profile, seed, values, e.plan, e.pauses, condition));
+        runs.push_back(condition == Condition::FlashCards
+                           ? RunFlashCards(profile, seed, e.plan, e.pauses, e.model)
+                           : RunGame(profile, seed, values, e.plan, e.pauses, condition, e.model));
     }
     return runs;
 }
@@ -208,6 +219,9 @@ std::vector<Variant> Variants(const QuizSceneValues& shipped) {
     add("stepGaps [2, 4, 8]", [](QuizSceneValues& v) { v.stepGaps = {2, 4, 8}; });
     add("stepGaps [5, 15, 45, 135]", [](QuizSceneValues& v) { v.stepGaps = {5, 15, 45, 135}; });
     add("stepGaps [3, 6, 12, 24, 48, 96, 192]", [](QuizSceneValues& v) { v.stepGaps = {3, 6, 12, 24, 48, 96, 192}; });
+    // Later steps that reach into the next quiz and the next session.
+    add("stepGaps [3, 30, 150]", [](QuizSceneValues& v) { v.stepGaps = {3, 30, 150}; });
+    add("stepGaps [10, 100, 300]", [](QuizSceneValues& v) { v.stepGaps = {10, 100, 300}; });
     add("questionTimerMaxStart 10", [](QuizSceneValues& v) { v.questionTimerMaxStart = 10; });
     add("questionTimerMaxEnd 4", [](QuizSceneValues& v) { v.questionTimerMaxEnd = 4; });
     add("questionTimerMaxEnd 8", [](QuizSceneValues& v) { v.questionTimerMaxEnd = 8; });
@@ -217,8 +231,27 @@ std::vector<Variant> Variants(const QuizSceneValues& shipped) {
 
 // ---- The report --------------------------------------------------------------------------------
 
+std::vector<ModelVariant> ModelVariants() {
+    std::vector<ModelVariant> out;
+    ModelParameters m;
+    m.talkAndLearnWeight = 1.0;
+    m.feedbackWeight = 0.3;
+    out.push_back({"Talk-and-Learn as strong as a recall (1.0), reading the answer weaker (0.3)", m});
+    m = {};
+    m.talkAndLearnWeight = 0.5;
+    out.push_back({"Talk-and-Learn no stronger than reading the answer (0.5)", m});
+    m = {};
+    m.awayTimeScale = 0.05;
+    out.push_back({"time away forgets twice as fast (0.05)", m});
+    m = {};
+    m.decayScale = 0.1;
+    out.push_back({"massed repeats fade less (c = 0.1)", m});
+    return out;
+}
+
 std::string MarkdownReport(const Experiment& e, const std::vector<Summary>& comparison,
-                           const std::vector<Summary>& variants, double seconds) {
+                           const std::vector<Summary>& variants, double seconds,
+                           const std::vector<std::pair<std::string, std::vector<Summary>>>& robustness) {
     std::ostringstream md;
     const int weeks = e.plan.weeks;
     md << "# How well does it teach? Simulated learners\n\n"
@@ -276,14 +309,32 @@ std::string MarkdownReport(const Experiment& e, const std::vector<Summary>& comp
 
     if (!variants.empty()) {
         md << "\n## Other scene values for the game (same children)\n\n"
+           << "Each row is " << (variants.empty() ? 0 : variants.front().learners)
+           << " children per profile; the change is against the same children with the shipped values "
+              "(mean ± standard error of the paired differences).\n\n"
            << "| values | profile | mastered week " << weeks
-           << " | quizzes completed | Talk-and-Learn per quiz | asked because due | right in time |\n"
-           << "|---|---|---:|---:|---:|---:|---:|\n";
+           << " | change | quizzes completed | Talk-and-Learn per quiz | asked because due | right in time |\n"
+           << "|---|---|---:|---:|---:|---:|---:|---:|\n";
         for (const Summary& s : variants)
             md << "| " << s.condition << " | " << s.profile << " | "
                << (s.masteredMean.empty() ? "-" : Fixed(s.masteredMean.back()) + " ± " + Fixed(s.masteredSd.back()))
+               << " | " << (s.hasChange ? (s.changeMean >= 0 ? "+" : "") + Fixed(s.changeMean) + " ± " + Fixed(s.changeSe) : "-")
                << " | " << Fixed(s.quizzesCompleted) << " | " << Fixed(s.talkAndLearnPerQuiz, 2) << " | "
                << Fixed(100 * s.pendingShare, 0) << " % | " << Fixed(100 * s.rightInTimeShare, 0) << " % |\n";
+    }
+    if (!robustness.empty()) {
+        md << "\n## Does the comparison hold with other guesses? (mastered in week " << weeks << ")\n\n"
+           << "The same comparison with one guessed model number changed at a time ("
+           << (robustness.front().second.empty() ? 0 : robustness.front().second.front().learners)
+           << " children per profile).\n\n"
+           << "| model change | profile | game | schedule off | flash cards |\n|---|---|---:|---:|---:|\n";
+        for (const auto& [name, rows] : robustness)
+            for (size_t i = 0; i + 2 < rows.size(); i += 3) {
+                md << "| " << name << " | " << rows[i].profile << " |";
+                for (size_t k = i; k < i + 3; ++k)
+                    md << " " << (rows[k].masteredMean.empty() ? "-" : Fixed(rows[k].masteredMean.back())) << " |";
+                md << "\n";
+            }
     }
     return md.str();
 }

@@ -16,6 +16,7 @@ struct Experiment {
     Plan plan;
     Pauses pauses;
     QuizSceneValues shipped;  // the game's values (assets/scene/quiz.json)
+    ModelParameters model;    // the learner model's shared numbers
     // How many processes share the runs (each learner's run stays the same either way).
     int workers = 1;
 };
@@ -44,9 +45,15 @@ struct Summary {
     int lengthSettled = 0;
     double timeSettlesMean = 0;
     int timeSettled = 0;
+    // Mastered in the last week less the same children's figure with the shipped values.
+    bool hasChange = false;
+    double changeMean = 0;
+    double changeSe = 0;
 };
 
 Summary Summarise(const std::vector<RunResult>& runs, const std::string& condition);
+// Sets the paired change of `s` against `base` (the same children, run by run).
+void SetPairedChange(Summary& s, const std::vector<RunResult>& runs, const std::vector<RunResult>& base);
 
 // Runs one condition for every learner of one profile (profileIndex picks the seeds, so
 // the same learners meet every condition).
@@ -61,9 +68,19 @@ std::vector<std::vector<RunResult>> RunInWorkers(const std::vector<std::function
 // The variants judged against the shipped values.
 std::vector<Variant> Variants(const QuizSceneValues& shipped);
 
+// Other guesses for the model's least certain numbers, to see whether the comparison holds.
+struct ModelVariant {
+    std::string name;
+    ModelParameters model;
+};
+std::vector<ModelVariant> ModelVariants();
+
 // The Markdown report and the plot's data (one line per week, profile and condition).
+// `robustness` holds, per model variant, the comparison's summaries (profile by profile,
+// game, schedule off and flash cards).
 std::string MarkdownReport(const Experiment& e, const std::vector<Summary>& comparison,
-                           const std::vector<Summary>& variants, double seconds);
+                           const std::vector<Summary>& variants, double seconds,
+                           const std::vector<std::pair<std::string, std::vector<Summary>>>& robustness = {});
 std::string PlotData(const std::vector<Summary>& comparison);
 
 // Turns a run result into one text line and back (for the worker processes).

@@ -305,11 +305,11 @@ int CountMastered(const Learner& learner, double fastSeconds) {
 }
 
 RunResult RunGame(const Profile& profile, uint64_t seed, const QuizSceneValues& values, const Plan& plan,
-                  const Pauses& pauses, Condition label) {
+                  const Pauses& pauses, Condition label, const ModelParameters& model) {
     RunResult result;
     result.profile = profile.name;
     result.condition = label;
-    Learner learner(profile, MixSeed(seed, 1));
+    Learner learner(profile, MixSeed(seed, 1), model);
     FakePlatform platform(static_cast<unsigned>(MixSeed(seed, 2)));
     {
         PendingCounter counter(result.pendingAsked);
@@ -325,11 +325,12 @@ RunResult RunGame(const Profile& profile, uint64_t seed, const QuizSceneValues& 
     return result;
 }
 
-RunResult RunFlashCards(const Profile& profile, uint64_t seed, const Plan& plan, const Pauses& pauses) {
+RunResult RunFlashCards(const Profile& profile, uint64_t seed, const Plan& plan, const Pauses& pauses,
+                        const ModelParameters& model) {
     RunResult result;
     result.profile = profile.name;
     result.condition = Condition::FlashCards;
-    Learner learner(profile, MixSeed(seed, 1));
+    Learner learner(profile, MixSeed(seed, 1), model);
     Random shuffle(MixSeed(seed, 3));
     std::vector<std::pair<int, int>> deck;
     std::vector<int> deckTables;

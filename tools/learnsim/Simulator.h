@@ -77,7 +77,8 @@ int CountMastered(const Learner& learner, double fastSeconds);
 // One learner through the whole plan. The same seed gives the same learner in every
 // condition and the same run each time.
 RunResult RunGame(const Profile& profile, uint64_t seed, const QuizSceneValues& values, const Plan& plan,
-                  const Pauses& pauses = {}, Condition label = Condition::Game);
-RunResult RunFlashCards(const Profile& profile, uint64_t seed, const Plan& plan, const Pauses& pauses = {});
+                  const Pauses& pauses = {}, Condition label = Condition::Game, const ModelParameters& model = {});
+RunResult RunFlashCards(const Profile& profile, uint64_t seed, const Plan& plan, const Pauses& pauses = {},
+                        const ModelParameters& model = {});
 
 }  // namespace vexla::learnsim

@@ -145,6 +145,24 @@ int main(int argc, char** argv) {
             labels.push_back(v.name);
         }
 
+    // The comparison again under other guesses for the model's least certain numbers.
+    const size_t robustnessStart = jobs.size();
+    const std::vector<ModelVariant> modelList = variants ? ModelVariants() : std::vector<ModelVariant>{};
+    std::vector<Experiment> modelExperiments;
+    modelExperiments.reserve(modelList.size());
+    for (const ModelVariant& m : modelList) {
+        modelExperiments.push_back(small);
+        modelExperiments.back().model = m.model;
+    }
+    for (const Experiment& me : modelExperiments)
+        for (int p = 0; p < profiles; ++p)
+            for (Condition c : conditions) {
+                jobs.push_back([&me, p, c, &scheduleOff] {
+                    return RunCondition(me, p, c, c == Condition::ScheduleOff ? scheduleOff : me.shipped);
+                });
+                labels.push_back(ConditionName(c));
+            }
+
     const auto results = RunInWorkers(jobs, e.workers);
     std::vector<Summary> comparison, variantSummaries;
     for (size_t j = 0; j < jobs.size(); ++j) {
@@ -154,12 +172,26 @@ int main(int argc, char** argv) {
                       << " runs; no report written\n";
             return 1;
         }
-        (j < comparisonJobs ? comparison : variantSummaries).push_back(Summarise(results[j], labels[j]));
+        if (j < comparisonJobs) comparison.push_back(Summarise(results[j], labels[j]));
+        else if (j < robustnessStart) variantSummaries.push_back(Summarise(results[j], labels[j]));
     }
+    std::vector<std::pair<std::string, std::vector<Summary>>> robustness;
+    for (size_t m = 0; m < modelList.size(); ++m) {
+        std::vector<Summary> rows;
+        const size_t first = robustnessStart + m * static_cast<size_t>(profiles) * 3;
+        for (size_t j = first; j < first + static_cast<size_t>(profiles) * 3; ++j)
+            rows.push_back(Summarise(results[j], labels[j]));
+        robustness.emplace_back(modelList[m].name, std::move(rows));
+    }
+    // Variants against the shipped values, profile by profile (the first variant is "shipped").
+    for (size_t v = 0; v < variantList.size(); ++v)
+        for (int p = 0; p < profiles; ++p)
+            SetPairedChange(variantSummaries[v * profiles + p], results[comparisonJobs + v * profiles + p],
+                            results[comparisonJobs + p]);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
-    const std::string report = MarkdownReport(e, comparison, variantSummaries, seconds);
+    const std::string report = MarkdownReport(e, comparison, variantSummaries, seconds, robustness);
     if (!WriteFile(out / "report.md", report) || !WriteFile(out / "mastered.dat", PlotData(comparison))) return 1;
     std::cout << report;
     std::cerr << "learnsim: wrote " << (out / "report.md") << " and " << (out / "mastered.dat") << " in "
