@@ -250,13 +250,13 @@ std::vector<ModelVariant> ModelVariants() {
 }
 
 std::string MarkdownReport(const Experiment& e, const std::vector<Summary>& comparison,
-                           const std::vector<Summary>& variants, double seconds,
+                           const std::vector<Summary>& variants,
                            const std::vector<std::pair<std::string, std::vector<Summary>>>& robustness) {
     std::ostringstream md;
     const int weeks = e.plan.weeks;
     md << "# How well does it teach? Simulated learners\n\n"
        << "Made by `scripts/learnsim-report.sh` (seed " << e.seed << ", " << e.learnersPerProfile
-       << " simulated children per profile, " << Fixed(seconds, 0) << " s). The model and its sources: "
+       << " simulated children per profile; the same command gives the same figures). The model and its sources: "
        << "[tools/learnsim/README.md](../../tools/learnsim/README.md).\n\n"
        << "Each child practises " << e.plan.sessionDays.size() << " times a week for " << weeks << " weeks, "
        << Fixed(e.plan.sessionMinutes, 0) << " minutes a time: tables 2 to 10 at first";

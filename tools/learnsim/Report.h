@@ -79,7 +79,7 @@ std::vector<ModelVariant> ModelVariants();
 // `robustness` holds, per model variant, the comparison's summaries (profile by profile,
 // game, schedule off and flash cards).
 std::string MarkdownReport(const Experiment& e, const std::vector<Summary>& comparison,
-                           const std::vector<Summary>& variants, double seconds,
+                           const std::vector<Summary>& variants,
                            const std::vector<std::pair<std::string, std::vector<Summary>>>& robustness = {});
 std::string PlotData(const std::vector<Summary>& comparison);
 

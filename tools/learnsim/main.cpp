@@ -4,6 +4,10 @@
 //
 //   learnsim [--learners N] [--variant-learners N] [--seed S] [--workers W]
 //            [--out DIR] [--assets DIR] [--no-variants]
+//
+// --learners: children per profile in the main comparison (40); --variant-learners: per
+// profile for each other set of scene values and each other model guess (20);
+// --no-variants: the main comparison only; --workers: processes sharing the runs (1).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +57,8 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 int main(int argc, char** argv) {
     Experiment e;
-    int variantLearners = 10;
+    e.learnersPerProfile = 40;
+    int variantLearners = 20;
     bool variants = true;
     std::filesystem::path out = "docs/learnsim";
     std::string assets = VEXLA_ASSETS_DIR;
@@ -68,6 +73,11 @@ int main(int argc, char** argv) {
             const auto v = value();
             return v ? Number(*v, min, max) : std::nullopt;
         };
+        if (arg == "--help" || arg == "-h") {
+            std::cout << "usage: learnsim [--learners N] [--variant-learners N] [--seed S] [--workers W] [--out DIR]\n"
+                         "                [--assets DIR] [--no-variants]\n";
+            return 0;
+        }
         if (arg == "--learners") {
             const auto n = count(1, 10000);
             if (!n) return Usage("--learners needs a number from 1 to 10000");
@@ -191,7 +201,7 @@ int main(int argc, char** argv) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
-    const std::string report = MarkdownReport(e, comparison, variantSummaries, seconds, robustness);
+    const std::string report = MarkdownReport(e, comparison, variantSummaries, robustness);
     if (!WriteFile(out / "report.md", report) || !WriteFile(out / "mastered.dat", PlotData(comparison))) return 1;
     std::cout << report;
     std::cerr << "learnsim: wrote " << (out / "report.md") << " and " << (out / "mastered.dat") << " in "
