@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -74,14 +75,23 @@ std::vector<std::pair<int, int>> QuestionsFor(const std::vector<int>& tables) {
     return out;
 }
 
-// Counts the engine's own log lines for learning questions asked because they were due.
+// Counts the engine's own log lines for learning questions asked because they were due;
+// warnings and errors still reach the sink that was there before.
 class PendingCounter {
 public:
-    explicit PendingCounter(int& count)
-        : previous(SetLogSink([&count](LogLevel, std::string_view line) {
-              if (line.rfind("Asking pending learning question: ", 0) == 0) ++count;
-          })) {}
+    explicit PendingCounter(int& count) {
+        previous = SetLogSink([this, &count](LogLevel level, std::string_view line) {
+            if (level != LogLevel::Info) {
+                if (previous) previous(level, line);
+                else std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+            } else if (line.rfind("Asking pending learning question: ", 0) == 0) {
+                ++count;
+            }
+        });
+    }
     ~PendingCounter() { SetLogSink(previous); }
+    PendingCounter(const PendingCounter&) = delete;
+    PendingCounter& operator=(const PendingCounter&) = delete;
 
 private:
     LogSink previous;
