@@ -124,8 +124,12 @@ TEST_F(ShippedSprites, EverySvgRasterisesVisiblyAtASmallAndALargeSize) {
             const int h = std::max(1, static_cast<int>(std::lround(declared.height * scale)));
             auto texture = platform->Resources().LoadSvgTexture(path, w, h);
             ASSERT_TRUE(texture) << "does not load at " << w << "x" << h;
-            EXPECT_NEAR(texture->width, w, 1) << "at " << w << "x" << h;
-            EXPECT_NEAR(texture->height, h, 1) << "at " << w << "x" << h;
+            // Fitted inside the box, touching it on one side (the other side may lose the
+            // rounding of the shorter one).
+            EXPECT_LE(texture->width, w + 1) << "at " << w << "x" << h;
+            EXPECT_LE(texture->height, h + 1) << "at " << w << "x" << h;
+            EXPECT_TRUE(std::abs(texture->width - w) <= 1 || std::abs(texture->height - h) <= 1)
+                << "comes out " << texture->width << "x" << texture->height << " for " << w << "x" << h;
             EXPECT_GT(PixelsDrawn(texture), 0) << "fully transparent at " << w << "x" << h;
         }
     }
