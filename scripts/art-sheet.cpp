@@ -11,7 +11,8 @@
 // the game turns nodes; a line starting with "#" is a comment):
 //
 //   canvas W H COLOUR
-//   sprite PATH CX CY W H [tint COLOUR] [rot DEG]     stretched to exactly W × H
+//   sprite PATH CX CY W H [tint COLOUR] [rot DEG]     stretched to exactly W × H (PATH in the
+//                                                     assets; an SVG, or a PNG for context)
 //   fit PATH CX CY W H [tint COLOUR] [rot DEG]        fitted inside W × H, proportions kept
 //   nine PATH CX CY W H CORNER [tint COLOUR]          nine-cell box, corner cells CORNER px
 //   text CX CY SIZE COLOUR STRING…                    the game's font, centred
@@ -47,8 +48,15 @@ bool ParseColour(const std::string& text, Rgba* out) {
     return true;
 }
 
-// The width and height declared on the <svg> element, 1 × 1 when unreadable.
+// The width and height declared on the <svg> element (of another picture, its size), 1 × 1
+// when unreadable.
 SDL_FPoint DeclaredSize(const fs::path& file) {
+    if (file.extension() != ".svg") {
+        SDL_Surface* s = IMG_Load(file.c_str());
+        const SDL_FPoint size = s ? SDL_FPoint{float(s->w), float(s->h)} : SDL_FPoint{1, 1};
+        SDL_FreeSurface(s);
+        return size;
+    }
     std::ifstream in(file);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -81,9 +89,14 @@ public:
     SDL_Texture* Raster(const std::string& path, int w, int h) {
         const std::string key = path + "@" + std::to_string(w) + "x" + std::to_string(h);
         if (auto it = textures.find(key); it != textures.end()) return it->second;
-        SDL_RWops* rw = SDL_RWFromFile((assets / path).c_str(), "rb");
-        SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, std::max(w, 1), std::max(h, 1)) : nullptr;
-        if (rw) SDL_RWclose(rw);
+        SDL_Surface* s = nullptr;
+        if (fs::path(path).extension() == ".svg") {
+            SDL_RWops* rw = SDL_RWFromFile((assets / path).c_str(), "rb");
+            s = rw ? IMG_LoadSizedSVG_RW(rw, std::max(w, 1), std::max(h, 1)) : nullptr;
+            if (rw) SDL_RWclose(rw);
+        } else {
+            s = IMG_Load((assets / path).c_str());  // other pictures at their own size
+        }
         SDL_Texture* texture = nullptr;
         if (s) {
             texture = SDL_CreateTextureFromSurface(renderer, s);
