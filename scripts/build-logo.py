@@ -11,7 +11,10 @@ times sign on a yellow star. Letters tilt a little either way, so the word bounc
 The SVG is committed; run this again (python3, standard library only) after changing a
 letter here.
 """
+import math
 from pathlib import Path
+
+from svg_shapes import sparkle, star
 
 OUT = Path(__file__).resolve().parent.parent / "assets/sprites/menus/VexlaTablesBanner.svg"
 WIDTH, HEIGHT = 900, 600
@@ -55,21 +58,8 @@ STAR_CENTRE, STAR_OUTER, STAR_INNER = (471, 199), 98, 62
 
 
 def star_path(cx, cy, outer, inner, points):
-    import math
-
-    corners = []
-    for i in range(2 * points):
-        r = outer if i % 2 == 0 else inner
-        a = math.pi * (i + 0.5) / points - math.pi / 2  # points between the sign's arms
-        corners.append(f"{cx + r * math.cos(a):.1f} {cy + r * math.sin(a):.1f}")
-    return "M " + " L ".join(corners) + " Z"
-
-
-def sparkle(cx, cy, r):
-    """A four-pointed sparkle."""
-    k = r * 0.28
-    return (f"M {cx} {cy - r} Q {cx + k} {cy - k} {cx + r} {cy} Q {cx + k} {cy + k} {cx} {cy + r} "
-            f"Q {cx - k} {cy + k} {cx - r} {cy} Q {cx - k} {cy - k} {cx} {cy - r} Z")
+    # the points fall between the times sign's arms
+    return star(cx, cy, outer, inner, points, turn=-math.pi / 2 + math.pi / (2 * points))
 
 
 def letter_layer(letters, width, colour_of, dx=0, dy=0, extra=""):

@@ -12,6 +12,8 @@ The SVGs are committed; run this again (python3, standard library only) after a 
 import math
 from pathlib import Path
 
+from svg_shapes import sparkle, star
+
 OUT = Path(__file__).resolve().parent.parent / "assets/sprites/stickers"
 W, H = 600, 800
 DARK = "#2B2D42"
@@ -100,21 +102,6 @@ def ridges(y0, y1, side):
             continue
         out.append(f"M {x} {y0 + 10} L {x} {y1 - 10}")
     return out
-
-
-def star(cx, cy, outer, inner, points=5, turn=-math.pi / 2):
-    corners = []
-    for i in range(2 * points):
-        r = outer if i % 2 == 0 else inner
-        a = turn + math.pi * i / points
-        corners.append(f"{cx + r * math.cos(a):.1f} {cy + r * math.sin(a):.1f}")
-    return "M " + " L ".join(corners) + " Z"
-
-
-def sparkle(cx, cy, r):
-    k = r * 0.28
-    return (f"M {cx} {cy - r} Q {cx + k} {cy - k} {cx + r} {cy} Q {cx + k} {cy + k} {cx} {cy + r} "
-            f"Q {cx - k} {cy + k} {cx - r} {cy} Q {cx - k} {cy - k} {cx} {cy - r} Z")
 
 
 def bag(side):
