@@ -21,6 +21,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -42,6 +43,7 @@ bool ParseColour(const std::string& text, Rgba* out) {
     std::string hex = text;
     if (!hex.empty() && hex[0] == '#') hex.erase(0, 1);
     if (hex.size() != 6 && hex.size() != 8) return false;
+    if (!std::all_of(hex.begin(), hex.end(), [](unsigned char c) { return std::isxdigit(c); })) return false;
     const unsigned long v = std::stoul(hex, nullptr, 16);
     if (hex.size() == 6) *out = {Uint8(v >> 16), Uint8(v >> 8), Uint8(v), 255};
     else *out = {Uint8(v >> 24), Uint8(v >> 16), Uint8(v >> 8), Uint8(v)};
@@ -64,7 +66,12 @@ SDL_FPoint DeclaredSize(const fs::path& file) {
     const size_t at = text.find("<svg");
     auto attribute = [&](const char* name) {
         const size_t p = text.find(std::string(" ") + name + "=\"", at);
-        return p == std::string::npos ? 1.0f : std::stof(text.substr(p + std::string(name).size() + 3));
+        if (p == std::string::npos) return 1.0f;
+        try {
+            return std::max(std::stof(text.substr(p + std::string(name).size() + 3)), 1.0f);
+        } catch (const std::exception&) {
+            return 1.0f;
+        }
     };
     return {attribute("width"), attribute("height")};
 }
@@ -227,10 +234,7 @@ bool Mockup(const fs::path& assets, const fs::path& description, const fs::path&
             std::string option, value;
             while (words >> option >> value) {
                 if (option == "tint" && ParseColour(value, &tint)) continue;
-                if (option == "rot") {
-                    degrees = std::stof(value);
-                    continue;
-                }
+                if (option == "rot" && std::istringstream(value) >> degrees) continue;
                 return fail();
             }
             if (verb == "nine") sheet->Nine(path, cx, cy, w, h, corner, tint);
