@@ -41,7 +41,7 @@ std::optional<AnswerKind> ParseAnswerKind(std::string_view word) {
     return std::nullopt;
 }
 
-bool Fire(const std::string& eventName, const std::optional<std::string>& argument, std::string* error) {
+bool Fire(const std::string& eventName, const std::optional<EventArg>& argument, std::string* error) {
     if (!EventManager::instance) return Fail(error, "there is no event bus in the scene");
     if (argument) EventManager::FireEventWithObject(eventName, *argument);
     else EventManager::FireEvent(eventName);

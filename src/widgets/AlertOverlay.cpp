@@ -14,29 +14,28 @@ namespace vexla {
 
 AlertOverlay* AlertOverlay::instance = nullptr;
 
-void AlertOverlay::Awake() {
-    instance = this;
-    MakeRows();
-}
+void AlertOverlay::Awake() { instance = this; }
+
+void AlertOverlay::Start() { MakeRows(); }
 
 void AlertOverlay::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
 void AlertOverlay::MakeRows() {
-    rowOccupants.clear();
+    rowsMadeFor = alertHeight;
+    size_t rows = 0;
     // A height of 0 or less would make rows without end; one row then.
-    if (!(alertHeight > 0)) {
-        rowOccupants.push_back(-1);
-        return;
-    }
-    for (int i = 0; static_cast<float>(i) < 1 / alertHeight; ++i) rowOccupants.push_back(-1);
+    if (!(alertHeight > 0)) rows = 1;
+    else
+        while (static_cast<float>(rows) < 1 / alertHeight) ++rows;
+    rowOccupants.resize(rows, -1);
 }
 
 float AlertOverlay::RowY(size_t row) const { return 0.5f - (static_cast<float>(row) + 0.5f) * alertHeight; }
 
 float AlertOverlay::GetAlertBannerYPos() {
-    if (rowOccupants.empty()) MakeRows();
+    if (rowOccupants.empty() || rowsMadeFor != alertHeight) MakeRows();
     auto free = std::find(rowOccupants.begin(), rowOccupants.end(), -1);
     if (free != rowOccupants.end()) {
         *free = alertsShown;

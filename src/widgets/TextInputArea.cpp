@@ -80,6 +80,7 @@ void TextInputArea::FitTextToScreen() {
 }
 
 void TextInputArea::ReceiveFocus() {
+    if (dismissed || !IsAlive()) return;
     hasFocus = true;
     ShowMarker(true);
     // The platform keyboard's own input line is hidden by the backends (none is drawn).
@@ -155,11 +156,31 @@ float TextInputArea::GetScreenLiftAmount() const {
 void TextInputArea::OnTextInputAreaClicked() { ReceiveFocus(); }
 void TextInputArea::OnRequestSubmit() { Submit(); }
 
-void TextInputArea::OnLeaveView() {
+void TextInputArea::CloseWithoutSubmitting() {
     if (!hasFocus) return;
     // The keyboard goes with the view: left open it would keep every button deaf.
     if (osKeyboard && osKeyboard->IsActive()) osKeyboard->SetActive(false);
     LoseFocus();
+}
+
+void TextInputArea::OnLeaveView() { CloseWithoutSubmitting(); }
+
+void TextInputArea::OnDismissedByUIRegistry() {
+    dismissed = true;
+    if (ClickArea* area = GetClickArea()) area->enabled = false;
+    CloseWithoutSubmitting();
+}
+
+void TextInputArea::OnDestroy() {
+    if (!hasFocus) return;
+    if (osKeyboard && osKeyboard->IsActive()) osKeyboard->SetActive(false);
+    hasFocus = false;
+    osKeyboard = nullptr;
+    // At the end of the scene the bus may be gone already; nothing is left to relax then.
+    if (EventManager::instance) {
+        EventManager::FireEvent("OnRequestScreenRelax");
+        EventManager::QueueEvent("OnScreenResize", 0.1f);
+    }
 }
 
 void TextInputArea::OnScreenResize() {

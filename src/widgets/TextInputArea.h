@@ -51,6 +51,9 @@ public:
 
     void Start() override;
     void Update(float dt) override;
+    // Going away while focused closes the keyboard and lets the interface down: left
+    // open, the keyboard would keep every button deaf.
+    void OnDestroy() override;
 
     void ApplySize(Vec2 size);
     void FitTextToScreen();
@@ -64,6 +67,8 @@ public:
     void OnRequestSubmit();
     void OnLeaveView();
     void OnScreenResize();
+    // Dismissed (sliding out): takes no more touches and gives up focus and keyboard.
+    void OnDismissedByUIRegistry() override;
 
     VEXLA_MESSAGES(TextInputArea, CustomBehaviour,
         VEXLA_HANDLER(OnTextInputAreaClicked),
@@ -74,6 +79,10 @@ public:
 private:
     void ShowMarker(bool shown);
     void FireWithText(const std::string& eventName);
+    // Closes the keyboard this area opened and ends the focus, without submitting.
+    void CloseWithoutSubmitting();
+
+    bool dismissed = false;
 };
 
 }  // namespace vexla
