@@ -1,6 +1,7 @@
 #pragma once
 // Starts the menus after a short countdown and links the end of a quiz to the
 // sticker reward.
+#include "core/EventNames.h"
 #include "platform/Component.h"
 
 namespace vexla {
@@ -24,9 +25,9 @@ public:
     void ShowOpeningMenu();
 
     VEXLA_MESSAGES(GameManager, Component,
-        VEXLA_HANDLER(OnRequestQuizBegin),
-        VEXLA_HANDLER(OnRequestQuizEndTransition),
-        VEXLA_HANDLER(OnRequestQuizEndView))
+        VEXLA_EVENT_HANDLER(OnRequestQuizBegin),
+        VEXLA_EVENT_HANDLER(OnRequestQuizEndTransition),
+        VEXLA_EVENT_HANDLER(OnRequestQuizEndView))
 };
 
 }  // namespace vexla

@@ -1,6 +1,7 @@
 #include "quiz/QuizDriving.h"
 
 #include "core/EventManager.h"
+#include "core/EventNames.h"
 #include "quiz/QuestionManager.h"
 #include "core/StoredValues.h"
 
@@ -52,7 +53,7 @@ bool StartQuiz(std::string* error) {
     if (!QuestionManager::instance) return Fail(error, "there is no quiz engine (QuestionManager) in the scene");
     if (!EventManager::instance) return Fail(error, "there is no event bus in the scene");
     QuestionManager::instance->InitialiseQuiz();
-    EventManager::QueueEvent("OnRequestQuizBegin", 1.0f);
+    EventManager::QueueEvent(events::OnRequestQuizBegin, 1.0f);
     return true;
 }
 
@@ -107,7 +108,7 @@ bool Answer(AnswerKind kind, std::string* error) {
         engine->SubmitAnswer();
         return true;
     }
-    for (const std::string& key : keys) EventManager::FireEventWithObject("OnKeypadPressed", key);
+    for (const std::string& key : keys) EventManager::FireEventWithObject(events::OnKeypadPressed, key);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 #include "platform/Ref.h"
 
@@ -53,8 +54,8 @@ public:
     Node* GetTargetNode();
 
     VEXLA_MESSAGES(TweenConductor, CustomBehaviour,
-        VEXLA_HANDLER(OnTweenComplete),
-        VEXLA_HANDLER(OnScreenResize))
+        VEXLA_EVENT_HANDLER(OnTweenComplete),
+        VEXLA_EVENT_HANDLER(OnScreenResize))
 
 private:
     void IndexTweens();

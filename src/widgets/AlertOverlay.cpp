@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/EventManager.h"
-#include "core/PrefabManager.h"
+#include "core/EventNames.h"
+#include "core/Instantiate.h"
 #include "core/UIRegistry.h"
-#include "platform/Log.h"
 #include "platform/Platform.h"
 #include "widgets/BackingBoxBanner.h"
 #include "widgets/TextBanner.h"
@@ -43,7 +43,7 @@ float AlertOverlay::GetAlertBannerYPos() {
     }
     auto oldest = std::min_element(rowOccupants.begin(), rowOccupants.end());
     const size_t row = static_cast<size_t>(oldest - rowOccupants.begin());
-    EventManager::FireEventWithObject("OnDismissAlert", EventArg(*oldest));
+    EventManager::FireEventWithObject(events::OnDismissAlert, EventArg(*oldest));
     rowOccupants[row] = alertsShown;
     return RowY(row);
 }
@@ -56,34 +56,25 @@ void AlertOverlay::ShowAlert(const std::string& alertText, bool debugOnly, float
     IRandom& random = GetPlatform().Random();
     const float r = random.Value(), g = random.Value(), b = random.Value();
 
-    PrefabManager* prefabs = PrefabManager::instance;
-    if (!prefabs) {
-        LogError("AlertOverlay: no PrefabManager to show an alert");
-        return;
+    if (auto* banner = Instantiate<BackingBoxBanner>("BackingBoxBanner", &GetNode())) {
+        banner->GetNode().localPosition = {0, 0, -0.01f * static_cast<float>(number)};
+        banner->ApplySize({1, alertHeight});
+        banner->ApplyEnterTween({-1, y}, {0, y});
+        banner->ApplyLeaveTween({0, y}, {1, y});
+        banner->ApplyColour({0.3f * r, 0.3f * g, 0.3f * b}, 0.5f);
+        banner->SetUIRegistryID("alertBacking" + std::to_string(number));
     }
-    if (Node* node = prefabs->Instantiate("BackingBoxBanner", &GetNode())) {
-        node->localPosition = {0, 0, -0.01f * static_cast<float>(number)};
-        if (auto* banner = node->GetComponent<BackingBoxBanner>()) {
-            banner->ApplySize({1, alertHeight});
-            banner->ApplyEnterTween({-1, y}, {0, y});
-            banner->ApplyLeaveTween({0, y}, {1, y});
-            banner->ApplyColour({0.3f * r, 0.3f * g, 0.3f * b}, 0.5f);
-            banner->SetUIRegistryID("alertBacking" + std::to_string(number));
-        }
+    if (auto* banner = Instantiate<TextBanner>("TextBanner", &GetNode())) {
+        banner->unitInset = 0;
+        banner->GetNode().localPosition = {0, 0, -0.01f * (static_cast<float>(number) + 0.5f)};
+        banner->ApplyText(alertText);
+        banner->ApplySize({1, alertHeight});
+        banner->ApplyEnterTween({-1, y}, {0, y});
+        banner->ApplyLeaveTween({0, y}, {1, y});
+        banner->ActivateLineBreaks();
+        banner->SetUIRegistryID("alertText" + std::to_string(number));
     }
-    if (Node* node = prefabs->Instantiate("TextBanner", &GetNode())) {
-        if (auto* banner = node->GetComponent<TextBanner>()) {
-            banner->unitInset = 0;
-            node->localPosition = {0, 0, -0.01f * (static_cast<float>(number) + 0.5f)};
-            banner->ApplyText(alertText);
-            banner->ApplySize({1, alertHeight});
-            banner->ApplyEnterTween({-1, y}, {0, y});
-            banner->ApplyLeaveTween({0, y}, {1, y});
-            banner->ActivateLineBreaks();
-            banner->SetUIRegistryID("alertText" + std::to_string(number));
-        }
-    }
-    EventManager::QueueEventWithObject("OnDismissAlert", EventArg(number), duration);
+    EventManager::QueueEventWithObject(events::OnDismissAlert, EventArg(number), duration);
 }
 
 void AlertOverlay::OnDismissAlert(int alertIndex) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 
 namespace vexla {
@@ -38,7 +39,7 @@ public:
     float RowY(size_t row) const;
 
     VEXLA_MESSAGES(AlertOverlay, CustomBehaviour,
-        VEXLA_HANDLER(OnDismissAlert))
+        VEXLA_EVENT_HANDLER(OnDismissAlert))
 
 private:
     // ⌈1 ÷ alertHeight⌉ rows; alerts keep the rows that still exist.

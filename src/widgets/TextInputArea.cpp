@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/EventManager.h"
+#include "core/EventNames.h"
 #include "platform/ClickArea.h"
 #include "platform/Drawables.h"
 #include "platform/Platform.h"
@@ -89,7 +90,7 @@ void TextInputArea::ReceiveFocus() {
     osKeyboard = &keyboard;
     osKeyboard->SetCharacterLimit(maxLength);
     FitTextToScreen();
-    EventManager::FireEventWithObject("OnRequestScreenLift", EventArg(GetScreenLiftAmount()));
+    EventManager::FireEventWithObject(events::OnRequestScreenLift, EventArg(GetScreenLiftAmount()));
 }
 
 void TextInputArea::Update(float dt) {
@@ -132,8 +133,8 @@ void TextInputArea::LoseFocus() {
     hasFocus = false;
     osKeyboard = nullptr;
     ShowMarker(false);
-    EventManager::FireEvent("OnRequestScreenRelax");
-    EventManager::QueueEvent("OnScreenResize", 0.1f);
+    EventManager::FireEvent(events::OnRequestScreenRelax);
+    EventManager::QueueEvent(events::OnScreenResize, 0.1f);
 }
 
 void TextInputArea::Submit() { FireWithText(onSubmitText); }
@@ -178,14 +179,14 @@ void TextInputArea::OnDestroy() {
     osKeyboard = nullptr;
     // At the end of the scene the bus may be gone already; nothing is left to relax then.
     if (EventManager::instance) {
-        EventManager::FireEvent("OnRequestScreenRelax");
-        EventManager::QueueEvent("OnScreenResize", 0.1f);
+        EventManager::FireEvent(events::OnRequestScreenRelax);
+        EventManager::QueueEvent(events::OnScreenResize, 0.1f);
     }
 }
 
 void TextInputArea::OnScreenResize() {
     FitTextToScreen();
-    if (hasFocus) EventManager::FireEventWithObject("UpdateScreenLiftAmount", EventArg(GetScreenLiftAmount()));
+    if (hasFocus) EventManager::FireEventWithObject(events::UpdateScreenLiftAmount, EventArg(GetScreenLiftAmount()));
 }
 
 }  // namespace vexla

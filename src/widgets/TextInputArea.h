@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 #include "platform/Ref.h"
 
@@ -71,10 +72,10 @@ public:
     void OnDismissedByUIRegistry() override;
 
     VEXLA_MESSAGES(TextInputArea, CustomBehaviour,
-        VEXLA_HANDLER(OnTextInputAreaClicked),
-        VEXLA_HANDLER(OnRequestSubmit),
-        VEXLA_HANDLER(OnLeaveView),
-        VEXLA_HANDLER(OnScreenResize))
+        VEXLA_EVENT_HANDLER(OnTextInputAreaClicked),
+        VEXLA_EVENT_HANDLER(OnRequestSubmit),
+        VEXLA_EVENT_HANDLER(OnLeaveView),
+        VEXLA_EVENT_HANDLER(OnScreenResize))
 
 private:
     void ShowMarker(bool shown);
