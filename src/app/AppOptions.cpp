@@ -15,7 +15,6 @@ namespace vexla::app {
 namespace {
 
 constexpr unsigned kGame = 1, kHeadless = 2, kBoth = kGame | kHeadless;
-constexpr long long kMaxScreenSide = 16384;
 
 unsigned Bit(Program p) { return p == Program::Game ? kGame : kHeadless; }
 
@@ -60,17 +59,8 @@ const std::vector<OptionSpec>& Options() {
          }},
         {"--safe-area", "X,Y,W,H", "the part free of notches, pixels from the bottom-left corner", kBoth,
          [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
-             auto parts = Split(v, ',');
-             const std::string bad = Quote(v) + " is not X,Y,W,H with whole numbers (X, Y from 0; W, H from 1)";
-             if (parts.size() != 4) return bad;
-             long long n[4];
-             for (int i = 0; i < 4; ++i) {
-                 auto x = ParseInteger(parts[i]);
-                 if (!x || *x < (i < 2 ? 0 : 1) || *x > kMaxScreenSide) return bad;
-                 n[i] = *x;
-             }
-             o.safeArea = Rect{static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
-                               static_cast<float>(n[3])};
+             o.safeArea = ParseSafeArea(v);
+             if (!o.safeArea) return Quote(v) + " is not X,Y,W,H with whole numbers (X, Y from 0; W, H from 1)";
              return std::nullopt;
          }},
         {"--seed", "N", "seed of the random numbers, 1 to 4294967295 (default: from the clock)", kBoth,
@@ -213,13 +203,9 @@ ParseResult ParseOptions(Program program, const std::vector<std::string>& args, 
             return UsageError(program, std::string(opt->name) + ": " + *problem);
     }
 
-    if (options.safeArea) {
-        const Rect& s = *options.safeArea;
-        if (s.x + s.w > options.size.x || s.y + s.h > options.size.y)
-            return UsageError(program, "--safe-area: the safe area does not fit in the " +
-                                           std::to_string(static_cast<int>(options.size.x)) + "x" +
-                                           std::to_string(static_cast<int>(options.size.y)) + " screen");
-    }
+    if (options.safeArea)
+        if (auto problem = SafeAreaOutside(*options.safeArea, options.size))
+            return UsageError(program, "--safe-area: " + *problem);
     if (program == Program::Headless && !options.dumpPrefs) {
         if (!options.scriptFile.empty() && options.seconds)
             return UsageError(program, "give either --script or --seconds, not both");

@@ -14,8 +14,6 @@
 namespace vexla::app {
 namespace {
 
-constexpr long long kMaxScreenSide = 16384;
-
 std::string Quote(std::string_view v) { return "'" + std::string(v) + "'"; }
 
 std::vector<std::string> Words(std::string_view text) {
@@ -41,12 +39,6 @@ std::optional<std::string> CheckTapTarget(std::string_view text) {
     return Quote(text) + " is neither a UI identifier nor a position X Y";
 }
 
-std::optional<std::string> CheckScreenSide(std::string_view v) {
-    auto x = ParseInteger(v);
-    if (x && *x > kMaxScreenSide) return Quote(v) + " is larger than " + std::to_string(kMaxScreenSide);
-    return std::nullopt;
-}
-
 }  // namespace
 
 LayoutVerbs::LayoutVerbs(ScriptDriver& driver) {
@@ -63,14 +55,12 @@ LayoutVerbs::LayoutVerbs(ScriptDriver& driver) {
                           static_cast<int>(line.size()), line.data());
     });
 
-    driver.RegisterVerb(
-        "size", {{"W", ArgKind::PositiveInteger, CheckScreenSide}, {"H", ArgKind::PositiveInteger, CheckScreenSide}},
-        [](ScriptContext& ctx) {
-            ctx.Host().Resize(static_cast<int>(ctx.Integer(0)), static_cast<int>(ctx.Integer(1)));
-            // The frame in which the screen manager sees the new size.
-            ctx.Driver().Tick();
-            return true;
-        });
+    driver.RegisterVerb("size", ScriptDriver::SizeArgs(), [](ScriptContext& ctx) {
+        if (!ScriptDriver::Resize(ctx)) return false;
+        // The frame in which the screen manager sees the new size.
+        ctx.Driver().Tick();
+        return true;
+    });
 
     driver.RegisterVerb("tap", {{"ID | X Y", ArgKind::Text, CheckTapTarget}}, [this, &driver](ScriptContext& ctx) {
         const auto words = Words(ctx.Word(0));

@@ -12,8 +12,6 @@
 namespace vexla::app {
 namespace {
 
-constexpr long long kMaxScreenSide = 16384;
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string_view Trim(std::string_view s) {
@@ -39,6 +37,11 @@ std::optional<std::string> CheckScreenSide(std::string_view v) {
     auto x = ParseInteger(v);
     if (x && *x > kMaxScreenSide) return Quote(v) + " is larger than " + std::to_string(kMaxScreenSide);
     return std::nullopt;
+}
+
+std::optional<std::string> CheckSafeArea(std::string_view v) {
+    if (ParseSafeArea(v)) return std::nullopt;
+    return Quote(v) + " is not X,Y,W,H with whole numbers (X, Y from 0; W, H from 1)";
 }
 
 }  // namespace
@@ -72,8 +75,27 @@ void ScriptDriver::RegisterVerb(std::string name, std::vector<ArgSpec> args, Ver
 
 std::string ScriptDriver::Usage(const std::string& name) const {
     std::string text = name;
-    for (auto& a : verbs.at(name).args) text += " " + a.name;
+    for (auto& a : verbs.at(name).args) text += a.optional ? " [" + a.name + "]" : " " + a.name;
     return text;
+}
+
+std::vector<ArgSpec> ScriptDriver::SizeArgs() {
+    return {{"W", ArgKind::PositiveInteger, CheckScreenSide},
+            {"H", ArgKind::PositiveInteger, CheckScreenSide},
+            {"X,Y,W,H", ArgKind::Word, CheckSafeArea, true}};
+}
+
+bool ScriptDriver::Resize(ScriptContext& ctx) {
+    const int w = static_cast<int>(ctx.Integer(0)), h = static_cast<int>(ctx.Integer(1));
+    if (ctx.ArgCount() > 2) {
+        // A rotated phone: its notch moves with the screen, so the safe area changes too.
+        const Rect safe = *ParseSafeArea(ctx.Word(2));
+        if (auto problem = SafeAreaOutside(safe, {static_cast<float>(w), static_cast<float>(h)}))
+            return ctx.Fail("size: " + *problem);
+        ctx.Host().SetSafeArea(safe);
+    }
+    ctx.Host().Resize(w, h);
+    return true;
 }
 
 void ScriptDriver::RegisterBuiltInVerbs() {
@@ -82,12 +104,7 @@ void ScriptDriver::RegisterBuiltInVerbs() {
         return true;
     });
 
-    RegisterVerb("size",
-                 {{"W", ArgKind::PositiveInteger, CheckScreenSide}, {"H", ArgKind::PositiveInteger, CheckScreenSide}},
-                 [](ScriptContext& ctx) {
-                     ctx.Host().Resize(static_cast<int>(ctx.Integer(0)), static_cast<int>(ctx.Integer(1)));
-                     return true;
-                 });
+    RegisterVerb("size", SizeArgs(), Resize);
 
     const std::vector<ArgSpec> xy = {{"X", ArgKind::Number, {}}, {"Y", ArgKind::Number, {}}};
     RegisterVerb("press", xy, [this](ScriptContext& ctx) {
@@ -196,20 +213,24 @@ std::optional<std::string> ScriptDriver::ParseLine(std::string_view text, int li
         cmd.args.emplace_back(rest.substr(0, end));
         rest = Trim(rest.substr(end));
     }
-    if (cmd.args.size() != specs.size() || !rest.empty()) {
+    size_t required = 0;
+    for (const ArgSpec& spec : specs) required += spec.optional ? 0 : 1;
+    if (cmd.args.size() < required || !rest.empty()) {
         size_t given = cmd.args.size();
         for (std::string_view r = rest; !r.empty(); ++given) {
             size_t end = 0;
             while (end < r.size() && !IsSpace(r[end])) ++end;
             r = Trim(r.substr(end));
         }
-        const std::string wanted = specs.empty() ? "no arguments"
-                                   : specs.size() == 1 ? "1 argument"
-                                                       : std::to_string(specs.size()) + " arguments";
+        const std::string wanted = specs.empty()                 ? "no arguments"
+                                   : required < specs.size()     ? std::to_string(required) + " to " +
+                                                                   std::to_string(specs.size()) + " arguments"
+                                   : specs.size() == 1           ? "1 argument"
+                                                                 : std::to_string(specs.size()) + " arguments";
         return verb + " takes " + wanted + ", got " + std::to_string(given) + " (" + Usage(verb) + ")";
     }
 
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < cmd.args.size(); ++i) {
         const std::string& a = cmd.args[i];
         const std::string what = verb + ": " + specs[i].name + " " + Quote(a);
         switch (specs[i].kind) {

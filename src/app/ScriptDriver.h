@@ -4,7 +4,7 @@
 // numbers) before anything runs, so a typo near the end does not cost a long run; a
 // problem stops the run with "FILE:LINE: what is wrong".
 //
-// Built-in verbs: wait SECONDS, size W H, press X Y, move X Y, release, tap X Y,
+// Built-in verbs: wait SECONDS, size W H [X,Y,W,H], press X Y, move X Y, release, tap X Y,
 // screenshot NAME, quit. X and Y are relative screen positions: 0,0 is the safe area's
 // centre and ±0.5 its edges. Other verbs are added with RegisterVerb.
 #include <functional>
@@ -32,6 +32,8 @@ struct ArgSpec {
     ArgKind kind = ArgKind::Word;
     // Further check when the script is read; returns what is wrong, or nothing.
     std::function<std::optional<std::string>(std::string_view)> check;
+    // May be left out; only the last arguments of a verb are optional.
+    bool optional = false;
 };
 
 class ScriptDriver;
@@ -91,6 +93,10 @@ public:
     // Game time the driver has run, and frames ticked.
     double Time() const { return static_cast<double>(frames) * dt; }
     long long Frames() const { return frames; }
+    // The arguments of `size W H [X,Y,W,H]`, and what it does: resizes the screen and, when
+    // a safe area is given, sets it (else the safe area stays as it was).
+    static std::vector<ArgSpec> SizeArgs();
+    static bool Resize(ScriptContext& ctx);
     // Ticks one fixed step per frame, drawing each frame.
     void Tick(long long count = 1);
     // Runs the game for that many seconds of game time. Over many calls the frames stay in

@@ -10,6 +10,7 @@
 #include "core/EventManager.h"
 #include "core/PrefabManager.h"
 #include "layout/UIRegistry.h"
+#include "layout/UIRegistryElement.h"
 #include "layout/LetterboxOverlay.h"
 #include "layout/ScreenManager.h"
 #include "platform/Camera.h"
@@ -18,6 +19,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "scene/SceneBuilder.h"
 #include "stickers/StickerCollectionManager.h"
+#include "widgets/AlertOverlay.h"
 #include "widgets/ViewsContainer.h"
 
 namespace vexla::testing {
@@ -161,6 +163,29 @@ TEST_P(MainSceneTest, ARotationRelaysTheContainerAndTheLetterbox) {
     EXPECT_NEAR(centre.x, SafePixels().Centre().x, 0.01);
     EXPECT_NEAR(centre.y, SafePixels().Centre().y, 0.01);
     ExpectBarsCoverExactlyTheOutside();
+}
+
+// The quiz screen shows its alerts through the scene's overlay: in the top row of the safe
+// area, in front of the views and behind the letterbox, gone after their time.
+TEST_P(MainSceneTest, AlertsShowInTheTopRowOfTheSafeAreaAndGoAfterTheirTime) {
+    ASSERT_NE(AlertOverlay::instance, nullptr);
+    EXPECT_EQ(&AlertOverlay::instance->GetNode(), nodes.alertOverlay);
+    EXPECT_EQ(nodes.alertOverlay->GetParent(), nodes.viewsContainer) << "not lifted with the views";
+    AlertOverlay::instance->ShowAlert("Let's learn this one", false, 2);
+    for (int i = 0; i < 60; ++i) scene->Tick(1.0f / 60);
+    UIRegistryElement* band = UIRegistry::instance->GetElement("alertBacking1");
+    ASSERT_NE(band, nullptr);
+    const Rect bounds = band->GetNode().GetComponentInChildren<SpriteDrawable>()->WorldBounds();
+    const Camera* cam = scene->MainCamera();
+    const float top = cam->WorldToScreen({0, bounds.y + bounds.h}).y;
+    EXPECT_NEAR(top, SafePixels().y + SafePixels().h, 1.0f);
+    const float z = band->GetNode().WorldPosition().z;
+    EXPECT_LT(z, nodes.liftHolder->WorldPosition().z);
+    EXPECT_GT(z, nodes.letterbox->WorldPosition().z);
+
+    for (int i = 0; i < 120; ++i) scene->Tick(1.0f / 60);
+    EXPECT_EQ(UIRegistry::instance->GetElement("alertBacking1"), nullptr);
+    EXPECT_TRUE(nodes.alertOverlay->GetComponentsInChildren<SpriteDrawable>().empty()) << "slid out and removed";
 }
 
 TEST_P(MainSceneTest, RunsForAFewSecondsWithoutTrouble) {
