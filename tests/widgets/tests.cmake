@@ -2,7 +2,7 @@
 # lift, the text input area and the palette.
 vexla_add_test(widget_tests
   ${CMAKE_CURRENT_LIST_DIR}/TextBreakingTests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GridBoxLayoutTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridCellLayoutTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridBoxTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFittingTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ButtonTests.cpp
