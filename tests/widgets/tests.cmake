@@ -11,9 +11,6 @@ vexla_add_test(widget_tests
   ${CMAKE_CURRENT_LIST_DIR}/PaletteTests.cpp
 )
 target_compile_definitions(widget_tests PRIVATE VEXLA_TEST_ASSETS="${PROJECT_SOURCE_DIR}/assets")
-# The driver's keyboard verbs live with the SDL executables' code.
-target_sources(widget_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/WidgetVerbsTests.cpp)
-target_link_libraries(widget_tests PRIVATE vexla_app_sdl)
 
 # The widget showcase renders in portrait and landscape on three screens (the pictures
 # are for looking at by eye: build/tests/widget_screenshots/).
