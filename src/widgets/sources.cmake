@@ -22,5 +22,4 @@ target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextMeasureCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewsContainer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewsContainerLift.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WidgetDemo.cpp
 )
