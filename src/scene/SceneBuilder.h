@@ -2,6 +2,8 @@
 // Assembles the main scene: camera, managers and registries, the views container at the
 // safe area's centre, the letterbox that masks everything outside the safe area, and the
 // background.
+#include <span>
+
 #include "platform/Scene.h"
 
 namespace vexla {
@@ -26,6 +28,9 @@ public:
     static constexpr float kLetterboxDepth = -8.0f;
 
     static SceneNodes Build(Scene& scene);
+
+    // The ids of the sound effects the scene loads from "sounds/".
+    static std::span<const char* const> SoundEffectIds();
 };
 
 }  // namespace vexla
