@@ -31,8 +31,9 @@ LAYERS = [
     ("layout", ["layout"], False),
     ("tween", ["tween"], False),
     ("widgets", ["widgets"], False),
-    # Views: the menus show the sticker views and the quiz view and are reached by them.
-    ("views", ["menus", "quizview", "stickers/views"], True),
+    # Views: the menus show the sticker views and the quiz view and are reached by them;
+    # demo holds the widget showcase of the headless driver.
+    ("views", ["menus", "quizview", "stickers/views", "demo"], True),
     # Content: object templates and the main scene.
     ("content", ["scene", "scene/templates"], True),
     ("app", ["app"], False),

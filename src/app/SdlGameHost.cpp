@@ -1,6 +1,6 @@
 #include "app/SdlGameHost.h"
 
-#include "app/AppSetup.h"
+#include "app/Startup.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
 namespace vexla::app {

@@ -4,7 +4,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "widgets/TextInputArea.h"
-#include "widgets/WidgetDemo.h"
+#include "demo/WidgetDemo.h"
 
 namespace vexla::app {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "app/AppSetup.h"
+#include "app/Startup.h"
 #include "app/SdlGameHost.h"
 #include "platform/analytics/JsonlAnalyticsService.h"
 #include "platform/Log.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AppSetup.h"
+#include "app/Startup.h"
 #include "app/FakeGameHost.h"
 #include "app/LayoutVerbs.h"
 #include "app/QuizVerbs.h"

@@ -12,6 +12,7 @@
 #include "core/StoredValues.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
+#include "platform/Utf8.h"
 
 namespace vexla {
 
@@ -200,12 +201,7 @@ std::string QuestionManager::ReadableVersionOfCharacter(std::string_view keyText
     return std::string(keyText);
 }
 
-int QuestionManager::CharacterCount(std::string_view text) {
-    int n = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;  // not a continuation byte
-    return n;
-}
+int QuestionManager::CharacterCount(std::string_view text) { return static_cast<int>(CodePointCount(text)); }
 
 // ---- Ordering and learning state -----------------------------------------------------------
 

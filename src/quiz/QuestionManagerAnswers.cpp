@@ -11,6 +11,7 @@
 #include "core/MathTools.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
+#include "platform/Utf8.h"
 #include "quiz/QuestionManager.h"
 #include "core/StoredValues.h"
 
@@ -135,9 +136,7 @@ void QuestionManager::OnKeypadPressed(const std::string& _input) {
             return;
         }
         // Remove one whole character (a key text is never more than one).
-        size_t cut = activeAnswer.size() - 1;
-        while (cut > 0 && (static_cast<unsigned char>(activeAnswer[cut]) & 0xC0) == 0x80) --cut;
-        activeAnswer.erase(cut);
+        activeAnswer = DropLastCodePoint(activeAnswer);
         EventManager::FireEventWithObject(events::OnAnswerUpdated, activeAnswer);
         PlaySound("delete_click", 1, 1);
         return;

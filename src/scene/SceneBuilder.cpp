@@ -28,16 +28,10 @@ namespace vexla {
 
 namespace {
 
-// The sound effects of the game, loaded from "sounds/" by id.
-const char* const kSoundEffectIds[] = {
-    "correct_answer_1", "wrong_answer_1", "short_click", "short_click_deep", "delete_click",
-    "punchcardClunk",   "short_swoosh",   "end_of_pop",  "KRUV_small_pop",
-};
-
 AudioClipList LoadSoundEffects(Platform& platform) {
     AudioClipList list{"effects", {}};
     std::string missing;
-    for (const char* id : kSoundEffectIds) {
+    for (const char* id : SceneBuilder::SoundEffectIds()) {
         auto clip = platform.Audio().LoadClip(std::string("sounds/") + id);
         if (!clip) {
             missing += missing.empty() ? id : std::string(", ") + id;
@@ -91,6 +85,15 @@ Node* BuildLetterbox(Scene& scene, Node* parent) {
 }
 
 }  // namespace
+
+std::span<const char* const> SceneBuilder::SoundEffectIds() {
+    // The sound effects of the game, loaded from "sounds/" by id.
+    static constexpr const char* kSoundEffectIds[] = {
+        "correct_answer_1", "wrong_answer_1", "short_click", "short_click_deep", "delete_click",
+        "punchcardClunk",   "short_swoosh",   "end_of_pop",  "KRUV_small_pop",
+    };
+    return kSoundEffectIds;
+}
 
 SceneNodes SceneBuilder::Build(Scene& scene) {
     SceneNodes nodes;

@@ -2,6 +2,8 @@
 // Assembles the main scene: camera, managers and registries, the views container at the
 // safe area's centre, the alert overlay, the letterbox that masks everything outside the
 // safe area, and the background.
+#include <span>
+
 #include "platform/Scene.h"
 
 namespace vexla {
@@ -30,6 +32,9 @@ public:
     static constexpr float kAlertDepth = -2.0f;
 
     static SceneNodes Build(Scene& scene);
+
+    // The ids of the sound effects the scene loads from "sounds/".
+    static std::span<const char* const> SoundEffectIds();
 };
 
 }  // namespace vexla

@@ -7,9 +7,9 @@
 namespace vexla {
 
 int CompareLengthOfFirstLine::Compare(std::string_view textA, std::string_view textB) {
-    const std::vector<std::string_view> a = SplitLines(textA), b = SplitLines(textB);
+    const std::vector<std::string_view> a = NonEmptyLines(textA), b = NonEmptyLines(textB);
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        const size_t la = CharacterCount(a[i]), lb = CharacterCount(b[i]);
+        const size_t la = CodePointCount(a[i]), lb = CodePointCount(b[i]);
         if (la > lb) return -1;
         if (la < lb) return 1;
     }

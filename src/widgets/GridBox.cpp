@@ -4,7 +4,7 @@
 
 #include "layout/ScreenManager.h"
 #include "platform/Log.h"
-#include "widgets/GridBoxLayout.h"
+#include "widgets/GridCellLayout.h"
 
 namespace vexla {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A rounded box that stays crisp at any size: nine cell nodes ("tl" … "br"), whose corner
 // cells keep their shape at the border thickness, whose edge cells stretch one way and
-// whose middle cell stretches both ways (see GridBoxLayout.h).
+// whose middle cell stretches both ways (see GridCellLayout.h).
 #include <map>
 #include <memory>
 #include <string>

@@ -7,7 +7,7 @@
 
 #include "platform/Log.h"
 #include "platform/Platform.h"
-#include "widgets/GridBoxLayout.h"
+#include "widgets/GridCellLayout.h"
 
 namespace vexla {
 

@@ -17,23 +17,11 @@ std::vector<std::string> SplitWords(std::string_view text) {
     return words;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
+std::vector<std::string_view> NonEmptyLines(std::string_view text) {
     std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > start) lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    for (std::string_view line : SplitLines(text))
+        if (!line.empty()) lines.push_back(line);
     return lines;
-}
-
-size_t CharacterCount(std::string_view text) {
-    size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 namespace {
@@ -96,7 +84,7 @@ std::vector<std::string> LineBreakCandidates(const std::string& text, int maxLin
     std::replace(source.begin(), source.end(), '\n', ' ');
     const Words words = SplitWords(source);
     std::vector<size_t> wordLength;
-    for (const auto& w : words) wordLength.push_back(CharacterCount(w));
+    for (const auto& w : words) wordLength.push_back(CodePointCount(w));
 
     // Each candidate as its line ends and its line lengths in characters (the one-line
     // text keeps its own spacing); strings are made once the order is known.
@@ -108,7 +96,7 @@ std::vector<std::string> LineBreakCandidates(const std::string& text, int maxLin
     for (int lines = std::max(maxLines, 1); lines >= 1; --lines) {
         if (lines <= 1 || words.size() <= 1) {
             Candidate c;
-            if (!source.empty()) c.lengths.push_back(CharacterCount(source));
+            if (!source.empty()) c.lengths.push_back(CodePointCount(source));
             candidates.push_back(std::move(c));
             continue;
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Utf8.h"
 #include "widgets/ScaleTextPair.h"
 
 namespace vexla {
@@ -15,9 +16,7 @@ namespace vexla {
 // Pieces of text between single spaces, empty pieces dropped.
 std::vector<std::string> SplitWords(std::string_view text);
 // Lines of text between "\n", empty lines dropped.
-std::vector<std::string_view> SplitLines(std::string_view text);
-// Characters in UTF-8 text (code points; a malformed byte counts as one).
-size_t CharacterCount(std::string_view text);
+std::vector<std::string_view> NonEmptyLines(std::string_view text);
 
 // The candidate breakings of text into (at most) lineCount lines, each a list of lines:
 // the words are cut, in order, into lines joined by single spaces. A text of one word, or

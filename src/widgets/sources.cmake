@@ -10,7 +10,7 @@ target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FitTextToUnitSizeWithLineBreaks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridBoxHolder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GridBoxLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridCellLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NineCellSprites.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Palette.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RespondToClick.cpp
@@ -22,5 +22,4 @@ target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextMeasureCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewsContainer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewsContainerLift.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WidgetDemo.cpp
 )

@@ -1,9 +1,8 @@
-# Tests of analytics, A/B tests, promo codes and the JSONL analytics sink.
+# Tests of analytics, A/B tests and promo codes, and of the quiz events in the outbox.
 vexla_add_test(analytics_tests
   ${CMAKE_CURRENT_LIST_DIR}/ABTestManagerTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnalyticsManagerTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnalyticsSceneValuesTests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/JsonlAnalyticsServiceTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PromoCodeManagerTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuizOutboxTests.cpp
 )

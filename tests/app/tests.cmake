@@ -1,11 +1,16 @@
-# Tests of the two executables' shared code (options, script driver, log file, preference
-# dump) on the fake platform, and of the built executables from the outside.
+# Tests of the two executables' shared code (options, script driver and its verbs, log
+# file, preference dump) on the fake platform, and of the built executables from the outside.
 vexla_add_test(app_tests
   ${CMAKE_CURRENT_LIST_DIR}/AppOptionsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutVerbsTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuizVerbsTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptDriverTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SupportTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WidgetVerbsTests.cpp
 )
-target_link_libraries(app_tests PRIVATE vexla_app)
+# The keyboard verbs live with the SDL executables' code.
+target_link_libraries(app_tests PRIVATE vexla_app_sdl)
+target_compile_definitions(app_tests PRIVATE VEXLA_TEST_ASSETS="${PROJECT_SOURCE_DIR}/assets")
 
 # The built executables, from the outside.
 add_test(NAME app_cli

@@ -3,7 +3,7 @@
 #include "layout/CustomBehaviour.h"
 #include "layout/FitSpriteToScreenSize.h"
 #include "layout/FitSpriteToUnitSize.h"
-#include "layout/LayoutFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/ClickArea.h"
 #include "tween/Tween.h"
 #include "tween/TweenConductor.h"
@@ -20,7 +20,7 @@ public:
     bool* MinimumInchesFlag() override { return &useMinimum; }
 };
 
-class CustomBehaviourTest : public LayoutTest {
+class CustomBehaviourTest : public SceneTest {
 protected:
     Tween* AddTween(Node* n, const std::string& id) {
         auto* t = n->AddComponent<Tween>();

@@ -5,14 +5,14 @@
 #include "layout/FitSpriteToScreenSize.h"
 #include "layout/FitSpriteToUnitSize.h"
 #include "layout/InchRelativeAnchorHolder.h"
-#include "layout/LayoutFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "layout/LetterboxOverlay.h"
 #include "platform/Log.h"
 
 namespace vexla::testing {
 namespace {
 
-class FittingTest : public LayoutTest {
+class FittingTest : public SceneTest {
 protected:
     // A listening node with a sprite drawable of w × h units.
     Node* SpriteNode(float w, float h) {

@@ -1,10 +1,10 @@
 // The optimal grid: the grid whose cells hold the largest square, and the cell centres.
-#include "layout/LayoutFixture.h"
+#include "fixtures/SceneFixture.h"
 
 namespace vexla::testing {
 namespace {
 
-class GridTest : public LayoutTest {};
+class GridTest : public SceneTest {};
 
 std::vector<Vec2> Round(const std::vector<Vec2>& v) {
     std::vector<Vec2> out;

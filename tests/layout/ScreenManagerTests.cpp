@@ -2,13 +2,13 @@
 #include <cmath>
 #include <regex>
 
-#include "layout/LayoutFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/Log.h"
 
 namespace vexla::testing {
 namespace {
 
-class ScreenManagerTest : public LayoutTest {};
+class ScreenManagerTest : public SceneTest {};
 
 TEST_F(ScreenManagerTest, MeasuresTheSafeAreaInUnitsAndAsksForSixtyFramesPerSecond) {
     ExpectVec2(screen->pixelDimensions, {600, 1000});
@@ -167,9 +167,9 @@ TEST_F(ScreenManagerTest, TheSpaceBarSavesAScreenshotOnlyWhenAllowed) {
 }
 
 // A phone with a notch at the top: 1080 × 2340 pixels, the top 140 pixels unsafe.
-class NotchedScreenTest : public LayoutTest {
+class NotchedScreenTest : public SceneTest {
 protected:
-    NotchedScreenTest() : LayoutTest({1080, 2340}, 400, {0, 0, 1080, 2200}) {}
+    NotchedScreenTest() : SceneTest({1080, 2340}, 400, {0, 0, 1080, 2200}) {}
 };
 
 TEST_F(NotchedScreenTest, TheSafeAreaCentreLiesBelowTheCameraAndItsTopEdgeOnTheNotchBand) {

@@ -4,7 +4,6 @@
 #include <climits>
 
 #include "QuizFixture.h"
-#include "core/StoredValues.h"
 
 namespace vexla::testing {
 namespace {
@@ -165,20 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
     });
-
-TEST(StoredCounts, IncrementStopsAtTheLargestInt) {
-    EXPECT_EQ(stored::Increment(4), 5);
-    EXPECT_EQ(stored::Increment(INT_MAX), INT_MAX);
-}
-
-TEST(StoredNumbers, ParseInt) {
-    EXPECT_EQ(stored::ParseInt("42"), 42);
-    EXPECT_EQ(stored::ParseInt(" -7 "), -7);
-    EXPECT_EQ(stored::ParseInt("+3"), 3);
-    EXPECT_EQ(stored::ParseInt("2147483647"), INT_MAX);
-    for (const char* bad : {"", " ", "2147483648", "1e3", "0x10", "4 2", "--1", "+", "12abc"})
-        EXPECT_EQ(stored::ParseInt(bad), std::nullopt) << bad;
-}
 
 TEST_F(QuizTest, CountersAtTheirLargestValueDoNotOverflowWhenAQuizIsPlayed) {
     platform.prefs.SetString("selectedTables", "2");

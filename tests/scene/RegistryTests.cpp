@@ -6,7 +6,7 @@
 #include "core/SoundCueReference.h"
 #include "layout/UIRegistry.h"
 #include "layout/UIRegistryElement.h"
-#include "layout/LayoutFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/Log.h"
 #include "tween/Tween.h"
 #include "tween/TweenConductor.h"
@@ -33,14 +33,14 @@ public:
     }
 };
 
-class RegistryTest : public LayoutTest {
+class RegistryTest : public SceneTest {
 protected:
     PrefabManager* prefabs = nullptr;
     AudioManager* audio = nullptr;
     UIRegistry* registry = nullptr;
 
     void SetUp() override {
-        LayoutTest::SetUp();
+        SceneTest::SetUp();
         prefabs = managers->AddComponent<PrefabManager>();
         registry = managers->AddComponent<UIRegistry>();
         audio = scene->CreateNode("AudioManager")->AddComponent<AudioManager>();

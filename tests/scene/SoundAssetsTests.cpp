@@ -9,14 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "scene/SceneBuilder.h"
+
 namespace vexla {
 namespace {
-
-// The ids SceneBuilder loads as sound effects.
-const char* const kSoundIds[] = {
-    "correct_answer_1", "wrong_answer_1", "short_click", "short_click_deep", "delete_click",
-    "punchcardClunk",   "short_swoosh",   "end_of_pop",  "KRUV_small_pop",
-};
 
 std::string AssetsDir() {
     const char* dir = std::getenv("VEXLA_ASSETS");
@@ -83,7 +79,8 @@ OggVorbisInfo Inspect(const std::vector<unsigned char>& f) {
 
 TEST(SoundAssets, EverySoundEffectIsAShortMonoOggVorbisFile) {
     ASSERT_FALSE(AssetsDir().empty()) << "VEXLA_ASSETS must name the assets folder";
-    for (const char* id : kSoundIds) {
+    ASSERT_FALSE(SceneBuilder::SoundEffectIds().empty());
+    for (const char* id : SceneBuilder::SoundEffectIds()) {
         SCOPED_TRACE(id);
         const std::string path = AssetsDir() + "/sounds/" + id + ".ogg";
         const auto bytes = ReadFile(path);

@@ -1,5 +1,5 @@
 // The tween conductor (index, queue, remembered end position) and endless rotations.
-#include "layout/LayoutFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "tween/ContinuousRotation.h"
 #include "tween/OscillateRotation.h"
 #include "tween/Tween.h"
@@ -8,13 +8,13 @@
 namespace vexla::testing {
 namespace {
 
-class ConductorTest : public LayoutTest {
+class ConductorTest : public SceneTest {
 protected:
     Node* view = nullptr;
     TweenConductor* conductor = nullptr;
 
     void SetUp() override {
-        LayoutTest::SetUp();
+        SceneTest::SetUp();
         view = Listener("view");
         conductor = view->AddComponent<TweenConductor>();
     }
@@ -182,7 +182,7 @@ TEST_F(ConductorTest, AnotherTargetNodesTweensAreIndexedAndMoved) {
     EXPECT_NEAR(other->localPosition.y, 5, 1e-5);
 }
 
-class RotationTest : public LayoutTest {};
+class RotationTest : public SceneTest {};
 
 TEST_F(RotationTest, ContinuousRotationTurnsClockwiseAtItsSpeed) {
     auto* r = scene->CreateNode("spinner")->AddComponent<ContinuousRotation>();

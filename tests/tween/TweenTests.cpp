@@ -1,6 +1,6 @@
 // The tween: progress, delay, start sound, channels, messages, events and destruction.
 #include "core/AudioManager.h"
-#include "layout/LayoutFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/Log.h"
 #include "tween/Tween.h"
 
@@ -29,13 +29,13 @@ private:
     }
 };
 
-class TweenTest : public LayoutTest {
+class TweenTest : public SceneTest {
 protected:
     std::vector<std::string> journal;
     Node* audio = nullptr;
 
     void SetUp() override {
-        LayoutTest::SetUp();
+        SceneTest::SetUp();
         audio = scene->CreateNode("Audio");
         auto clip = std::make_shared<AudioClip>();
         clip->name = "short_swoosh";

@@ -1,7 +1,7 @@
 // Alert rows, and the screen lift and relax of the views container.
 #include <gtest/gtest.h>
 
-#include "WidgetFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "layout/UIRegistryElement.h"
 #include "layout/FitSpriteToScreenSize.h"
 #include "tween/Tween.h"

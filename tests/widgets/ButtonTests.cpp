@@ -1,7 +1,7 @@
 // Buttons and click responders: when a press counts, what it fires, and the layout.
 #include <gtest/gtest.h>
 
-#include "WidgetFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "layout/UIRegistryElement.h"
 #include "platform/ClickArea.h"
 #include "platform/Log.h"

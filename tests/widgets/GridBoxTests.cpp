@@ -1,7 +1,7 @@
 // Grid boxes made from the templates: fitting, the border clamp, colours and skins.
 #include <gtest/gtest.h>
 
-#include "WidgetFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "widgets/AssignGridBoxSprites.h"
 #include "widgets/GridBox.h"
 #include "widgets/GridBoxHolder.h"

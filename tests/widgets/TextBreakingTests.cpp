@@ -14,9 +14,9 @@ using Lines = std::vector<std::string>;
 
 // Fixed-width measure: each character 1 unit wide, each line 2 units high.
 Vec2 Measure1x2(const std::string& text) {
-    const auto lines = SplitLines(text);
+    const auto lines = NonEmptyLines(text);
     size_t widest = 0;
-    for (auto l : lines) widest = std::max(widest, CharacterCount(l));
+    for (auto l : lines) widest = std::max(widest, CodePointCount(l));
     return {static_cast<float>(widest), 2.0f * static_cast<float>(lines.size())};
 }
 
@@ -33,12 +33,12 @@ TEST(TextBreakingTest, WordsAndLinesDropEmptyPieces) {
     EXPECT_EQ(SplitWords("  seven  times eight "), (Lines{"seven", "times", "eight"}));
     EXPECT_TRUE(SplitWords("   ").empty());
     EXPECT_TRUE(SplitWords("").empty());
-    const auto lines = SplitLines("\nseven\n\ntimes eight\n");
+    const auto lines = NonEmptyLines("\nseven\n\ntimes eight\n");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "seven");
     EXPECT_EQ(lines[1], "times eight");
     // Characters, not bytes: "×" is two bytes in UTF-8.
-    EXPECT_EQ(CharacterCount("7 × 8"), 5u);
+    EXPECT_EQ(CodePointCount("7 × 8"), 5u);
 }
 
 TEST(TextBreakingTest, EnumerationFollowsTheWordCuts) {
@@ -72,7 +72,7 @@ TEST(TextBreakingTest, CandidatesCoverEveryBreakingIntoAtMostMaxLines) {
     const auto all = LineBreakCandidates(text, 4, false);
     EXPECT_GE(all.size(), 232u);
     EXPECT_EQ(Distinct(all).size(), 1u + 11u + 55u + 165u);
-    for (auto& c : all) EXPECT_LE(SplitLines(c).size(), 4u);
+    for (auto& c : all) EXPECT_LE(NonEmptyLines(c).size(), 4u);
 }
 
 TEST(TextBreakingTest, ScreenOrderOfSevenTimesEight) {

@@ -1,7 +1,7 @@
 // The three text fitters on a fake screen of 6 × 10 units with fixed-width metrics.
 #include <gtest/gtest.h>
 
-#include "WidgetFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "widgets/FitTextToScreenSize.h"
 #include "widgets/FitTextToScreenSizeWithLineBreaks.h"
 #include "widgets/FitTextToUnitSizeWithLineBreaks.h"

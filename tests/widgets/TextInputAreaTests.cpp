@@ -1,7 +1,7 @@
 // The text input area: filter, caret, focus, lift amounts and the order of its events.
 #include <gtest/gtest.h>
 
-#include "WidgetFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/ClickArea.h"
 #include "widgets/BasicButton.h"
 #include "widgets/GridBox.h"

@@ -1,5 +1,7 @@
 #include "platform/fake/FakePlatform.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -112,22 +114,12 @@ std::string FakeResources::PathOf(const std::string& resourcePath) const {
     return fallbackDirectory.empty() ? resourcePath : fallbackDirectory + "/" + resourcePath;
 }
 
-namespace {
-// Counts code points, so that "×" or a no-break space is one character wide.
-size_t CodePoints(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-}  // namespace
-
 Vec2 FakeTextMetrics::Measure(const std::string&, float fontSize, const std::string& text) {
     ++measureCount;
     size_t widest = 0, lines = 1, start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == '\n') {
-            widest = std::max(widest, CodePoints(std::string_view(text).substr(start, i - start)));
+            widest = std::max(widest, CodePointCount(std::string_view(text).substr(start, i - start)));
             if (i < text.size()) ++lines;
             start = i + 1;
         }

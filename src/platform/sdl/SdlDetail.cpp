@@ -163,45 +163,6 @@ std::string LoadOrCreateDeviceId(const std::string& dataDir) {
     return id;
 }
 
-size_t CodePointCount(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-std::string TruncateCodePoints(std::string_view s, size_t maxCodePoints) {
-    size_t n = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (n == maxCodePoints) return std::string(s.substr(0, i));
-            ++n;
-        }
-    }
-    return std::string(s);
-}
-
-std::string DropLastCodePoint(std::string_view s) {
-    if (s.empty()) return {};
-    size_t i = s.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-    return std::string(s.substr(0, i));
-}
-
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            return lines;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
 namespace {
 // Days since 1970-01-01 of a civil date (Howard Hinnant's algorithm).
 long long DaysFromCivil(long long y, unsigned m, unsigned d) {

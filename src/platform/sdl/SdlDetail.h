@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Utf8.h"
+
 namespace vexla::sdl {
 
 // A resource path may come from a data file, so it must stay inside the assets folder:
@@ -36,13 +38,6 @@ bool IsWellFormedDeviceId(std::string_view id);
 // (no folder, read-only) the fresh value is returned for this run and an error is logged.
 std::string LoadOrCreateDeviceId(const std::string& dataDir);
 
-// UTF-8 helpers: code points counted by their lead bytes.
-size_t CodePointCount(std::string_view s);
-std::string TruncateCodePoints(std::string_view s, size_t maxCodePoints);
-std::string DropLastCodePoint(std::string_view s);
-
-// The text split at "\n" (an empty text is one empty line).
-std::vector<std::string_view> SplitLines(std::string_view text);
 
 // Minutes local time is ahead of UTC at the given moment.
 int UtcOffsetMinutes(std::time_t moment);

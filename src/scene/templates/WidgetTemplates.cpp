@@ -24,7 +24,7 @@
 #include "widgets/FitTextToScreenSizeWithLineBreaks.h"
 #include "widgets/GridBox.h"
 #include "widgets/GridBoxHolder.h"
-#include "widgets/GridBoxLayout.h"
+#include "widgets/GridCellLayout.h"
 #include "widgets/NineCellSprites.h"
 #include "widgets/Palette.h"
 #include "widgets/TextBanner.h"

@@ -1,7 +1,7 @@
 // Nine-cell placement and the border clamp of grid boxes.
 #include <gtest/gtest.h>
 
-#include "widgets/GridBoxLayout.h"
+#include "widgets/GridCellLayout.h"
 
 namespace vexla::testing {
 namespace {

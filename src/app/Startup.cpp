@@ -1,4 +1,4 @@
-#include "app/AppSetup.h"
+#include "app/Startup.h"
 
 #include <filesystem>
 #include <iostream>

@@ -140,25 +140,6 @@ TEST(DeviceId, UnwritableFolderGivesAnIdForThisRunWithAnError) {
     EXPECT_TRUE(IsWellFormedDeviceId(LoadOrCreateDeviceId("")));
 }
 
-TEST(Utf8, EditsWholeCodePoints) {
-    const std::string times = "\xC3\x97";  // ×
-    EXPECT_EQ(CodePointCount("a" + times + "b"), 3u);
-    EXPECT_EQ(TruncateCodePoints("a" + times + "b", 2), "a" + times);
-    EXPECT_EQ(TruncateCodePoints("a" + times + "b", 1), "a");
-    EXPECT_EQ(TruncateCodePoints("abc", 5), "abc");
-    EXPECT_EQ(TruncateCodePoints("abc", 0), "");
-    EXPECT_EQ(DropLastCodePoint("a" + times), "a");
-    EXPECT_EQ(DropLastCodePoint("ab"), "a");
-    EXPECT_EQ(DropLastCodePoint(""), "");
-}
-
-TEST(Lines, SplitAtNewlinesOnly) {
-    EXPECT_EQ(SplitLines("one"), (std::vector<std::string_view>{"one"}));
-    EXPECT_EQ(SplitLines("one\ntwo words"), (std::vector<std::string_view>{"one", "two words"}));
-    EXPECT_EQ(SplitLines("one\n"), (std::vector<std::string_view>{"one", ""}));
-    EXPECT_EQ(SplitLines(""), (std::vector<std::string_view>{""}));
-}
-
 // Sets TZ for one test and puts the old value back.
 class TimeZone {
 public:

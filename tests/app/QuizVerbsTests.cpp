@@ -1,5 +1,5 @@
 // The headless driver's quiz verbs on the whole game (the real scene on the fake platform).
-#include "QuizFixture.h"
+#include "quiz/QuizFixture.h"
 #include "app/FakeGameHost.h"
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"

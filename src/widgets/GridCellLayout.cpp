@@ -1,4 +1,4 @@
-#include "widgets/GridBoxLayout.h"
+#include "widgets/GridCellLayout.h"
 
 #include <algorithm>
 

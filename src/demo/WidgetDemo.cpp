@@ -1,4 +1,4 @@
-#include "widgets/WidgetDemo.h"
+#include "demo/WidgetDemo.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,0 +1,2 @@
+# Sources of src/demo, listed by hand.
+target_sources(${VEXLA_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/WidgetDemo.cpp)

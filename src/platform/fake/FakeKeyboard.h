@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "platform/IOnScreenKeyboard.h"
+
+namespace vexla {
+
+class FakeKeyboard : public IOnScreenKeyboard {
+public:
+    void Open(const std::string& t, int limit) override;
+    bool IsActive() const override { return active; }
+    void SetActive(bool a) override;
+    bool IsVisible() const override { return active; }
+    std::string Text() const override { return text; }
+    void SetText(const std::string& t) override;
+    int CharacterLimit() const override { return characterLimit; }
+    void SetCharacterLimit(int limit) override { characterLimit = limit; }
+    KeyboardStatus Status() const override { return status; }
+
+    // The child types (appended, within the limit), confirms or cancels.
+    void Type(const std::string& s);
+    void Confirm();
+    void Cancel();
+
+    std::string text;
+    bool active = false;
+    int characterLimit = 0;
+    int openCount = 0;
+    KeyboardStatus status = KeyboardStatus::Done;
+};
+
+}  // namespace vexla

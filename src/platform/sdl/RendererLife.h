@@ -1,0 +1,26 @@
+#pragma once
+// Texture handles that know whether their renderer still lives.
+#include <memory>
+
+#include "platform/Drawables.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace vexla::sdl {
+
+// Alive while the renderer is. Texture handles given to the game check it before using or
+// freeing their texture: destroying the renderer has freed every texture already.
+struct RendererLife {
+    SDL_Renderer* renderer = nullptr;
+};
+// What Texture::handle holds: the SDL texture and the renderer it belongs to.
+struct TextureRef {
+    SDL_Texture* texture = nullptr;
+    std::weak_ptr<RendererLife> life;
+};
+std::shared_ptr<void> MakeTextureHandle(SDL_Texture* texture, const std::shared_ptr<RendererLife>& life);
+// The SDL texture of a game texture if it was made by this renderer and is still valid.
+SDL_Texture* TextureOf(const Texture& texture, const RendererLife& life);
+
+}  // namespace vexla::sdl

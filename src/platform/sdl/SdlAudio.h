@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/IAudio.h"
+#include "platform/sdl/SdlResources.h"
+
+struct Mix_Chunk;
+
+namespace vexla::sdl {
+
+class SdlAudio final : public IAudio {
+public:
+    // enabled false: no sound device; clips still load (for their lengths) but nothing plays.
+    SdlAudio(const SdlResources& resources, bool enabled);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    std::shared_ptr<AudioClip> LoadClip(const std::string& resourcePath) override;
+    int Play(const AudioClip& clip, float volume, float pitch) override;
+    void Stop(int playbackId) override;
+    bool IsPlaying(int playbackId) const override;
+
+    // Sound reaches a device (false: silent, Play returns 0).
+    bool Audible() const { return mixerOpen && !silent; }
+    bool MixerOpen() const { return mixerOpen; }
+    // A clip's sound resampled so that it plays at the given pitch (cached per clip and
+    // pitch to 0.01); the clip's own chunk at pitch 1.
+    Mix_Chunk* ChunkAtPitch(const AudioClip& clip, float pitch);
+    // Seconds the clip lasts when played at that pitch (0 for no clip).
+    float LengthAtPitch(const AudioClip& clip, float pitch);
+    static constexpr int kChannels = 32;
+
+private:
+    struct ClipData;
+    bool OpenMixer(bool useDummyDriver);
+
+    const SdlResources& resources;
+    bool subsystemStarted = false;
+    bool mixerOpen = false;
+    bool silent = true;
+    int frequency = 0;
+    int channelCount = 0;
+    uint16_t format = 0;
+    std::vector<int> playbackOnChannel;
+    int nextPlaybackId = 1;
+    std::unordered_map<std::string, std::weak_ptr<AudioClip>> loaded;
+    bool busyReported = false;
+};
+
+}  // namespace vexla::sdl
