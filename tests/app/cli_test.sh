@@ -140,6 +140,23 @@ if [[ -s "$WORK/dump.out" ]]; then
   LC_ALL=C sort -c -t$'\t' -k1,1 "$WORK/dump.out" 2>/dev/null || fail "dump: not sorted by key"
 fi
 
+# --- One copy per data folder ------------------------------------------------------------
+# wait_for FILE TEXT: waits (up to 20 s) until FILE holds TEXT.
+wait_for() { for _ in $(seq 200); do grep -qF -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done; return 1; }
+"$HEADLESS" --seconds 100000 --data-dir "$WORK/shared" --log "$WORK/first.log" 2>/dev/null &
+first=$!
+wait_for "$WORK/first.log" "vexla-headless starting" || fail "first copy: did not start: $(head -c 600 "$WORK/first.log")"
+run second "$HEADLESS" --seconds 1 --data-dir "$WORK/shared"
+expect_code second 1
+expect_in second err "the game is already running with the data folder $WORK/shared (process $first)"
+run second_game "$GAME" --data-dir "$WORK/shared"
+expect_code second_game 1
+expect_in second_game err "already running"
+kill -9 "$first"; wait "$first" 2>/dev/null
+# The killed copy's lock is gone with it.
+run after_kill "$HEADLESS" --seconds 0.5 --data-dir "$WORK/shared"
+expect_code after_kill 0
+
 # --- The window, on a virtual display -----------------------------------------------------
 run window xvfb-run -a timeout 3 "$GAME" --log "$WORK/window.log" --data-dir "$WORK/data"
 [[ "$(code window)" == 124 ]] || fail "window: the game ended by itself (exit $(code window)): $(head -c 600 "$WORK/window.err") $(head -c 600 "$WORK/window.log" 2>/dev/null)"
