@@ -23,13 +23,22 @@ int DumpPrefs(const std::string& dataDir, std::ostream& out, std::ostream& err) 
         }
         return 0;
     }
-    SqlitePreferenceStore store(path);
-    if (!store.IsPersistent()) {
-        err << "cannot read the preference database " << path << " (see the log)\n";
+    // Read-only: a damaged file is reported, never moved aside or replaced.
+    SqlitePreferenceStore store(path, StoreAccess::Inspect);
+    if (!store.WasRead()) {
+        err << "cannot read the preference database " << path << ": " << store.Problem() << "\n";
         return 1;
     }
     WritePrefs(store, out);
     out.flush();
+    if (store.IsNewerVersion()) {
+        err << "the preference database " << path << " was " << store.Problem()
+            << "; printed what this version can read\n";
+    } else if (!store.Problem().empty()) {
+        err << "the preference database " << path << " is damaged (" << store.Problem() << "); printed the "
+            << store.Entries().size() << " entries that could be read\n";
+        return 1;
+    }
     return out ? 0 : 1;
 }
 

@@ -157,6 +157,49 @@ kill -9 "$first"; wait "$first" 2>/dev/null
 run after_kill "$HEADLESS" --seconds 0.5 --data-dir "$WORK/shared"
 expect_code after_kill 0
 
+# Looking at a damaged store changes nothing: no file moved, made or rewritten.
+mkdir -p "$WORK/damaged"
+printf 'not a database, just some text\n%.0s' $(seq 200) >"$WORK/damaged/prefs.sqlite3"
+ls -lA --time-style=full-iso "$WORK/damaged" >"$WORK/damaged.before"
+md5sum "$WORK/damaged/prefs.sqlite3" >"$WORK/damaged.sum"
+run dump_damaged "$GAME" --dump-prefs --data-dir "$WORK/damaged"
+expect_code dump_damaged 1
+expect_in dump_damaged err "cannot read the preference database $WORK/damaged/prefs.sqlite3"
+ls -lA --time-style=full-iso "$WORK/damaged" | cmp -s - "$WORK/damaged.before" || fail "dump_damaged: the data folder changed: $(ls -la "$WORK/damaged")"
+md5sum -c --quiet "$WORK/damaged.sum" || fail "dump_damaged: the database changed"
+
+# A real store with one row broken by hand: what can be read is printed, the damage is
+# reported, the exit code says so; a NUL in a value is escaped.
+"$HEADLESS" --seconds 0.5 --data-dir "$WORK/rows" >/dev/null 2>&1
+python3 - "$WORK/rows/prefs.sqlite3" <<'PY' || fail "rows: could not edit the store"
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("PRAGMA ignore_check_constraints = 1")
+db.execute("INSERT INTO prefs VALUES('nul', 1, 'a' || char(0) || 'b', NULL)")
+db.execute("INSERT INTO prefs VALUES('odd', 9, 'x', NULL)")
+db.commit()
+PY
+ls -lA --time-style=full-iso "$WORK/rows" >"$WORK/rows.before"
+run dump_rows "$GAME" --dump-prefs --data-dir "$WORK/rows"
+expect_code dump_rows 1
+expect_in dump_rows err "is damaged"
+expect_in dump_rows out "analytics_uniqueIdentifier"
+grep -qF 'nul	a\x00b' "$WORK/dump_rows.out" || fail "dump_rows: the NUL is not escaped: $(grep -a '^nul' "$WORK/dump_rows.out" | od -c | head -3)"
+ls -lA --time-style=full-iso "$WORK/rows" | cmp -s - "$WORK/rows.before" || fail "dump_rows: the data folder changed"
+
+# A folder no one may write to (a read-only mount, where the machine allows mounting).
+mkdir -p "$WORK/ro"
+if mount --bind "$WORK/rows" "$WORK/ro" 2>/dev/null && mount -o remount,bind,ro "$WORK/ro" 2>/dev/null; then
+  python3 -c "import sqlite3,sys; db=sqlite3.connect(sys.argv[1]); db.execute(\"DELETE FROM prefs WHERE key IN ('nul','odd')\"); db.commit()" "$WORK/rows/prefs.sqlite3"
+  run dump_ro "$GAME" --dump-prefs --data-dir "$WORK/ro"
+  expect_code dump_ro 0
+  expect_in dump_ro out "analytics_uniqueIdentifier"
+  umount "$WORK/ro"
+else
+  umount "$WORK/ro" 2>/dev/null
+  echo "SKIP dump_ro: cannot make a read-only mount here (needs root)"
+fi
+
 # --- The window, on a virtual display -----------------------------------------------------
 run window xvfb-run -a timeout 3 "$GAME" --log "$WORK/window.log" --data-dir "$WORK/data"
 [[ "$(code window)" == 124 ]] || fail "window: the game ended by itself (exit $(code window)): $(head -c 600 "$WORK/window.err") $(head -c 600 "$WORK/window.log" 2>/dev/null)"

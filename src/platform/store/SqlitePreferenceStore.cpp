@@ -239,6 +239,10 @@ void SqlitePreferenceStore::Inspect() {
             wasRead = !values.empty();
         }
         if (!found.what.empty()) problem = found.what;
+        // A read-only connection does not check the table's constraints: rows that break
+        // them show up here as rows that cannot be read.
+        if (problem.empty() && skippedRows > 0)
+            problem = std::to_string(skippedRows) + " entries cannot be read";
     }
     Close();
 }
@@ -402,6 +406,7 @@ bool SqlitePreferenceStore::ReadRows(OpenProblem& found, bool quiet) {
             while (sqlite3_step(backward.stmt) == SQLITE_ROW) take(backward.stmt);
         }
     }
+    skippedRows += ignored;
     if (ignored > 0 && !quiet)
         LogWarning("Preference store ignored " + std::to_string(ignored) + " malformed entries in " + path);
     return complete;

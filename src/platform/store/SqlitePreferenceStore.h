@@ -109,6 +109,7 @@ private:
     std::chrono::steady_clock::time_point nextRetry{};
     bool wasRead = false;
     bool newerVersion = false;
+    int skippedRows = 0;
     std::string problem;
 };
 
