@@ -200,6 +200,23 @@ else
   echo "SKIP dump_ro: cannot make a read-only mount here (needs root)"
 fi
 
+# --- Odd files in the data folder ----------------------------------------------------------
+# Special files where the game's files belong: no crash, no hang, a warning, and a run.
+mkdir -p "$WORK/odd/device-id"
+mkfifo "$WORK/odd/analytics.jsonl" "$WORK/odd/prefs.sqlite3"
+echo 0123 >"$WORK/odd/device-id.tmp-4242"
+run odd timeout 30 "$HEADLESS" --seconds 6 --data-dir "$WORK/odd"
+expect_code odd 0
+expect_in odd err "device-id is a directory"
+expect_in odd err "prefs.sqlite3 (it is not a regular file)"
+[[ -e "$WORK/odd/device-id.tmp-4242" ]] && fail "odd: the stale temporary file is still there"
+mkdir -p "$WORK/odd2" && mkfifo "$WORK/odd2/device-id"
+run odd_fifo timeout 30 "$GAME" --dump-prefs --data-dir "$WORK/odd2"
+expect_code odd_fifo 0
+run odd_fifo_run timeout 30 "$HEADLESS" --seconds 6 --data-dir "$WORK/odd2"
+expect_code odd_fifo_run 0
+expect_in odd_fifo_run err "device-id is not a regular file"
+
 # --- The window, on a virtual display -----------------------------------------------------
 run window xvfb-run -a timeout 3 "$GAME" --log "$WORK/window.log" --data-dir "$WORK/data"
 [[ "$(code window)" == 124 ]] || fail "window: the game ended by itself (exit $(code window)): $(head -c 600 "$WORK/window.err") $(head -c 600 "$WORK/window.log" 2>/dev/null)"

@@ -166,6 +166,13 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 void SqlitePreferenceStore::Open() {
     const char* const memoryOnly = "; preferences are kept in memory only and will not be saved";
     const bool existed = Exists(path);
+    std::error_code ec;
+    if (existed && !fs::is_regular_file(path, ec) && !fs::is_directory(path, ec)) {
+        // A FIFO or a device: nothing SQLite could use, and nothing to move aside.
+        problem = "not a regular file";
+        LogError("Preference store cannot open " + path + " (it is not a regular file)" + memoryOnly);
+        return;
+    }
     if (existed) {
         OpenProblem found;
         if (OpenExisting(found)) return;
