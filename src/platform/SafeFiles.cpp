@@ -42,10 +42,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBy
     int openError = 0;
     const int fd = OpenRegularFile(path, O_RDONLY, &why, 0, &openError);
     if (fd < 0) {
-        if (openError == ENOENT) {
-            if (missing) *missing = true;
-            why = "missing";
-        }
+        if (openError == ENOENT && missing) *missing = true;
         if (reason) *reason = why;
         return std::nullopt;
     }

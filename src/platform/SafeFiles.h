@@ -16,8 +16,8 @@ int OpenRegularFile(const std::string& path, int flags, std::string* reason, int
                     int* openError = nullptr);
 
 // The whole content of a regular file of at most maxBytes; nothing, with the reason, if it
-// cannot be read, is not a regular file or is larger. A missing file gives the reason
-// "missing" and sets *missing when given.
+// cannot be read, is not a regular file or is larger. A missing file also sets *missing
+// when given.
 std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes, std::string* reason,
                                            bool* missing = nullptr);
 

@@ -25,6 +25,8 @@ code() { cat "$WORK/$1.code"; }
 expect_code() { [[ "$(code "$1")" == "$2" ]] || fail "$1: exit code $(code "$1"), wanted $2; stderr: $(head -c 600 "$WORK/$1.err")"; }
 expect_in() { grep -qF -- "$3" "$WORK/$1.$2" || fail "$1: '$3' not in $2: $(head -c 600 "$WORK/$1.$2")"; }
 expect_not_in() { ! grep -qF -- "$3" "$WORK/$1.$2" || fail "$1: '$3' should not be in $2"; }
+# wait_for FILE TEXT: waits (up to 20 s) until FILE holds TEXT.
+wait_for() { for _ in $(seq 200); do grep -qF -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done; return 1; }
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'; }
 
 # --- Bad input ---------------------------------------------------------------------------
@@ -127,6 +129,42 @@ run no_script "$HEADLESS" --script "$WORK/none.txt" --data-dir "$WORK/data"
 expect_code no_script 2
 expect_in no_script err "cannot read script $WORK/none.txt"
 
+# Options and scripts that would run no frame, and what a script does not need.
+run huge_seconds "$HEADLESS" --seconds 1e30 --data-dir "$WORK/data"
+expect_code huge_seconds 2
+run tiny_dt "$HEADLESS" --seconds 1 --dt 1e-300 --data-dir "$WORK/data"
+expect_code tiny_dt 2
+run low_dpi "$HEADLESS" --seconds 1 --dpi 5 --data-dir "$WORK/data"
+expect_code low_dpi 2
+expect_in low_dpi err "a density from 20 to 2000"
+run script_dir "$HEADLESS" --script "$WORK" --data-dir "$WORK/data"
+expect_code script_dir 2
+expect_in script_dir err "cannot read script $WORK: is a directory"
+run typo_first "$HEADLESS" --script "$WORK/typo.txt" --data-dir "$WORK/not-made"
+expect_code typo_first 2
+[[ -e "$WORK/not-made" ]] && fail "typo_first: the data folder was made for a script that was never run"
+printf 'wait 0.2\n' >"$WORK/noshots.txt"
+run no_shots "$HEADLESS" --script "$WORK/noshots.txt" --screenshots /proc/vexla-no/shots --data-dir "$WORK/data"
+expect_code no_shots 0
+
+# SIGTERM and SIGINT end the run at the end of a frame, saving what is pending.
+for sig in TERM INT; do
+  rm -f "$WORK/sig.log"
+  "$HEADLESS" --seconds 100000 --data-dir "$WORK/sig$sig" --log "$WORK/sig.log" 2>/dev/null &
+  pid=$!
+  wait_for "$WORK/sig.log" "$TITLE" || fail "sig$sig: did not reach the title screen"
+  kill -$sig "$pid"
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "sig$sig: still running 10 s after SIG$sig"; kill -9 "$pid"
+  fi
+  wait "$pid"; status=$?
+  want=$((128 + $(kill -l $sig)))
+  [[ "$status" == "$want" ]] || fail "sig$sig: exit code $status, wanted $want"
+  grep -qF "stopped by SIG$sig after" "$WORK/sig.log" || fail "sig$sig: no stop line: $(tail -c 400 "$WORK/sig.log")"
+  "$GAME" --dump-prefs --data-dir "$WORK/sig$sig" | grep -q "^orderedPackIds" || fail "sig$sig: nothing was saved"
+done
+
 # --- Preferences -------------------------------------------------------------------------
 run dump_empty "$HEADLESS" --dump-prefs --data-dir "$WORK/never-made"
 expect_code dump_empty 0
@@ -141,8 +179,6 @@ if [[ -s "$WORK/dump.out" ]]; then
 fi
 
 # --- One copy per data folder ------------------------------------------------------------
-# wait_for FILE TEXT: waits (up to 20 s) until FILE holds TEXT.
-wait_for() { for _ in $(seq 200); do grep -qF -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done; return 1; }
 "$HEADLESS" --seconds 100000 --data-dir "$WORK/shared" --log "$WORK/first.log" 2>/dev/null &
 first=$!
 wait_for "$WORK/first.log" "vexla-headless starting" || fail "first copy: did not start: $(head -c 600 "$WORK/first.log")"
