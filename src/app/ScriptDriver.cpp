@@ -263,6 +263,8 @@ bool ScriptDriver::LoadText(std::string_view text, std::string name, std::string
         start = end + 1;
     }
     commands = std::move(parsed);
+    running.reset();
+    ++generation;
     return true;
 }
 
@@ -279,6 +281,12 @@ bool ScriptDriver::LoadFile(const std::string& path, std::string* error) {
     return LoadText(*text, path, error);
 }
 
+std::optional<std::string> ScriptDriver::NextArgumentOf(std::string_view verb) const {
+    for (size_t i = running ? *running + 1 : 0; i < commands.size(); ++i)
+        if (commands[i].verb == verb && !commands[i].args.empty()) return commands[i].args.front();
+    return std::nullopt;
+}
+
 bool ScriptDriver::UsesVerb(std::string_view name) const {
     for (const auto& cmd : commands)
         if (cmd.verb == name) return true;
@@ -291,15 +299,19 @@ bool ScriptDriver::Run(std::string* error) {
         if (error) *error = sourceName + ": there is no game to run the script on";
         return false;
     }
-    for (const auto& cmd : commands) {
+    for (size_t i = 0; i < commands.size(); ++i) {
         if (quit || stopped) break;
+        const Command& cmd = commands[i];
+        running = i;
         ScriptContext ctx(*this, cmd.line, cmd.args);
         if (!verbs.at(cmd.verb).handler(ctx)) {
             if (failure.empty()) failure = Where(cmd.line) + cmd.verb + " failed";
             if (error) *error = failure;
+            running.reset();
             return false;
         }
     }
+    running.reset();
     return true;
 }
 

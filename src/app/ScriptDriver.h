@@ -83,6 +83,11 @@ public:
     bool LoadFile(const std::string& path, std::string* error);
     // Whether the loaded script uses the verb (for example "screenshot").
     bool UsesVerb(std::string_view name) const;
+    // The first argument of the next command of that verb still to run: after the running
+    // one while the script runs, from the top before it starts. Nothing when none is left.
+    std::optional<std::string> NextArgumentOf(std::string_view verb) const;
+    // Changes whenever a script is loaded (so cached NextArgumentOf answers can be renewed).
+    int ScriptGeneration() const { return generation; }
     // Asked after every frame: once it says true, the frame loop and the script stop there
     // (a stop signal). Run then returns true, with Stopped() set.
     void SetStopCheck(std::function<bool()> check) { stopCheck = std::move(check); }
@@ -141,6 +146,8 @@ private:
     double timeAsked = 0;
     bool quit = false;
     bool stopped = false;
+    int generation = 0;
+    std::optional<size_t> running;  // index of the command being run
     std::function<bool()> stopCheck;
     bool touchDown = false;
     Vec2 touchPixel;
