@@ -105,6 +105,8 @@ public:
     TTF_Font* Get(const std::string& font, int pixelSize);
     // The file of the default font, empty when there is none.
     const std::string& DefaultFontFile() const { return defaultFile; }
+    // Why there is no default font ("" when there is one).
+    const std::string& Problem() const { return problem; }
 
     static constexpr const char* kDefaultFontResource = "fonts/Andika-Regular.ttf";
     static constexpr const char* kSystemDefaultFont = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
@@ -123,6 +125,7 @@ private:
 
     const SdlResources& resources;
     std::string defaultFile;
+    std::string problem;
     std::unordered_map<std::string, std::string> files;
     std::unordered_set<std::string> reported;
     LruCache<Key, std::unique_ptr<TTF_Font, FontCloser>, KeyHash> open{24};
