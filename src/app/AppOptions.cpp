@@ -15,6 +15,11 @@ namespace vexla::app {
 namespace {
 
 constexpr unsigned kGame = 1, kHeadless = 2, kBoth = kGame | kHeadless;
+constexpr long long kMaxScreenSide = 16384;
+// A density outside this range is a typo (no screen has 5 or 50,000 dots per inch).
+constexpr double kMinDpi = 20, kMaxDpi = 2000;
+// Steps below this make a run of even a second take hours; above it nothing moves smoothly.
+constexpr double kMinDt = 0.0001, kMaxDt = 1;
 
 unsigned Bit(Program p) { return p == Program::Game ? kGame : kHeadless; }
 
@@ -31,9 +36,11 @@ struct OptionSpec {
 
 std::string Quote(std::string_view v) { return "'" + std::string(v) + "'"; }
 
-std::optional<std::string> PositiveReal(std::string_view v, double& out, const char* what = "a number greater than 0") {
+// A number within [low, high]; what it is not is said with the range.
+std::optional<std::string> RealIn(std::string_view v, double low, double high, const std::string& what,
+                                  double& out) {
     auto x = ParseReal(v);
-    if (!x || *x <= 0) return Quote(v) + " is not " + what;
+    if (!x || *x < low || *x > high) return Quote(v) + " is not " + what;
     out = *x;
     return std::nullopt;
 }
@@ -53,7 +60,7 @@ const std::vector<OptionSpec>& Options() {
         {"--dpi", "N", "screen density in dots per inch (default: the display's, else a fallback)", kBoth,
          [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
              double d = 0;
-             if (auto e = PositiveReal(v, d)) return e;
+             if (auto e = RealIn(v, kMinDpi, kMaxDpi, "a density from 20 to 2000", d)) return e;
              o.dpi = static_cast<float>(d);
              return std::nullopt;
          }},
@@ -104,13 +111,13 @@ const std::vector<OptionSpec>& Options() {
          }},
         {"--dt", "SECONDS", "the fixed time step of one frame (default 1/60)", kHeadless,
          [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
-             return PositiveReal(v, o.dt);
+             return RealIn(v, kMinDt, kMaxDt, "a time step from 0.0001 to 1 second", o.dt);
          }},
         {"--seconds", "S", "run that many seconds of game time (without a script)", kHeadless,
          [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
-             auto x = ParseReal(v);
-             if (!x || *x < 0) return Quote(v) + " is not a number of seconds (0 or more)";
-             o.seconds = *x;
+             double x = 0;
+             if (auto e = RealIn(v, 0, kMaxRunSeconds, "a number of seconds from 0 to 1000000", x)) return e;
+             o.seconds = x;
              return std::nullopt;
          }},
         {"--script", "FILE", "run the script in FILE (see README: wait, tap, screenshot, ...)", kHeadless,

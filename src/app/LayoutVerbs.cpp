@@ -41,15 +41,10 @@ std::optional<std::string> CheckTapTarget(std::string_view text) {
 
 }  // namespace
 
-LayoutVerbs::LayoutVerbs(ScriptDriver& driver) {
+LayoutVerbs::LayoutVerbs(ScriptDriver& d) : driver(d) {
     previous = SetLogSink(nullptr);
     SetLogSink([this, prev = previous](LogLevel level, std::string_view line) {
-        if (lines.size() >= kMaxLines) {
-            const size_t drop = kMaxLines / 2;
-            lines.erase(lines.begin(), lines.begin() + static_cast<long>(drop));
-            droppedLines += drop;
-        }
-        lines.emplace_back(line);
+        Take(line);
         if (prev) prev(level, line);
         else std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "",
                           static_cast<int>(line.size()), line.data());
@@ -62,7 +57,7 @@ LayoutVerbs::LayoutVerbs(ScriptDriver& driver) {
         return true;
     });
 
-    driver.RegisterVerb("tap", {{"ID | X Y", ArgKind::Text, CheckTapTarget}}, [this, &driver](ScriptContext& ctx) {
+    driver.RegisterVerb("tap", {{"ID | X Y", ArgKind::Text, CheckTapTarget}}, [this](ScriptContext& ctx) {
         const auto words = Words(ctx.Word(0));
         if (!IsPosition(words)) return TapElement(ctx, words.at(0));
         if (driver.TouchDown()) return ctx.Fail("tap: the finger is already down (release it first)");
@@ -99,13 +94,25 @@ bool LayoutVerbs::TapElement(ScriptContext& ctx, const std::string& id) {
     return true;
 }
 
+void LayoutVerbs::Take(std::string_view line) {
+    ++linesSinceCheck;
+    if (awaitedFor != driver.ScriptGeneration()) {
+        awaited = driver.NextArgumentOf("expect-log");
+        awaitedFor = driver.ScriptGeneration();
+    }
+    if (awaited && !awaitedFound && line.find(*awaited) != std::string_view::npos) awaitedFound = true;
+}
+
 bool LayoutVerbs::ExpectLog(ScriptContext& ctx) {
     const std::string& text = ctx.Word(0);
-    const bool found = std::any_of(lines.begin(), lines.end(),
-                                   [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    const size_t seen = lines.size() + droppedLines;
-    lines.clear();
-    droppedLines = 0;
+    // The lines since the last check were matched against this text as they came (unless
+    // a new script was loaded meanwhile, whose first check this is).
+    const bool found = awaitedFor == driver.ScriptGeneration() && awaited == text && awaitedFound;
+    const size_t seen = linesSinceCheck;
+    linesSinceCheck = 0;
+    awaitedFound = false;
+    awaited = driver.NextArgumentOf("expect-log");
+    awaitedFor = driver.ScriptGeneration();
     if (found) return true;
     expectationFailed = true;
     return ctx.Fail("expect-log: no log line since the last expect-log contains " + Quote(text) + " (" +

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AppOptions.h"
 #include "app/Parse.h"
 #include "platform/Log.h"
+#include "platform/SafeFiles.h"
 
 namespace vexla::app {
 namespace {
@@ -30,6 +32,12 @@ std::optional<std::string> CheckPlainFileName(std::string_view name) {
         return Quote(name) + " is not a plain file name (no '/', '\\' or '..')";
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7f) return Quote(name) + " contains a control character";
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckRunSeconds(std::string_view v) {
+    auto x = ParseReal(v);
+    if (x && *x > kMaxRunSeconds) return Quote(v) + " is more than " + std::to_string(static_cast<long long>(kMaxRunSeconds));
     return std::nullopt;
 }
 
@@ -99,7 +107,7 @@ bool ScriptDriver::Resize(ScriptContext& ctx) {
 }
 
 void ScriptDriver::RegisterBuiltInVerbs() {
-    RegisterVerb("wait", {{"SECONDS", ArgKind::NonNegative, {}}}, [](ScriptContext& ctx) {
+    RegisterVerb("wait", {{"SECONDS", ArgKind::NonNegative, CheckRunSeconds}}, [](ScriptContext& ctx) {
         ctx.Driver().Advance(ctx.Number(0));
         return true;
     });
@@ -157,11 +165,12 @@ void ScriptDriver::RegisterBuiltInVerbs() {
 }
 
 void ScriptDriver::Tick(long long count) {
-    for (long long i = 0; i < count; ++i) {
+    for (long long i = 0; i < count && !stopped; ++i) {
         host->Tick(dt);
         host->Render();
         ++frames;
         timeAsked += dt;
+        if (stopCheck && stopCheck()) stopped = quit = true;
     }
 }
 
@@ -275,22 +284,34 @@ bool ScriptDriver::LoadText(std::string_view text, std::string name, std::string
         start = end + 1;
     }
     commands = std::move(parsed);
+    running.reset();
+    ++generation;
     return true;
 }
 
 bool ScriptDriver::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read script " + path + ": " + std::strerror(errno);
+    // A script is a regular file: a folder or a FIFO named by mistake is refused, not read
+    // as an empty script (or waited on).
+    constexpr size_t kMaxScriptBytes = 64u << 20;
+    std::string reason;
+    auto text = ReadRegularFile(path, kMaxScriptBytes, &reason);
+    if (!text) {
+        if (error) *error = "cannot read script " + path + ": " + reason;
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = "cannot read script " + path;
-        return false;
-    }
-    return LoadText(ss.str(), path, error);
+    return LoadText(*text, path, error);
+}
+
+std::optional<std::string> ScriptDriver::NextArgumentOf(std::string_view verb) const {
+    for (size_t i = running ? *running + 1 : 0; i < commands.size(); ++i)
+        if (commands[i].verb == verb && !commands[i].args.empty()) return commands[i].args.front();
+    return std::nullopt;
+}
+
+bool ScriptDriver::UsesVerb(std::string_view name) const {
+    for (const auto& cmd : commands)
+        if (cmd.verb == name) return true;
+    return false;
 }
 
 bool ScriptDriver::Run(std::string* error) {
@@ -299,15 +320,19 @@ bool ScriptDriver::Run(std::string* error) {
         if (error) *error = sourceName + ": there is no game to run the script on";
         return false;
     }
-    for (const auto& cmd : commands) {
-        if (quit) break;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (quit || stopped) break;
+        const Command& cmd = commands[i];
+        running = i;
         ScriptContext ctx(*this, cmd.line, cmd.args);
         if (!verbs.at(cmd.verb).handler(ctx)) {
             if (failure.empty()) failure = Where(cmd.line) + cmd.verb + " failed";
             if (error) *error = failure;
+            running.reset();
             return false;
         }
     }
+    running.reset();
     return true;
 }
 

@@ -81,8 +81,19 @@ public:
     void RegisterVerb(std::string name, std::vector<ArgSpec> args, VerbHandler handler);
     bool HasVerb(std::string_view name) const { return verbs.count(std::string(name)) > 0; }
 
-    // Reads and checks a script. False with "FILE:LINE: what is wrong" in *error.
+    // Reads and checks a script (a regular file). False with "FILE:LINE: what is wrong" in *error.
     bool LoadFile(const std::string& path, std::string* error);
+    // Whether the loaded script uses the verb (for example "screenshot").
+    bool UsesVerb(std::string_view name) const;
+    // The first argument of the next command of that verb still to run: after the running
+    // one while the script runs, from the top before it starts. Nothing when none is left.
+    std::optional<std::string> NextArgumentOf(std::string_view verb) const;
+    // Changes whenever a script is loaded (so cached NextArgumentOf answers can be renewed).
+    int ScriptGeneration() const { return generation; }
+    // Asked after every frame: once it says true, the frame loop and the script stop there
+    // (a stop signal). Run then returns true, with Stopped() set.
+    void SetStopCheck(std::function<bool()> check) { stopCheck = std::move(check); }
+    bool Stopped() const { return stopped; }
     bool LoadText(std::string_view text, std::string sourceName, std::string* error);
     // Runs the loaded script to its end or to `quit`. False with the error in *error.
     bool Run(std::string* error);
@@ -140,6 +151,10 @@ private:
     long long frames = 0;
     double timeAsked = 0;
     bool quit = false;
+    bool stopped = false;
+    int generation = 0;
+    std::optional<size_t> running;  // index of the command being run
+    std::function<bool()> stopCheck;
     bool touchDown = false;
     Vec2 touchPixel;
 };

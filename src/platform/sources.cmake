@@ -9,6 +9,7 @@ target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Node.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Platform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SafeFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypeName.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Utf8.cpp

@@ -182,6 +182,7 @@ TEST_F(ScriptDriverTest, ScriptErrorsNameTheLineAndStopBeforeAnythingRuns) {
         {"wait nan", "script.txt:1: wait: SECONDS 'nan' is not a number"},
         {"wait inf", "script.txt:1: wait: SECONDS 'inf' is not a number"},
         {"wait -1", "script.txt:1: wait: SECONDS '-1' must be 0 or more"},
+        {"wait 1e30", "script.txt:1: wait: SECONDS '1e30' is more than 1000000"},
         {"wait", "script.txt:1: wait takes 1 argument, got 0 (wait SECONDS)"},
         {"tap 0.1", "script.txt:1: tap takes 2 arguments, got 1 (tap X Y)"},
         {"tap 0.1 0.2 0.3", "script.txt:1: tap takes 2 arguments, got 3 (tap X Y)"},
@@ -257,6 +258,18 @@ TEST_F(ScriptDriverTest, RegisteredVerbsGetCheckedArgumentsTheGameAndAWayToFail)
     EXPECT_EQ(Run("expect-frames many"), "load: script.txt:1: expect-frames: N 'many' is not a whole number");
 }
 
+// What a stop signal does: the frame in progress ends, nothing after it runs.
+TEST_F(ScriptDriverTest, AStopRequestEndsTheRunAtTheEndOfTheFrame) {
+    driver.SetStopCheck([this] { return host.GetScene().TickCount() >= 10; });
+    EXPECT_EQ(Run("wait 5\ntap 0 0\nscreenshot after"), "");
+    EXPECT_TRUE(driver.Stopped());
+    EXPECT_EQ(driver.Frames(), 10);
+    EXPECT_EQ(host.GetScene().TickCount(), 10);
+    EXPECT_TRUE(host.Fake().screenshots.saved.empty());
+    EXPECT_TRUE(driver.UsesVerb("screenshot"));
+    EXPECT_FALSE(driver.UsesVerb("press"));
+}
+
 TEST(ScriptDriverWithoutGame, ChecksTheScriptBeforeTheGameExistsAndRunsItOnceThereIsOne) {
     ScriptDriver driver(0.1f, "shots");
     std::string error;
@@ -284,6 +297,8 @@ TEST_F(ScriptDriverTest, ScriptFilesAreReadAndNamedInErrors) {
 
     EXPECT_FALSE(driver.LoadFile((dir / "missing.txt").string(), &error));
     EXPECT_EQ(error.rfind("cannot read script " + (dir / "missing.txt").string() + ": ", 0), 0u) << error;
+    EXPECT_FALSE(driver.LoadFile(dir.string(), &error)) << "a folder is not an empty script";
+    EXPECT_EQ(error, "cannot read script " + dir.string() + ": is a directory");
     std::filesystem::remove_all(dir);
 }
 

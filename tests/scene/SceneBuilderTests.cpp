@@ -15,6 +15,7 @@
 #include "layout/ScreenManager.h"
 #include "platform/Camera.h"
 #include "platform/Drawables.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/fake/FakePlatform.h"
 #include "scene/SceneBuilder.h"
@@ -201,6 +202,40 @@ INSTANTIATE_TEST_SUITE_P(Screens, MainSceneTest, ::testing::ValuesIn(kScreens),
                                  if (c == ' ') c = '_';
                              return n;
                          });
+
+// The fake machine with a background picture that cannot be drawn.
+class BrokenBackgroundPlatform : public FakePlatform {
+public:
+    struct Resources : IResources {
+        FakeResources& inner;
+        int backgroundLoads = 0;
+        explicit Resources(FakeResources& r) : inner(r) {}
+        std::shared_ptr<Texture> LoadTexture(const std::string& path) override { return inner.LoadTexture(path); }
+        std::shared_ptr<Texture> LoadSvgTexture(const std::string& path, int w, int h) override {
+            if (path != "sprites/background.svg") return inner.LoadSvgTexture(path, w, h);
+            ++backgroundLoads;
+            return nullptr;
+        }
+        std::optional<std::string> LoadText(const std::string& path) override { return inner.LoadText(path); }
+        std::string PathOf(const std::string& path) const override { return inner.PathOf(path); }
+    } broken{resources};
+    IResources& Resources() override { return broken; }
+};
+
+TEST(BackgroundPicture, ABrokenPictureIsReportedOnceAndNotAskedForEveryFrame) {
+    BrokenBackgroundPlatform platform;
+    if (const char* assets = std::getenv("VEXLA_ASSETS")) platform.resources.fallbackDirectory = assets;
+    LogCapture log;
+    Scene scene(platform);
+    const SceneNodes nodes = SceneBuilder::Build(scene);
+    for (int i = 0; i < 120; ++i) scene.Tick(1.0f / 60);
+    platform.screen.pixelSize = {960, 540};  // a rotation does not try again either
+    for (int i = 0; i < 60; ++i) scene.Tick(1.0f / 60);
+    EXPECT_EQ(platform.broken.backgroundLoads, 1);
+    EXPECT_EQ(log.Count("background picture"), 1u);
+    EXPECT_EQ(nodes.background->GetComponent<SpriteDrawable>()->sprite, nullptr) << "the camera's sky shows";
+    EXPECT_EQ(scene.MainCamera()->backgroundColour.a, 1.0f);
+}
 
 }  // namespace
 }  // namespace vexla::testing
