@@ -22,7 +22,8 @@ struct Mix_Chunk;
 typedef struct _TTF_Font TTF_Font;
 
 namespace vexla {
-class Scene;
+class DrawList;
+struct DrawItem;
 class Camera;
 }
 
@@ -162,7 +163,7 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void Render(const Scene& scene);
+    void Render(const DrawList& frame);
     bool SaveScreenshot(const std::string& path);
     // Reads the output size into the screen.
     void UpdateOutputSize();
@@ -193,8 +194,8 @@ private:
         uint8_t r, g, b, a;
     };
 
-    void DrawSprite(const Camera& camera, const SpriteDrawable& sprite);
-    void DrawText(const Camera& camera, const TextDrawable& text);
+    void DrawSprite(const Camera& camera, const DrawItem& item);
+    void DrawText(const Camera& camera, const DrawItem& item);
     // Draws a texture rectangle over a rectangle in a node's local space (units, before
     // the node's world scale), with the node's world transform.
     void DrawQuad(const Camera& camera, SDL_Texture* texture, const int src[4], Rect local, Vec3 position,
