@@ -7,8 +7,8 @@
 // before or after its first frame. What a component reads from its fields on its first
 // frame it applies again, in the Update of a later frame, whenever a field has changed
 // since it was last applied (a button's text or colours, a box's size or template, a
-// fitter's box, a text input's colour or text); the Apply... operations take effect at
-// once. A component that reads a field only in Start breaks this: remember what was
+// sprite or text fitter's box, a pinned screen position, a text input's colour or text);
+// the Apply... operations take effect at once. A component that reads a field only in Start breaks this: remember what was
 // applied (AppliedValues.h) and re-apply in Update when it differs.
 #include <string>
 #include <string_view>
