@@ -4,7 +4,8 @@
 // they are drawn (larger world z first, tree order among equal z), each with its world
 // transform. What draws nothing (no texture, an empty text, full transparency) and what
 // lies well off screen is left out. Signature() sums the list up, so that two frames can
-// be compared cheaply (a frame equal to the last needs no drawing).
+// be compared cheaply (a frame equal to the last needs no drawing). The list points into
+// the scene: use it before the scene ticks again.
 #include <cstdint>
 #include <vector>
 
