@@ -7,6 +7,9 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "platform/Camera.h"
+#include "platform/DrawList.h"
+#include "platform/Drawables.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -87,6 +90,36 @@ void BM_Tick2000Nodes(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_Tick2000Nodes)->Arg(1)->Arg(8)->ArgName("depth")->Unit(benchmark::kMicrosecond);
+
+// The frame's draw list for 600 sprites in chains of three (a screen of grid boxes has a
+// few hundred), with the offsets adding up along each chain so that most lie off screen
+// ("drawn" counts the rest), and its signature.
+void BM_DrawListOf600Sprites(benchmark::State& state) {
+    FakePlatform platform;
+    Scene scene(platform);
+    Node* cam = scene.CreateNode("Camera");
+    cam->localPosition = {0, 0, -10};
+    scene.SetMainCamera(cam->AddComponent<Camera>());
+    auto texture = std::make_shared<Texture>(Texture{"box.png", 64, 64, nullptr});
+    Node* parent = nullptr;
+    for (int i = 0; i < 600; ++i) {
+        if (i % 3 == 0) parent = nullptr;
+        Node* n = scene.CreateNode("sprite" + std::to_string(i), parent);
+        n->localPosition = {static_cast<float>(i % 7) - 3, static_cast<float>(i % 11) - (i % 6 == 0 ? 40 : 5),
+                            static_cast<float>(i % 5) * 0.1f};
+        n->AddComponent<SpriteDrawable>()->sprite = MakeSprite(texture);
+        parent = n;
+    }
+    size_t drawn = 0;
+    for (auto _ : state) {
+        const DrawList list = DrawList::Build(scene);
+        benchmark::DoNotOptimize(list.Signature());
+        drawn = list.items.size();
+    }
+    state.SetItemsProcessed(state.iterations() * 600);
+    state.counters["drawn"] = static_cast<double>(drawn);
+}
+BENCHMARK(BM_DrawListOf600Sprites)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vexla

@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "app/GameHost.h"
 #include "platform/AnalyticsService.h"
+#include "platform/DrawList.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scene/SceneBuilder.h"
 
@@ -29,7 +30,7 @@ public:
 
     // Takes the window's events, then ticks the scene.
     void Tick(float dt) override;
-    void Render() override { platform->Render(*scene); }
+    void Render() override { platform->Render(DrawList::Build(*scene)); }
     void InjectTouch(const TouchEvent& event) override { platform->InjectTouch(event); }
     void Resize(int width, int height) override { platform->Resize(width, height); }
     void SetSafeArea(std::optional<Rect> safeArea) override { platform->SetSafeArea(safeArea); }

@@ -2,6 +2,14 @@
 // The base of every view component: cached lookups of what sits on its node, and the
 // conveniences that views use all the time (the "enter", "leave" and "pulse" tweens,
 // minimum touch sizes and bounding-banner layout for a whole subtree).
+//
+// Fields and the first frame: a view may set a component's public fields at any time,
+// before or after its first frame. What a component reads from its fields on its first
+// frame it applies again, in the Update of a later frame, whenever a field has changed
+// since it was last applied (a button's text or colours, a box's size or template, a
+// sprite or text fitter's box, a pinned screen position, a text input's colour or text);
+// the Apply... operations take effect at once. A component that reads a field only in Start breaks this: remember what was
+// applied (AppliedValues.h) and re-apply in Update when it differs.
 #include <string>
 #include <string_view>
 

@@ -5,6 +5,7 @@
 namespace vexla {
 
 void EnforceRelativeScreenPosition::FitToScreen() {
+    applied.Remember(screenPosition);
     const Vec2 p = ScreenManager::RelativePosToUnitPos(screenPosition);
     GetNode().localPosition.x = p.x;
     GetNode().localPosition.y = p.y;

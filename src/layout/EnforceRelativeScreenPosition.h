@@ -2,6 +2,7 @@
 // Pins its node to a relative screen position (relative to its parent's origin), on its
 // first frame and on "OnScreenResize".
 #include "core/EventNames.h"
+#include "layout/AppliedValues.h"
 #include "layout/CustomBehaviour.h"
 
 namespace vexla {
@@ -11,11 +12,18 @@ public:
     Vec2 screenPosition;
 
     void Start() override { FitToScreen(); }
+    // Moves the node again when a view changed screenPosition since.
+    void Update(float) override {
+        if (applied.Changed(screenPosition)) FitToScreen();
+    }
     void FitToScreen();
     void OnScreenResize() { FitToScreen(); }
 
     VEXLA_MESSAGES(EnforceRelativeScreenPosition, CustomBehaviour,
         VEXLA_EVENT_HANDLER(OnScreenResize))
+
+private:
+    AppliedValues<Vec2> applied;
 };
 
 }  // namespace vexla

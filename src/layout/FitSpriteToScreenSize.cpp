@@ -25,8 +25,15 @@ void FitSpriteToScreenSize::OnScreenResize() {
     if (enabled) FitInsideRelativeScreenDims(relativeScreenDims);
 }
 
+void FitSpriteToScreenSize::Update(float) {
+    if (appliedBox.Changed(relativeScreenDims, fitStyle, enforceMinimumInches, useAnchor, anchor,
+                           relativeToBoundingBanners))
+        FitInsideRelativeScreenDims(relativeScreenDims);
+}
+
 void FitSpriteToScreenSize::FitInsideRelativeScreenDims(Vec2 dims) {
     relativeScreenDims = dims;
+    appliedBox.Remember(relativeScreenDims, fitStyle, enforceMinimumInches, useAnchor, anchor, relativeToBoundingBanners);
     GetNode().localScale = Vec3::One();
     Vec2 box = relativeToBoundingBanners ? ScreenManager::RelativePosToUnitPosRelativeToBoundingBanners(dims)
                                          : ScreenManager::RelativePosToUnitPos(dims);

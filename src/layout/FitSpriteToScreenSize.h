@@ -4,6 +4,7 @@
 // the node by an anchor that grows with the sprite. Fits on its first frame and on
 // "OnScreenResize" while enabled; every fit starts from scale 1.
 #include "core/EventNames.h"
+#include "layout/AppliedValues.h"
 #include "layout/CustomBehaviour.h"
 
 namespace vexla {
@@ -19,6 +20,8 @@ public:
     bool relativeToBoundingBanners = false;
 
     void Start() override;
+    // Fits again when a view changed the box, style, anchor or flags since the last fit.
+    void Update(float dt) override;
     // Stores dims and fits to them.
     void FitInsideRelativeScreenDims(Vec2 dims);
     void OnScreenResize();
@@ -28,6 +31,9 @@ public:
 
     VEXLA_MESSAGES(FitSpriteToScreenSize, CustomBehaviour,
         VEXLA_EVENT_HANDLER(OnScreenResize))
+
+private:
+    AppliedValues<Vec2, FitStyle, bool, bool, Vec2, bool> appliedBox;
 };
 
 // The common part of the sprite fitters: scale the node for the sprite to meet a box in

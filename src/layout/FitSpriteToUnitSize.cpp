@@ -13,8 +13,13 @@ void FitSpriteToUnitSize::OnScreenResize() {
     if (enabled) FitInsideUnitDims(unitDims);
 }
 
+void FitSpriteToUnitSize::Update(float) {
+    if (appliedBox.Changed(unitDims, fitStyle, enforceMinimumInches, useAnchor, anchor)) FitInsideUnitDims(unitDims);
+}
+
 void FitSpriteToUnitSize::FitInsideUnitDims(Vec2 dims) {
     unitDims = dims;
+    appliedBox.Remember(unitDims, fitStyle, enforceMinimumInches, useAnchor, anchor);
     GetNode().localScale = Vec3::One();
     SpriteDrawable* drawable = GetSpriteDrawable();
     if (!drawable || !drawable->sprite) {

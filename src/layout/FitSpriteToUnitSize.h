@@ -2,6 +2,7 @@
 // Scales its node so that its sprite meets a box given in units. Fits on its first frame
 // and on "OnScreenResize" while enabled; every fit starts from scale 1.
 #include "core/EventNames.h"
+#include "layout/AppliedValues.h"
 #include "layout/CustomBehaviour.h"
 
 namespace vexla {
@@ -15,6 +16,8 @@ public:
     Vec2 anchor;
 
     void Start() override;
+    // Fits again when a view changed the box, style, anchor or flag since the last fit.
+    void Update(float dt) override;
     // Stores dims and fits to them.
     void FitInsideUnitDims(Vec2 dims);
     void OnScreenResize();
@@ -23,6 +26,9 @@ public:
 
     VEXLA_MESSAGES(FitSpriteToUnitSize, CustomBehaviour,
         VEXLA_EVENT_HANDLER(OnScreenResize))
+
+private:
+    AppliedValues<Vec2, FitStyle, bool, bool, Vec2> appliedBox;
 };
 
 }  // namespace vexla

@@ -5,6 +5,7 @@ target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Curve.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DebugChecks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Drawables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DrawList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventArg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Node.cpp

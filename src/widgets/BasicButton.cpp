@@ -27,17 +27,37 @@ void BasicButton::WireClickArea() {
 
 void BasicButton::Start() {
     WireClickArea();
-    if (CustomBehaviour* holder = textHolder.Get())
-        if (TextDrawable* label = holder->GetTextDrawable()) {
-            label->text = textToShow;
-            label->colour = textColour;
-        }
+    ShowLabel();
     if (GridBoxHolder* holder = GetLocalGridBoxHolder()) {
         ApplyMinimumInches(shouldUseMinimumInches);
         holder->GenerateGridBox();
         ApplyButtonColour(buttonColour);
     }
     if (!fitText) fitText = GetNode().GetComponentInChildren<FitTextToScreenSize>();
+    FitToScreen();
+}
+
+void BasicButton::Update(float) {
+    if (appliedLabel.Changed(textToShow, textColour)) ApplyText();
+    if (appliedColour.Changed(buttonColour)) ApplyButtonColour(buttonColour);
+    if (appliedLayout.Changed(screenRelativeDims, textInsetRelativeToBounds, wrapAroundText, anchor, scaleInset,
+                              shouldUseMinimumInches)) {
+        ApplyMinimumInches(shouldUseMinimumInches);
+        FitToScreen();
+    }
+}
+
+void BasicButton::ShowLabel() {
+    if (CustomBehaviour* holder = textHolder.Get())
+        if (TextDrawable* label = holder->GetTextDrawable()) {
+            label->text = textToShow;
+            label->colour = textColour;
+        }
+    appliedLabel.Remember(textToShow, textColour);
+}
+
+void BasicButton::ApplyText() {
+    ShowLabel();
     FitToScreen();
 }
 
@@ -48,10 +68,13 @@ GridBoxHolder* BasicButton::GetLocalGridBoxHolder() {
 
 void BasicButton::ApplyButtonColour(Colour colour) {
     buttonColour = colour;
+    appliedColour.Remember(colour);
     if (GridBoxHolder* holder = GetLocalGridBoxHolder()) holder->ApplyColour(colour);
 }
 
 void BasicButton::FitToScreen() {
+    appliedLayout.Remember(screenRelativeDims, textInsetRelativeToBounds, wrapAroundText, anchor, scaleInset,
+                           shouldUseMinimumInches);
     if (Node* s = scaleHolder.Get()) s->localScale = Vec3::One();
     const Vec2 k{1 - 2 * textInsetRelativeToBounds.x, 1 - 2 * textInsetRelativeToBounds.y};
     if (FitTextToScreenSize* fitter = fitText.Get())

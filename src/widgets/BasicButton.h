@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/EventNames.h"
+#include "layout/AppliedValues.h"
 #include "layout/CustomBehaviour.h"
 #include "platform/Ref.h"
 
@@ -47,8 +48,12 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Applies again what a view changed since: label, colours, size and layout fields.
+    void Update(float dt) override;
 
     GridBoxHolder* GetLocalGridBoxHolder();
+    // The label shows textToShow in textColour, and the button refits around it.
+    void ApplyText();
     void ApplyButtonColour(Colour colour);
     void FitToScreen();
     void EnableClick();
@@ -69,6 +74,11 @@ public:
 
 private:
     void WireClickArea();
+    void ShowLabel();
+
+    AppliedValues<std::string, Colour> appliedLabel;
+    AppliedValues<Colour> appliedColour;
+    AppliedValues<Vec2, Vec2, bool, Vec2, float, bool> appliedLayout;
 };
 
 }  // namespace vexla

@@ -12,7 +12,9 @@ void FitTextToScreenSize::Start() {
 }
 
 void FitTextToScreenSize::Update(float) {
-    if (!firstFitPending) return;
+    if (!firstFitPending &&
+        !appliedBox.Changed(relativeScreenDims, fitStyle, unitInset, enforceMinimumInches, relativeToBoundingBanners))
+        return;
     firstFitPending = false;
     FitInsideRelativeScreenDims(relativeScreenDims, -1);
 }
@@ -24,6 +26,7 @@ void FitTextToScreenSize::OnScreenResize() {
 void FitTextToScreenSize::FitInsideRelativeScreenDims(Vec2 dims, float inset) {
     relativeScreenDims = dims;
     if (inset >= 0) unitInset = inset;
+    appliedBox.Remember(relativeScreenDims, fitStyle, unitInset, enforceMinimumInches, relativeToBoundingBanners);
     Node& node = GetNode();
     const Vec3 previous = node.localScale;
     node.localScale = Vec3::One();

@@ -4,6 +4,7 @@
 // minimum touch size. The font size never changes. Fits on its first frame (once
 // enabled) and on "OnScreenResize" while enabled; every fit starts from scale 1.
 #include "core/EventNames.h"
+#include "layout/AppliedValues.h"
 #include "layout/CustomBehaviour.h"
 #include "widgets/TextMeasureCache.h"
 
@@ -36,6 +37,8 @@ private:
     TextMeasureCache measures;
     // Started while disabled: the first fit waits until the component is enabled.
     bool firstFitPending = false;
+    // The box of the last fit; a view that changes it gets a new fit in the next Update.
+    AppliedValues<Vec2, FitStyle, float, bool, bool> appliedBox;
 };
 
 }  // namespace vexla

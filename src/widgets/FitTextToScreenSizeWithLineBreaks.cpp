@@ -12,7 +12,9 @@ void FitTextToScreenSizeWithLineBreaks::Start() {
 }
 
 void FitTextToScreenSizeWithLineBreaks::Update(float) {
-    if (!firstFitPending) return;
+    if (!firstFitPending &&
+        !appliedBox.Changed(relativeScreenDims, maxLines, unitInset, relativeToBoundingBanners, enforceMinimumInches))
+        return;
     firstFitPending = false;
     FitInsideRelativeScreenDims(relativeScreenDims, -1);
 }
@@ -32,6 +34,7 @@ void FitTextToScreenSizeWithLineBreaks::FitInsideRelativeScreenDims(Vec2 dims, f
         drawable ? LineBreakCandidates(drawable->text, maxLines, true) : std::vector<std::string>{};
     relativeScreenDims = dims;
     if (inset >= 0) unitInset = inset;
+    appliedBox.Remember(relativeScreenDims, maxLines, unitInset, relativeToBoundingBanners, enforceMinimumInches);
     Node& node = GetNode();
     const Vec3 previous = node.localScale;
     node.localScale = Vec3::One();

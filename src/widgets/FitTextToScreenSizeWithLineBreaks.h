@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/EventNames.h"
+#include "layout/AppliedValues.h"
 #include "layout/CustomBehaviour.h"
 #include "widgets/TextMeasureCache.h"
 
@@ -40,6 +41,8 @@ public:
 private:
     TextMeasureCache measures;
     bool firstFitPending = false;
+    // The box of the last fit; a view that changes it gets a new fit in the next Update.
+    AppliedValues<Vec2, int, float, bool, bool> appliedBox;
 };
 
 }  // namespace vexla

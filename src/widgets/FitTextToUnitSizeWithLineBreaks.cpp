@@ -12,7 +12,7 @@ void FitTextToUnitSizeWithLineBreaks::Start() {
 }
 
 void FitTextToUnitSizeWithLineBreaks::Update(float) {
-    if (!firstFitPending) return;
+    if (!firstFitPending && !appliedBox.Changed(unitDims, maxLines)) return;
     firstFitPending = false;
     FitInsideUnitDims(unitDims);
 }
@@ -31,6 +31,7 @@ void FitTextToUnitSizeWithLineBreaks::FitInsideUnitDims(Vec2 dims) {
     const std::vector<std::string> candidates =
         drawable ? LineBreakCandidates(drawable->text, maxLines, false) : std::vector<std::string>{};
     unitDims = dims;
+    appliedBox.Remember(unitDims, maxLines);
     Node& node = GetNode();
     const Vec3 previous = node.localScale;
     node.localScale = Vec3::One();

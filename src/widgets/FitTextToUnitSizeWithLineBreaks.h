@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/EventNames.h"
+#include "layout/AppliedValues.h"
 #include "layout/CustomBehaviour.h"
 #include "widgets/TextMeasureCache.h"
 
@@ -31,6 +32,8 @@ public:
 private:
     TextMeasureCache measures;
     bool firstFitPending = false;
+    // The box of the last fit; a view that changes it gets a new fit in the next Update.
+    AppliedValues<Vec2, int> appliedBox;
 };
 
 }  // namespace vexla

@@ -3,6 +3,7 @@
 #include "core/PrefabManager.h"
 #include "layout/ScreenManager.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "widgets/AssignGridBoxSprites.h"
 #include "widgets/GridBox.h"
 
@@ -13,9 +14,22 @@ void GridBoxHolder::Start() {
     FitToScreen();
 }
 
+void GridBoxHolder::Update(float) {
+    if (generated && boxTemplateId != generatedFrom) {
+        if (GridBox* old = gridBox.Get()) GetScene().Destroy(&old->GetNode());
+        gridBox.Reset();
+        generated = false;
+        GenerateGridBox();
+        FitToScreen();
+    }
+    if (appliedFit.Changed(screenDimsToFit, unitInset, curveSize, fitStyle, enforceMinimumInches)) FitToScreen();
+    if (appliedColour.Changed(boxColour)) ApplyColour(boxColour);
+}
+
 void GridBoxHolder::GenerateGridBox() {
     if (generated || gridBox) return;
     generated = true;
+    generatedFrom = boxTemplateId;
     if (!PrefabManager::instance) {
         LogError("GridBoxHolder: no PrefabManager to make the box " + boxTemplateId);
         return;
@@ -31,6 +45,7 @@ void GridBoxHolder::GenerateGridBox() {
 }
 
 void GridBoxHolder::FitToScreen() {
+    appliedFit.Remember(screenDimsToFit, unitInset, curveSize, fitStyle, enforceMinimumInches);
     GridBox* box = gridBox.Get();
     if (!box) return;
     Vec2 size = ScreenManager::RelativePosToUnitPos(screenDimsToFit);
@@ -48,6 +63,7 @@ void GridBoxHolder::ApplyRelativeScreenDims(Vec2 screenDims, float curve) {
 
 void GridBoxHolder::ApplyColour(Colour colour) {
     boxColour = colour;
+    appliedColour.Remember(colour);
     if (GridBox* box = gridBox.Get()) box->ApplyColour(colour);
 }
 

@@ -3,6 +3,7 @@
 // colours it, and lets its owner (a button, an input area) refit it on resize.
 #include <string>
 
+#include "layout/AppliedValues.h"
 #include "layout/CustomBehaviour.h"
 #include "platform/Ref.h"
 #include "widgets/GridBoxFitStyle.h"
@@ -26,8 +27,12 @@ public:
 
     // First frame: generate and fit.
     void Start() override;
+    // Applies again what changed since: another template makes the box anew; the size
+    // fields refit it; boxColour colours it.
+    void Update(float dt) override;
 
-    // Clones the template once; later calls do nothing.
+    // Clones the template once; later calls do nothing (a change of boxTemplateId after
+    // that makes a new box in the next Update).
     void GenerateGridBox();
     void FitToScreen();
     void ApplyRelativeScreenDims(Vec2 screenDims, float curve);
@@ -38,6 +43,9 @@ public:
 
 private:
     bool generated = false;
+    std::string generatedFrom;
+    AppliedValues<Vec2, Vec2, float, GridBoxFitStyle, bool> appliedFit;
+    AppliedValues<Colour> appliedColour;
 };
 
 }  // namespace vexla

@@ -37,10 +37,17 @@ void RespondToClick::WireClickArea() {
     };
 }
 
+void RespondToClick::Update(float) {
+    if (GridBoxHolder* holder = GetGridBoxHolder(); holder && appliedSize.Changed(holder->screenDimsToFit))
+        FitToScreen();
+}
+
 void RespondToClick::FitToScreen() {
     ClickArea* area = GetClickArea();
     GridBoxHolder* holder = GetGridBoxHolder();
-    if (area && holder) area->size = ScreenManager::RelativePosToUnitPos(holder->screenDimsToFit);
+    if (!holder) return;
+    appliedSize.Remember(holder->screenDimsToFit);
+    if (area) area->size = ScreenManager::RelativePosToUnitPos(holder->screenDimsToFit);
 }
 
 void RespondToClick::Fire() {

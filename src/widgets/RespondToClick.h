@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/EventNames.h"
+#include "layout/AppliedValues.h"
 #include "layout/CustomBehaviour.h"
 
 namespace vexla {
@@ -22,6 +23,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Resizes the click area when the grid box holder's size has changed since.
+    void Update(float dt) override;
 
     void FitToScreen();
     void FireMouseDownEvent();
@@ -38,6 +41,7 @@ public:
 private:
     void WireClickArea();
     void Fire();
+    AppliedValues<Vec2> appliedSize;
 };
 
 // Fires eventOnPressed on the bus at once, with objectOnPressed as a string argument when

@@ -6,6 +6,16 @@
 
 namespace vexla {
 
+void TextBanner::Start() { applied.Remember(unitInset, useLineBreaks); }
+
+void TextBanner::Update(float) {
+    if (!applied.Changed(unitInset, useLineBreaks)) return;
+    EnableFitterInUse();
+    if (FitTextToScreenSize* f = fitText.Get()) f->unitInset = unitInset;
+    if (FitTextToScreenSizeWithLineBreaks* f = fitTextWithLineBreaks.Get()) f->unitInset = unitInset;
+    UpdateTextSize();
+}
+
 void TextBanner::ApplyText(const std::string& textString) {
     if (TextDrawable* d = targetTextDrawable.Get()) d->text = textString;
     UpdateTextSize();
@@ -24,6 +34,7 @@ void TextBanner::ApplySize(Vec2 size) {
 }
 
 void TextBanner::UpdateTextSize() {
+    applied.Remember(unitInset, useLineBreaks);
     if (useLineBreaks) {
         if (FitTextToScreenSizeWithLineBreaks* f = fitTextWithLineBreaks.Get())
             f->FitInsideRelativeScreenDims(f->relativeScreenDims, unitInset);
@@ -34,8 +45,12 @@ void TextBanner::UpdateTextSize() {
 
 void TextBanner::ActivateLineBreaks() {
     useLineBreaks = true;
-    if (FitTextToScreenSize* f = fitText.Get()) f->enabled = false;
-    if (FitTextToScreenSizeWithLineBreaks* f = fitTextWithLineBreaks.Get()) f->enabled = true;
+    EnableFitterInUse();
+}
+
+void TextBanner::EnableFitterInUse() {
+    if (FitTextToScreenSize* f = fitText.Get()) f->enabled = !useLineBreaks;
+    if (FitTextToScreenSizeWithLineBreaks* f = fitTextWithLineBreaks.Get()) f->enabled = useLineBreaks;
 }
 
 }  // namespace vexla

@@ -20,17 +20,38 @@ constexpr const char* kCaret = "|";
 }
 
 void TextInputArea::Start() {
-    if (TextDrawable* t = inputTextDrawable.Get()) {
-        t->text = currentInput;
-        t->colour = outlineColour;
-    }
-    if (TextDrawable* m = markerTextDrawable.Get()) {
-        m->text.clear();
-        m->colour = outlineColour;
-    }
+    if (TextDrawable* m = markerTextDrawable.Get()) m->text.clear();
+    ApplyColour();
+    ShowInput();
+    FitTextToScreen();
+}
+
+void TextInputArea::ApplyColour() {
+    appliedColour.Remember(outlineColour);
+    for (const Ref<TextDrawable>& text : {inputTextDrawable, markerTextDrawable})
+        if (TextDrawable* t = text.Get()) t->colour = outlineColour;
     // Stored now and applied when the holder makes its box (or at once if it has).
     if (GridBoxHolder* border = borderBoxHolder.Get()) border->ApplyColour(outlineColour);
-    FitTextToScreen();
+}
+
+void TextInputArea::ShowInput() {
+    appliedInput.Remember(currentInput);
+    if (TextDrawable* t = inputTextDrawable.Get()) t->text = currentInput;
+}
+
+void TextInputArea::ApplyChangedFields() {
+    if (appliedColour.Changed(outlineColour)) ApplyColour();
+    bool refit = appliedBox.Changed(screenDimsToFit, enforceMinimumInches);
+    if (appliedInput.Changed(currentInput)) {
+        ShowInput();
+        if (osKeyboard) osKeyboard->SetText(currentInput);
+        refit = true;
+    }
+    if (refit) FitTextToScreen();
+    if (appliedLimit.Changed(maxLength)) {
+        appliedLimit.Remember(maxLength);
+        if (osKeyboard) osKeyboard->SetCharacterLimit(maxLength);
+    }
 }
 
 void TextInputArea::ShowMarker(bool shown) {
@@ -51,6 +72,7 @@ void TextInputArea::ApplySize(Vec2 size) {
 }
 
 void TextInputArea::FitTextToScreen() {
+    appliedBox.Remember(screenDimsToFit, enforceMinimumInches);
     Node& node = GetNode();
     Vec2 outer;
     for (GridBoxHolder* holder : node.GetComponentsInChildren<GridBoxHolder>()) {
@@ -89,11 +111,13 @@ void TextInputArea::ReceiveFocus() {
     keyboard.Open(currentInput, maxLength);
     osKeyboard = &keyboard;
     osKeyboard->SetCharacterLimit(maxLength);
+    appliedLimit.Remember(maxLength);
     FitTextToScreen();
     EventManager::FireEventWithObject(events::OnRequestScreenLift, EventArg(GetScreenLiftAmount()));
 }
 
 void TextInputArea::Update(float dt) {
+    ApplyChangedFields();
     if (!hasFocus) {
         showingInputMarker = false;
         inputFlashTimer = 0;
@@ -117,7 +141,7 @@ void TextInputArea::Update(float dt) {
         osKeyboard->SetText(t);
         if (t == currentInput) return;
         currentInput = t;
-        if (TextDrawable* d = inputTextDrawable.Get()) d->text = t;
+        ShowInput();
         FitTextToScreen();
         FireWithText(onTextChanged);
         return;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/EventNames.h"
+#include "layout/AppliedValues.h"
 #include "layout/CustomBehaviour.h"
 #include "platform/Ref.h"
 
@@ -82,8 +83,17 @@ private:
     void FireWithText(const std::string& eventName);
     // Closes the keyboard this area opened and ends the focus, without submitting.
     void CloseWithoutSubmitting();
+    // Applies again what a view changed since: the colour, the box, the text (also into
+    // the open keyboard) and the keyboard's character limit.
+    void ApplyChangedFields();
+    void ApplyColour();
+    void ShowInput();
 
     bool dismissed = false;
+    AppliedValues<Colour> appliedColour;
+    AppliedValues<Vec2, bool> appliedBox;
+    AppliedValues<std::string> appliedInput;
+    AppliedValues<int> appliedLimit;
 };
 
 }  // namespace vexla

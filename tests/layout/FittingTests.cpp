@@ -140,6 +140,33 @@ TEST_F(FittingTest, ResizeRefitsOnlyWhileEnabled) {
     EXPECT_EQ(off->localScale, Vec3(7, 7, 1));
 }
 
+// A view may change a fitter's box or a pinned position after the first frame: it takes
+// effect in the next frame.
+TEST_F(FittingTest, BoxesAndPositionsSetAfterTheFirstFrameTakeEffect) {
+    Node* screenFitted = SpriteNode(1, 1);
+    auto* screenFit = screenFitted->AddComponent<FitSpriteToScreenSize>();
+    screenFit->relativeScreenDims = {0.5f, 0.5f};  // 3 × 5 units: INSIDE gives scale 3
+    Node* unitFitted = SpriteNode(1, 1);
+    auto* unitFit = unitFitted->AddComponent<FitSpriteToUnitSize>();
+    unitFit->unitDims = {2, 2};
+    Node* pinned = Listener("pinned");
+    auto* pin = pinned->AddComponent<EnforceRelativeScreenPosition>();
+    pin->screenPosition = {0, 0.5f};
+    Tick();
+    EXPECT_NEAR(screenFitted->localScale.x, 3, 1e-5);
+    EXPECT_EQ(unitFitted->localScale, Vec3(2, 2, 1));
+
+    screenFit->fitStyle = FitStyle::MATCH_PROPORTIONS;
+    unitFit->unitDims = {3, 1};
+    unitFit->fitStyle = FitStyle::OUTSIDE;
+    pin->screenPosition = {0.5f, 0};
+    Tick();
+    EXPECT_NEAR(screenFitted->localScale.x, 3, 1e-5);
+    EXPECT_NEAR(screenFitted->localScale.y, 5, 1e-5);
+    EXPECT_EQ(unitFitted->localScale, Vec3(3, 3, 1));
+    ExpectVec2(pinned->localPosition.xy(), {3, 0});
+}
+
 TEST_F(FittingTest, APinnedPositionFollowsTheSafeAreaThroughARotation) {
     Node* n = Listener("pinned");
     n->localPosition.z = -3;

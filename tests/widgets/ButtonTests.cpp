@@ -241,5 +241,53 @@ TEST_F(ButtonTest, DismissalSlidesTheButtonAwayAndStopsItsClicks) {
     EXPECT_FALSE(node) << "the leave tween removes the button";
 }
 
+// A view may change a button after its first frame: text, colours and size take effect in
+// the next frame, as do a box holder's template and size and a responder's area.
+TEST_F(ButtonTest, FieldsSetAfterTheFirstFrameTakeEffect) {
+    BasicButton* b = MakeButton();
+    Run(0.6f);
+    GridBox* firstBox = b->GetLocalGridBoxHolder()->GetGridBox();
+    const Colour red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    b->textToShow = "Stop";
+    b->textColour = red;
+    b->buttonColour = blue;
+    b->screenRelativeDims = {0.6f, 0.12f};
+    Tick();
+    TextDrawable* label = b->textHolder->GetTextDrawable();
+    EXPECT_EQ(label->text, "Stop");
+    EXPECT_EQ(label->colour, red);
+    GridBox* box = b->GetLocalGridBoxHolder()->GetGridBox();
+    EXPECT_EQ(box->cellDrawables.at("mm")->tint, blue);
+    ExpectVec2(box->GetSize(), {3.6f, 1.2f});
+    ExpectVec2(b->GetNode().GetComponent<ClickArea>()->size, {3.6f, 1.2f});
+    // The label refits inside the new size.
+    const Vec2 inset = b->textInsetRelativeToBounds;
+    ExpectVec2(b->fitText->relativeScreenDims, {0.6f * (1 - 2 * inset.x), 0.12f * (1 - 2 * inset.y)});
+
+    // Another box template: a new box in the same colour and size, the old one gone.
+    const Ref<GridBox> old(firstBox);
+    b->GetLocalGridBoxHolder()->boxTemplateId = "SecondaryButtonGridBox";
+    Tick();
+    GridBox* swapped = b->GetLocalGridBoxHolder()->GetGridBox();
+    ASSERT_NE(swapped, nullptr);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(swapped->GetNode().name, "SecondaryButtonGridBox");
+    EXPECT_EQ(swapped->cellDrawables.at("mm")->tint, blue);
+    ExpectVec2(swapped->GetSize(), {3.6f, 1.2f});
+
+    // A responder follows its holder's size.
+    Node* tile = scene->CreateNode("Tile");
+    tile->AddComponent<RegisterWithEventManager>();
+    auto* area = tile->AddComponent<ClickArea>();
+    auto* holder = tile->CreateChild("Box")->AddComponent<GridBoxHolder>();
+    holder->screenDimsToFit = {0.25f, 0.05f};
+    tile->AddComponent<RespondToClick>();
+    Tick();
+    holder->screenDimsToFit = {0.5f, 0.1f};
+    Tick();
+    ExpectVec2(area->size, {3, 1});
+    ExpectVec2(holder->GetGridBox()->GetSize(), {3, 1});
+}
+
 }  // namespace
 }  // namespace vexla::testing

@@ -181,5 +181,43 @@ TEST_F(TextFittingTest, TextBannerSwitchesToTheLineBreakingFitter) {
     EXPECT_EQ(banner->targetTextDrawable->text, "nine");
 }
 
+// Set after the first frame, a fitter's box and a banner's inset or line mode take effect
+// in the next frame.
+TEST_F(TextFittingTest, BoxesAndBannerFieldsSetAfterTheFirstFrameTakeEffect) {
+    UseOneByTwoMetrics();
+    auto* fit = MakeFitter<FitTextToScreenSize>("abcd");  // 4 × 2 units at scale 1
+    fit->relativeScreenDims = Rel(2, 2);
+    Tick();
+    EXPECT_NEAR(fit->GetNode().localScale.x, 0.5f, 1e-5f);
+    fit->relativeScreenDims = Rel(4, 4);
+    Tick();
+    EXPECT_NEAR(fit->GetNode().localScale.x, 1, 1e-5f);
+
+    auto* unitFit = MakeFitter<FitTextToUnitSizeWithLineBreaks>("ab cd");
+    unitFit->unitDims = {5, 2};
+    Tick();
+    EXPECT_EQ(TextOf(*unitFit).text, "ab cd");
+    unitFit->unitDims = {2, 4};
+    Tick();
+    EXPECT_EQ(TextOf(*unitFit).text, "ab\ncd");
+
+    auto* banner = Instantiate("TextBanner")->GetComponent<TextBanner>();
+    banner->unitInset = 0;
+    banner->targetTextDrawable->fontSize = 100;
+    banner->ApplyText("seven times eight");
+    banner->ApplySize(Rel(6, 10));
+    Tick();
+    Node& textNode = banner->targetTextDrawable->GetNode();
+    EXPECT_NEAR(textNode.localScale.x, 6.0f / 17, 1e-5f);
+    banner->unitInset = 1;  // taken once off the width: 5 units are left
+    Tick();
+    EXPECT_NEAR(textNode.localScale.x, 5.0f / 17, 1e-5f);
+    banner->useLineBreaks = true;
+    Tick();
+    EXPECT_EQ(banner->targetTextDrawable->text, "seven\ntimes\neight");
+    EXPECT_FALSE(banner->fitText->enabled);
+    EXPECT_TRUE(banner->fitTextWithLineBreaks->enabled);
+}
+
 }  // namespace
 }  // namespace vexla::testing

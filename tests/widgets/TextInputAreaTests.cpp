@@ -270,5 +270,32 @@ TEST_F(TextInputTest, DismissingOrDestroyingTheFocusedAreaClosesTheKeyboard) {
     }
 }
 
+// A view may fill in, recolour or limit the area after its first frame, focused or not.
+TEST_F(TextInputTest, FieldsSetAfterTheFirstFrameTakeEffect) {
+    const Colour teal{0, 0.5f, 0.5f, 1};
+    area->outlineColour = teal;
+    area->currentInput = "AB";
+    area->ApplySize({0.6f, 0.1f});
+    area->screenDimsToFit = {0.8f, 0.1f};
+    Tick();
+    EXPECT_EQ(area->inputTextDrawable->colour, teal);
+    EXPECT_EQ(area->markerTextDrawable->colour, teal);
+    EXPECT_EQ(area->borderBoxHolder->GetGridBox()->cellDrawables.at("mm")->tint, teal);
+    EXPECT_EQ(area->inputTextDrawable->text, "AB");
+    ExpectVec2(area->GetNode().GetComponent<ClickArea>()->size, {4.8f, 1});
+
+    Focus();
+    EXPECT_EQ(keyboard.Text(), "AB");
+    area->currentInput = "XY";
+    area->maxLength = 3;
+    Tick();
+    EXPECT_EQ(keyboard.Text(), "XY") << "the open keyboard shows the view's text";
+    EXPECT_EQ(keyboard.CharacterLimit(), 3);
+    keyboard.Type("12");
+    Tick();
+    EXPECT_EQ(area->currentInput, "XY1");
+    EXPECT_EQ(area->inputTextDrawable->text, "XY1");
+}
+
 }  // namespace
 }  // namespace vexla::testing

@@ -41,7 +41,7 @@ public:
     IPreferenceStore& Prefs() override { return *prefs; }
 
     bool PumpEvents() override;
-    void Render(const Scene& scene) override { renderer->Render(scene); }
+    void Render(const DrawList& frame) override { renderer->Render(frame); }
     void InjectTouch(const TouchEvent& event) override;
     void InjectKey(const std::string& keyName) override { TakeKey(keyName); }
     void InjectText(const std::string& typed) override { keyboard.Type(typed); }

@@ -13,7 +13,7 @@
 
 namespace vexla {
 
-class Scene;
+class DrawList;
 
 struct SdlOptions {
     Vec2 size{540, 960};             // window size in pixels (--size WxH)
@@ -36,8 +36,8 @@ public:
 
     // Takes the window's events (input, resize, quit). False once quit was requested.
     virtual bool PumpEvents() = 0;
-    // Draws the scene through its main camera and presents the frame.
-    virtual void Render(const Scene& scene) = 0;
+    // Rasterises the frame's draw list (DrawList::Build of the scene) and presents it.
+    virtual void Render(const DrawList& frame) = 0;
 
     // Scripted input and screen changes for the headless driver.
     virtual void InjectTouch(const TouchEvent& event) = 0;

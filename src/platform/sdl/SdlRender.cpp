@@ -1,6 +1,6 @@
-// Drawing the scene: every visible sprite and text of the active tree, larger world z
-// first, through the main camera; each frame goes to a target texture that is then copied
-// to the window, so that a screenshot can read the last frame back at any time.
+// Rasterising a frame's draw list (the engine decides what is drawn and in which order);
+// each frame goes to a target texture that is then copied to the window, so that a
+// screenshot can read the last frame back at any time.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -9,43 +9,14 @@
 #include <cmath>
 
 #include "platform/Camera.h"
+#include "platform/DrawList.h"
 #include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Scene.h"
 #include "platform/sdl/SdlServices.h"
 
 namespace vexla::sdl {
 
 namespace {
 uint8_t To8(float c) { return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
-
-struct Item {
-    const Drawable* drawable;
-    const SpriteDrawable* sprite;  // or else a text
-    const TextDrawable* text;
-    float z;
-};
-
-// The drawables of the active tree, in tree order.
-void Collect(const Node& node, std::vector<Item>& out) {
-    if (!node.IsAlive() || !node.IsActiveSelf()) return;
-    bool haveZ = false;
-    float z = 0;
-    for (const auto& c : node.Components()) {
-        if (!c->IsAlive()) continue;
-        const auto* sprite = dynamic_cast<const SpriteDrawable*>(c.get());
-        const auto* text = sprite ? nullptr : dynamic_cast<const TextDrawable*>(c.get());
-        if (!sprite && !text) continue;
-        const Drawable* d = sprite ? static_cast<const Drawable*>(sprite) : text;
-        if (!d->visible) continue;
-        if (!haveZ) {
-            z = node.WorldPosition().z;
-            haveZ = true;
-        }
-        out.push_back({d, sprite, text, z});
-    }
-    for (const auto& child : node.Children()) Collect(*child, out);
-}
 
 bool Unrotated(float degrees) {
     const float r = std::fmod(degrees, 360.0f);
@@ -106,7 +77,7 @@ bool SdlRenderer::EnsureTarget() {
     return true;
 }
 
-void SdlRenderer::Render(const Scene& scene) {
+void SdlRenderer::Render(const DrawList& frame) {
     UpdateOutputSize();
     if (!(screen.PixelSize().x >= 1) || !(screen.PixelSize().y >= 1)) return;
     if (rasterTicksPerFrame == 0)
@@ -116,21 +87,17 @@ void SdlRenderer::Render(const Scene& scene) {
     const bool useTarget = EnsureTarget();
     if (useTarget) SDL_SetRenderTarget(renderer, target);
 
-    const Camera* camera = scene.MainCamera();
-    const Colour bg = camera ? camera->backgroundColour : Colour::Black();
+    const Colour bg = frame.background;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, To8(bg.r), To8(bg.g), To8(bg.b), To8(bg.a));
     SDL_RenderClear(renderer);
 
-    if (camera) {
-        std::vector<Item> items;
-        Collect(scene.Root(), items);
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.z > b.z; });
-        for (const Item& item : items) {
+    if (const Camera* camera = frame.camera) {
+        for (const DrawItem& item : frame.items) {
             if (item.sprite)
-                DrawSprite(*camera, *item.sprite);
+                DrawSprite(*camera, item);
             else
-                DrawText(*camera, *item.text);
+                DrawText(*camera, item);
         }
     }
 
@@ -234,7 +201,8 @@ void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int
                       static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::DrawSprite(const Camera& camera, const SpriteDrawable& drawable) {
+void SdlRenderer::DrawSprite(const Camera& camera, const DrawItem& item) {
+    const SpriteDrawable& drawable = *item.sprite;
     const auto& sprite = drawable.sprite;
     if (!sprite || !sprite->texture || !(drawable.tint.a > 0)) return;
     SDL_Texture* texture = TextureOf(*sprite->texture, *life);
@@ -242,17 +210,16 @@ void SdlRenderer::DrawSprite(const Camera& camera, const SpriteDrawable& drawabl
     const int src[4] = {static_cast<int>(std::lround(sprite->rect.x)), static_cast<int>(std::lround(sprite->rect.y)),
                         static_cast<int>(std::lround(sprite->rect.w)), static_cast<int>(std::lround(sprite->rect.h))};
     if (src[2] <= 0 || src[3] <= 0) return;
-    const Node& node = drawable.GetNode();
-    DrawQuad(camera, texture, src, drawable.LocalBounds(), node.WorldPosition(), node.WorldScale(),
-             node.WorldRotation(), drawable.tint, false);
+    DrawQuad(camera, texture, src, drawable.LocalBounds(), item.position, item.scale, item.rotation, drawable.tint,
+             false);
 }
 
-void SdlRenderer::DrawText(const Camera& camera, const TextDrawable& drawable) {
+void SdlRenderer::DrawText(const Camera& camera, const DrawItem& item) {
+    const TextDrawable& drawable = *item.text;
     if (drawable.text.empty() || !(drawable.colour.a > 0)) return;
     const float upp = camera.UnitsPerPixel();
     if (!(upp > 0)) return;
-    const Node& node = drawable.GetNode();
-    const Vec3 scale = node.WorldScale();
+    const Vec3 scale = item.scale;
     const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
 
     // Rasterised at the size it has on screen, so it stays crisp at any scale.
@@ -276,9 +243,9 @@ void SdlRenderer::DrawText(const Camera& camera, const TextDrawable& drawable) {
                                                                         : box.x + box.w / 2;
     const float anchorY = box.y + box.h / 2;
     const Rect local{anchorX + (box.x - anchorX) * fx, anchorY + (box.y - anchorY) * fy, box.w * fx, box.h * fy};
-    const float rotation = node.WorldRotation();
+    const float rotation = item.rotation;
     const int src[4] = {0, 0, raster->width, raster->height};
-    DrawQuad(camera, raster->texture.get(), src, local, node.WorldPosition(), scale, rotation, drawable.colour,
+    DrawQuad(camera, raster->texture.get(), src, local, item.position, scale, rotation, drawable.colour,
              Unrotated(rotation) && scale.x > 0 && scale.y > 0);
 }
 

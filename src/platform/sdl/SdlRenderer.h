@@ -17,7 +17,8 @@ struct SDL_Texture;
 struct SDL_Surface;
 
 namespace vexla {
-class Scene;
+class DrawList;
+struct DrawItem;
 class Camera;
 }  // namespace vexla
 
@@ -30,7 +31,7 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void Render(const Scene& scene);
+    void Render(const DrawList& frame);
     bool SaveScreenshot(const std::string& path);
     // Reads the output size into the screen.
     void UpdateOutputSize();
@@ -61,8 +62,8 @@ private:
         uint8_t r, g, b, a;
     };
 
-    void DrawSprite(const Camera& camera, const SpriteDrawable& sprite);
-    void DrawText(const Camera& camera, const TextDrawable& text);
+    void DrawSprite(const Camera& camera, const DrawItem& item);
+    void DrawText(const Camera& camera, const DrawItem& item);
     // Draws a texture rectangle over a rectangle in a node's local space (units, before
     // the node's world scale), with the node's world transform.
     void DrawQuad(const Camera& camera, SDL_Texture* texture, const int src[4], Rect local, Vec3 position,

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/Camera.h"
+#include "platform/DrawList.h"
 #include "platform/Drawables.h"
 #include "platform/Log.h"
 #include "SdlTestSupport.h"
@@ -131,7 +132,7 @@ protected:
     }
 
     RgbaImage Shot(SdlPlatform& p, Scene& scene) {
-        p.Render(scene);
+        p.Render(DrawList::Build(scene));
         const std::string file = data / "shot.png";
         EXPECT_TRUE(p.Screenshots().SaveScreenshot(file));
         auto image = ReadImageFile(file);
@@ -294,7 +295,7 @@ TEST_F(SdlPlatformTest, ScreenshotFailsClearly) {
     LogCapture log;
     EXPECT_FALSE(p->Screenshots().SaveScreenshot(data / "early.png"));  // nothing drawn yet
     EXPECT_TRUE(log.Contains("no frame"));
-    p->Render(scene);
+    p->Render(DrawList::Build(scene));
     EXPECT_FALSE(p->Screenshots().SaveScreenshot(data / "no/such/folder/shot.png"));
     EXPECT_TRUE(log.Contains("Could not save screenshot"));
     EXPECT_FALSE(fs::exists(data / "early.png"));
@@ -377,7 +378,7 @@ TEST_F(SdlPlatformTest, LoadsPicturesAndTexts) {
     // A PNG: a screenshot of this very machine.
     Scene scene(*p);
     AddCamera(scene);
-    p->Render(scene);
+    p->Render(DrawList::Build(scene));
     ASSERT_TRUE(p->Screenshots().SaveScreenshot(assets / "shot.png"));
     auto png = res.LoadTexture("shot.png");
     ASSERT_TRUE(png);

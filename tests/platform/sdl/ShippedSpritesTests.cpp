@@ -17,6 +17,7 @@
 
 #include "SdlTestSupport.h"
 #include "platform/Camera.h"
+#include "platform/DrawList.h"
 #include "platform/Drawables.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -95,7 +96,7 @@ protected:
         scene.SetMainCamera(camera);
         auto* sprite = scene.CreateNode("sprite")->AddComponent<SpriteDrawable>();
         sprite->sprite = MakeSprite(texture, 100);
-        platform->Render(scene);
+        platform->Render(DrawList::Build(scene));
         const std::string file = data / "shot.png";
         if (!platform->Screenshots().SaveScreenshot(file)) return -1;
         const auto image = ReadImageFile(file);
