@@ -4,13 +4,15 @@
 #   tables      "sourceTables" of assets/scene/quiz.json, 1 to 12 when it sets none;
 #   facts       every table t times every multiplicand m of the quiz's shared list (the
 #               "defaultMultiplicands", every table, and the "extraMultiplicandsPerTable"
-#               of every table), in both orders: t x m and m x t.
+#               of every table), in both orders: t x m and m x t; and never fewer than
+#               every fact from 1 x 1 to 12 x 12.
 # 7x8 becomes "Seven times eight, equals fifty-six." spoken by festival's US English
 # female HTS voice (cmu_us_slt_arctic_hts) a little slower than its own pace, with a short
 # break before "equals" so that a child can say it back in the same rhythm. sox removes
 # rumble, trims the silence at both ends, levels every sentence to the same loudness and
 # resamples to 44.1 kHz; oggenc encodes Ogg Vorbis, mono, with a fixed serial per file.
-# Running it twice gives byte-identical files.
+# Running it twice gives byte-identical files (on the same Debian packages: another version
+# of festival, the voice, sox or libvorbis may change the bytes).
 #
 #   scripts/build-chant.sh               build every file, then check them
 #   scripts/build-chant.sh --check       only check the files in assets/chant/
@@ -106,7 +108,8 @@ jq -r --argjson max "$MAX_FACTOR" '
            else error("every extraMultiplicandsPerTable item needs a sourceNumber") end)) as $listings
   | ($defaults + $tables + [$listings[] | select(.table as $t | $tables | index($t)) | .extra[]]) as $ms
   | if ($tables | length) == 0 then error("sourceTables is empty") else . end
-  | [$tables[] as $t | $ms[] as $m | [$t, $m], [$m, $t]] | unique | .[] | "\(.[0]) \(.[1])"
+  | [($tables[] as $t | $ms[] as $m | [$t, $m], [$m, $t]), (range(1; 13) as $a | range(1; 13) as $b | [$a, $b])]
+  | unique | .[] | "\(.[0]) \(.[1])"
 ' "$SCENE" >"$WORK/facts" 2>"$WORK/jq.err" || fail "$SCENE: $(sed -e 's/^jq: error (at [^)]*): //' -e 's/^jq: error: //' "$WORK/jq.err")"
 FACT_COUNT=$(wc -l <"$WORK/facts")
 

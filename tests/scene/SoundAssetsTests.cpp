@@ -118,7 +118,7 @@ std::string ChantResourceOf(const std::string& identifier) {
 }
 
 // Every question the engine makes from the shipped quiz values when every table on offer is
-// selected has its sentence.
+// selected has its sentence, and so has every fact from 1 x 1 to 12 x 12 whatever the values.
 TEST(SoundAssets, EveryFactOfTheSceneDataHasASpokenSentence) {
     ASSERT_FALSE(AssetsDir().empty()) << "VEXLA_ASSETS must name the assets folder";
     const auto json = ReadFile(AssetsDir() + "/scene/quiz.json");
@@ -132,8 +132,10 @@ TEST(SoundAssets, EveryFactOfTheSceneDataHasASpokenSentence) {
 
     engine.selectedTables = tables;
     engine.GenerateQuestions();
-    ASSERT_FALSE(engine.generatedQuestions.empty());
-    for (const QuestionSource& question : engine.generatedQuestions) {
+    std::vector<QuestionSource> questions = engine.generatedQuestions;
+    for (int a = 1; a <= 12; ++a)
+        for (int b = 1; b <= 12; ++b) questions.push_back(QuestionSource::Make(a, b));
+    for (const QuestionSource& question : questions) {
         const std::string path = AssetsDir() + "/" + ChantResourceOf(question.identifier) + ".ogg";
         SCOPED_TRACE(question.identifier);
         const auto bytes = ReadFile(path);
