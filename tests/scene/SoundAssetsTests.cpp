@@ -1,14 +1,19 @@
-// The shipped sound effects: every id the scene loads from "sounds/" is an Ogg Vorbis file
-// in assets/sounds/, mono at 44.1 kHz and short.
+// The shipped sounds: every id the scene loads from "sounds/" is an Ogg Vorbis file in
+// assets/sounds/, mono at 44.1 kHz and short; every fact a quiz can ask has its spoken
+// sentence in assets/chant/, mono Ogg Vorbis of sentence length.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/SceneValues.h"
+#include "quiz/QuestionManager.h"
+#include "quiz/QuizSceneValues.h"
 #include "scene/SceneBuilder.h"
 
 namespace vexla {
@@ -98,6 +103,57 @@ TEST(SoundAssets, EverySoundEffectIsAShortMonoOggVorbisFile) {
         EXPECT_GE(info.seconds, 0.05);
         EXPECT_LE(info.seconds, 0.8);
     }
+}
+
+// The resource the Talk-and-Learn view plays for a question: the identifier's piece before
+// "=" and its answer, 7x8=?,56 giving chant/7x8equals56.
+std::string ChantResourceOf(const std::string& identifier) {
+    const size_t comma = identifier.find(',');
+    const std::string answer = identifier.substr(comma + 1, identifier.find(',', comma + 1) - comma - 1);
+    return "chant/" + identifier.substr(0, identifier.find('=')) + "equals" + answer;
+}
+
+// Every question the engine makes from the shipped quiz values when every table on offer is
+// selected has its sentence, and so has every fact from 1 x 1 to 12 x 12 whatever the values.
+TEST(SoundAssets, EveryFactOfTheSceneDataHasASpokenSentence) {
+    ASSERT_FALSE(AssetsDir().empty()) << "VEXLA_ASSETS must name the assets folder";
+    const auto json = ReadFile(AssetsDir() + "/scene/quiz.json");
+    ASSERT_FALSE(json.empty()) << "assets/scene/quiz.json is missing";
+    const SceneValues values = SceneValues::Parse(std::string(json.begin(), json.end()), "scene/quiz.json");
+    std::vector<int> allTables(12);
+    std::iota(allTables.begin(), allTables.end(), 1);
+    const std::vector<int> tables = values.GetIntList("sourceTables", allTables);
+    QuestionManager engine(QuizSceneValues::FromSceneValues(values));
+    ASSERT_FALSE(values.HasErrors()) << "assets/scene/quiz.json has errors (see the log)";
+
+    engine.selectedTables = tables;
+    engine.GenerateQuestions();
+    std::vector<QuestionSource> questions = engine.generatedQuestions;
+    for (int a = 1; a <= 12; ++a)
+        for (int b = 1; b <= 12; ++b) questions.push_back(QuestionSource::Make(a, b));
+    for (const QuestionSource& question : questions) {
+        const std::string path = AssetsDir() + "/" + ChantResourceOf(question.identifier) + ".ogg";
+        SCOPED_TRACE(question.identifier);
+        const auto bytes = ReadFile(path);
+        if (bytes.empty()) {
+            ADD_FAILURE() << path << " is missing or empty";
+            continue;
+        }
+        const OggVorbisInfo info = Inspect(bytes);
+        if (!info.ok) {
+            ADD_FAILURE() << path << ": " << info.problem;
+            continue;
+        }
+        EXPECT_EQ(info.channels, 1) << path;
+        EXPECT_GE(info.seconds, 1.0) << path;
+        EXPECT_LE(info.seconds, 6.0) << path;
+    }
+}
+
+TEST(SoundAssets, ChantResourceComesFromTheQuestionIdentifier) {
+    EXPECT_EQ(ChantResourceOf("7x8=?,56"), "chant/7x8equals56");
+    EXPECT_EQ(ChantResourceOf("7x8=?,56,TAL"), "chant/7x8equals56");
+    EXPECT_EQ(ChantResourceOf(QuestionSource::Make(12, 12).identifier), "chant/12x12equals144");
 }
 
 // The inspector itself rejects what the check above must catch.
