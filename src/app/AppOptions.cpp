@@ -5,10 +5,14 @@
 #include <limits>
 #include <string_view>
 
+#include "app/InstallPaths.h"
 #include "app/Parse.h"
 
 #ifndef VEXLA_ASSETS_DIR
 #define VEXLA_ASSETS_DIR "assets"
+#endif
+#ifndef VEXLA_VERSION
+#define VEXLA_VERSION "0.0.0"
 #endif
 
 namespace vexla::app {
@@ -88,7 +92,10 @@ const std::vector<OptionSpec>& Options() {
              o.dataDir = v;
              return std::nullopt;
          }},
-        {"--assets", "DIR", "the assets folder (default: $VEXLA_ASSETS, else the source tree's)", kBoth,
+        {"--assets", "DIR",
+         "the assets folder (default: $VEXLA_ASSETS, else ../share/vexla-tables beside the program, else the "
+         "source tree's)",
+         kBoth,
          [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
              if (v.empty()) return std::string("the folder name is empty");
              o.assetsDir = v;
@@ -98,6 +105,12 @@ const std::vector<OptionSpec>& Options() {
          [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
              if (v.empty()) return std::string("the file name is empty");
              o.logFile = v;
+             return std::nullopt;
+         }},
+        {"--log-in-data-dir", "", "append diagnostic lines to vexla-tables.log in the data directory (unless --log)",
+         kBoth,
+         [](std::string_view, AppOptions& o) -> std::optional<std::string> {
+             o.logInDataDir = true;
              return std::nullopt;
          }},
         {"--analytics", "on|off", "write analytics events to analytics.jsonl in the data directory (default on)", kBoth,
@@ -173,6 +186,7 @@ std::string Usage(Program program) {
         if (!opt.valueName.empty()) left += " " + std::string(opt.valueName);
         row(left, opt.help);
     }
+    row("--version", "print the version and exit");
     row("--help", "show this text and exit");
     return text;
 }
@@ -184,6 +198,12 @@ ParseResult ParseOptions(Program program, const std::vector<std::string>& args, 
             ParseResult r;
             r.run = false;
             r.out = Usage(program);
+            return r;
+        }
+        if (arg == "--version") {
+            ParseResult r;
+            r.run = false;
+            r.out = std::string(ProgramName(program)) + " " + VEXLA_VERSION + "\n";
             return r;
         }
         // Both "--name value" and "--name=value".
@@ -238,6 +258,7 @@ ParseResult ParseOptions(Program program, int argc, const char* const* argv, App
 
 std::string DefaultAssetsDirectory() {
     if (const char* env = std::getenv("VEXLA_ASSETS"); env && *env) return env;
+    if (auto installed = InstalledAssetsBeside(ExecutableDirectory())) return *installed;
     return VEXLA_ASSETS_DIR;
 }
 

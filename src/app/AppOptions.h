@@ -23,6 +23,7 @@ struct AppOptions {
     std::string dataDir;            // --data-dir DIR; empty = the default data directory
     std::string assetsDir;          // --assets DIR; else $VEXLA_ASSETS; else the source tree's
     std::string logFile;            // --log FILE; empty = stderr
+    bool logInDataDir = false;      // --log-in-data-dir: vexla-tables.log in the data directory
     bool dumpPrefs = false;         // --dump-prefs
     bool analytics = true;          // --analytics on|off
 
@@ -47,7 +48,8 @@ ParseResult ParseOptions(Program program, int argc, const char* const* argv, App
 // The usage text listing every option the program takes.
 std::string Usage(Program program);
 
-// $VEXLA_ASSETS if set and not empty, else the assets folder of the source tree.
+// $VEXLA_ASSETS if set and not empty, else ../share/vexla-tables beside the executable (an
+// installed copy), else the assets folder of the source tree.
 std::string DefaultAssetsDirectory();
 
 }  // namespace vexla::app

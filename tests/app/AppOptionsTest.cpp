@@ -161,6 +161,19 @@ TEST(AppOptions, HelpPrintsTheUsageOfThatProgramAndExits0) {
     EXPECT_EQ(game.result.out.find("--dt"), std::string::npos);
 }
 
+TEST(AppOptions, VersionPrintsTheProgramAndItsVersionAndExits0) {
+    for (Program program : {Program::Game, Program::Headless}) {
+        auto p = Parse(program, {"--dpi", "100", "--version"});
+        EXPECT_FALSE(p.result.run);
+        EXPECT_EQ(p.result.exitCode, 0);
+        EXPECT_EQ(p.result.out, std::string(ProgramName(program)) + " " + VEXLA_VERSION + "\n");
+        EXPECT_TRUE(p.result.err.empty());
+    }
+    EXPECT_NE(Usage(Program::Game).find("--version"), std::string::npos);
+    // A bad option before it is still a usage error.
+    EXPECT_EQ(Parse(Program::Game, {"--bogus", "--version"}).result.exitCode, 2);
+}
+
 TEST(AppOptions, AssetsFolderComesFromTheEnvironmentUnlessGiven) {
     const char* old = std::getenv("VEXLA_ASSETS");
     const std::string saved = old ? old : "";

@@ -2,6 +2,7 @@
 # dump) on the fake platform, and of the built executables from the outside.
 vexla_add_test(app_tests
   ${CMAKE_CURRENT_LIST_DIR}/AppOptionsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InstallPathsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptDriverTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SupportTest.cpp
 )
