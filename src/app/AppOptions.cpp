@@ -45,7 +45,7 @@ std::optional<std::string> PositiveReal(std::string_view v, double& out, const c
 
 const std::vector<OptionSpec>& Options() {
     static const std::vector<OptionSpec> table = {
-        {"--size", "WxH", "window size in pixels (default 540x960, portrait)", kBoth,
+        {"--size", "WxH", "window size in pixels (default: the last window's, else 540x960, portrait)", kBoth,
          [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
              auto parts = Split(v, 'x');
              if (parts.size() != 2) return Quote(v) + " is not WxH (for example 540x960)";
@@ -53,6 +53,7 @@ const std::vector<OptionSpec>& Options() {
              if (!w || !h || *w < 1 || *h < 1 || *w > kMaxScreenSide || *h > kMaxScreenSide)
                  return Quote(v) + " is not WxH with whole numbers from 1 to " + std::to_string(kMaxScreenSide);
              o.size = {static_cast<float>(*w), static_cast<float>(*h)};
+             o.sizeGiven = true;
              return std::nullopt;
          }},
         {"--dpi", "N", "screen density in dots per inch (default: the display's, else a fallback)", kBoth,

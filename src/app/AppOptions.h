@@ -17,6 +17,7 @@ const char* ProgramName(Program program);
 
 struct AppOptions {
     Vec2 size{540, 960};            // --size WxH, pixels
+    bool sizeGiven = false;         // --size was given (the remembered window size is not used)
     std::optional<float> dpi;       // --dpi N (> 0)
     std::optional<Rect> safeArea;   // --safe-area X,Y,W,H, pixels from the bottom-left corner
     std::optional<unsigned> seed;   // --seed N (none: seeded from the clock)
