@@ -12,3 +12,11 @@ target_link_libraries(app_tests PRIVATE vexla_app)
 add_test(NAME app_cli
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli_test.sh $<TARGET_FILE:vexla-headless> $<TARGET_FILE:vexla-tables>)
 set_tests_properties(app_cli PROPERTIES TIMEOUT 120 ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+
+# The game on the SDL machine (dummy video driver) with the SQLite store.
+vexla_add_test(app_sdl_tests ${CMAKE_CURRENT_LIST_DIR}/SdlGameHostTest.cpp)
+target_link_libraries(app_sdl_tests PRIVATE vexla_app_sdl)
+
+# The window game as the desktop entry starts it, on a virtual display.
+add_test(NAME app_desktop COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/desktop_test.sh $<TARGET_FILE:vexla-tables>)
+set_tests_properties(app_desktop PROPERTIES TIMEOUT 120 ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
