@@ -18,6 +18,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-sil-andika
   xvfb xauth librsvg2-bin
+  desktop-file-utils appstream
   clang libclang-rt-14-dev
 )
 

@@ -5,10 +5,14 @@
 #include <limits>
 #include <string_view>
 
+#include "app/InstallPaths.h"
 #include "app/Parse.h"
 
 #ifndef VEXLA_ASSETS_DIR
 #define VEXLA_ASSETS_DIR "assets"
+#endif
+#ifndef VEXLA_VERSION
+#define VEXLA_VERSION "0.0.0"
 #endif
 
 namespace vexla::app {
@@ -47,7 +51,7 @@ std::optional<std::string> RealIn(std::string_view v, double low, double high, c
 
 const std::vector<OptionSpec>& Options() {
     static const std::vector<OptionSpec> table = {
-        {"--size", "WxH", "window size in pixels (default 540x960, portrait)", kBoth,
+        {"--size", "WxH", "window size in pixels (default: the last window's, else 540x960, portrait)", kBoth,
          [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
              auto parts = Split(v, 'x');
              if (parts.size() != 2) return Quote(v) + " is not WxH (for example 540x960)";
@@ -55,6 +59,7 @@ const std::vector<OptionSpec>& Options() {
              if (!w || !h || *w < 1 || *h < 1 || *w > kMaxScreenSide || *h > kMaxScreenSide)
                  return Quote(v) + " is not WxH with whole numbers from 1 to " + std::to_string(kMaxScreenSide);
              o.size = {static_cast<float>(*w), static_cast<float>(*h)};
+             o.sizeGiven = true;
              return std::nullopt;
          }},
         {"--dpi", "N", "screen density in dots per inch (default: the display's, else a fallback)", kBoth,
@@ -85,7 +90,10 @@ const std::vector<OptionSpec>& Options() {
              o.dataDir = v;
              return std::nullopt;
          }},
-        {"--assets", "DIR", "the assets folder (default: $VEXLA_ASSETS, else the source tree's)", kBoth,
+        {"--assets", "DIR",
+         "the assets folder (default: $VEXLA_ASSETS, else ../share/vexla-tables beside the program, else the "
+         "source tree's)",
+         kBoth,
          [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
              if (v.empty()) return std::string("the folder name is empty");
              o.assetsDir = v;
@@ -95,6 +103,12 @@ const std::vector<OptionSpec>& Options() {
          [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
              if (v.empty()) return std::string("the file name is empty");
              o.logFile = v;
+             return std::nullopt;
+         }},
+        {"--log-in-data-dir", "", "append diagnostic lines to vexla-tables.log in the data directory (unless --log)",
+         kBoth,
+         [](std::string_view, AppOptions& o) -> std::optional<std::string> {
+             o.logInDataDir = true;
              return std::nullopt;
          }},
         {"--analytics", "on|off", "write analytics events to analytics.jsonl in the data directory (default on)", kBoth,
@@ -170,6 +184,7 @@ std::string Usage(Program program) {
         if (!opt.valueName.empty()) left += " " + std::string(opt.valueName);
         row(left, opt.help);
     }
+    row("--version", "print the version and exit");
     row("--help", "show this text and exit");
     return text;
 }
@@ -181,6 +196,12 @@ ParseResult ParseOptions(Program program, const std::vector<std::string>& args, 
             ParseResult r;
             r.run = false;
             r.out = Usage(program);
+            return r;
+        }
+        if (arg == "--version") {
+            ParseResult r;
+            r.run = false;
+            r.out = std::string(ProgramName(program)) + " " + VEXLA_VERSION + "\n";
             return r;
         }
         // Both "--name value" and "--name=value".
@@ -231,6 +252,7 @@ ParseResult ParseOptions(Program program, int argc, const char* const* argv, App
 
 std::string DefaultAssetsDirectory() {
     if (const char* env = std::getenv("VEXLA_ASSETS"); env && *env) return env;
+    if (auto installed = InstalledAssetsBeside(ExecutableDirectory())) return *installed;
     return VEXLA_ASSETS_DIR;
 }
 

@@ -21,12 +21,14 @@ constexpr double kMaxRunSeconds = 1e6;
 
 struct AppOptions {
     Vec2 size{540, 960};            // --size WxH, pixels
+    bool sizeGiven = false;         // --size was given (the remembered window size is not used)
     std::optional<float> dpi;       // --dpi N (20 to 2000)
     std::optional<Rect> safeArea;   // --safe-area X,Y,W,H, pixels from the bottom-left corner
     std::optional<unsigned> seed;   // --seed N (none: seeded from the clock)
     std::string dataDir;            // --data-dir DIR; empty = the default data directory
     std::string assetsDir;          // --assets DIR; else $VEXLA_ASSETS; else the source tree's
     std::string logFile;            // --log FILE; empty = stderr
+    bool logInDataDir = false;      // --log-in-data-dir: vexla-tables.log in the data directory
     bool dumpPrefs = false;         // --dump-prefs
     bool analytics = true;          // --analytics on|off
 
@@ -51,7 +53,8 @@ ParseResult ParseOptions(Program program, int argc, const char* const* argv, App
 // The usage text listing every option the program takes.
 std::string Usage(Program program);
 
-// $VEXLA_ASSETS if set and not empty, else the assets folder of the source tree.
+// $VEXLA_ASSETS if set and not empty, else ../share/vexla-tables beside the executable (an
+// installed copy), else the assets folder of the source tree.
 std::string DefaultAssetsDirectory();
 
 }  // namespace vexla::app

@@ -1,6 +1,9 @@
 #include "app/SdlGameHost.h"
 
+#include <filesystem>
+
 #include "app/Startup.h"
+#include "platform/sdl/WindowGeometry.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
 namespace vexla::app {
@@ -14,6 +17,11 @@ SdlOptions ToSdlOptions(const AppOptions& options, const std::string& dataDir, b
     sdl.dataDir = dataDir;
     sdl.assetsDir = options.assetsDir;
     sdl.seed = options.seed.value_or(0);
+    if (!headless) {
+        // The window opens where it was last time, unless its size or safe area was given.
+        sdl.windowGeometryFile = (std::filesystem::path(dataDir) / sdl::kWindowGeometryFile).string();
+        sdl.restoreWindow = !options.sizeGiven && !options.safeArea;
+    }
     return sdl;
 }
 

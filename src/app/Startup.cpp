@@ -4,6 +4,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/DataFolderLog.h"
 #include "app/PrefsDump.h"
 #include "platform/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -74,6 +75,9 @@ std::optional<int> TakeDataFolder(Startup& s) {
         ReportFatal(s, name + ": cannot use the data directory " + s.dataDir + ": " + error);
         return 1;
     }
+    // Started from the desktop menu: nobody sees stderr, so the log goes into the data folder.
+    if (s.options.logInDataDir && !s.log.IsOpen() && !OpenDataFolderLog(s.dataDir, s.log, &error))
+        LogWarning(error + "; the log goes to stderr");
     std::error_code ec;
     if (!std::filesystem::is_directory(s.options.assetsDir, ec)) {
         ReportFatal(s, name + ": the assets folder " + s.options.assetsDir +

@@ -65,6 +65,9 @@ TEST(AppOptions, EveryOptionIsApplied) {
         {Program::Game, {"--data-dir", "/tmp/some where"}, [](auto& o) { EXPECT_EQ(o.dataDir, "/tmp/some where"); }},
         {Program::Game, {"--assets", "/opt/assets"}, [](auto& o) { EXPECT_EQ(o.assetsDir, "/opt/assets"); }},
         {Program::Game, {"--log", "game.log"}, [](auto& o) { EXPECT_EQ(o.logFile, "game.log"); }},
+        {Program::Game, {"--log-in-data-dir"}, [](auto& o) { EXPECT_TRUE(o.logInDataDir); }},
+        {Program::Game, {}, [](auto& o) { EXPECT_FALSE(o.logInDataDir); EXPECT_FALSE(o.sizeGiven); }},
+        {Program::Game, {"--size", "540x960"}, [](auto& o) { EXPECT_TRUE(o.sizeGiven); }},
         {Program::Game, {"--dump-prefs"}, [](auto& o) { EXPECT_TRUE(o.dumpPrefs); }},
         {Program::Headless, {"--seconds", "0"}, [](auto& o) { EXPECT_EQ(o.seconds, 0.0); }},
         {Program::Headless, {"--seconds", "2.5", "--dt", "0.02"},
@@ -128,6 +131,7 @@ TEST(AppOptions, BadInputStopsWithTheProblemAndTheUsageAndExitCode2) {
         {Program::Game, {"--seed", "1.5"}, "--seed: '1.5'"},
         {Program::Game, {"--data-dir", ""}, "--data-dir: the folder name is empty"},
         {Program::Game, {"--dump-prefs=yes"}, "--dump-prefs takes no value"},
+        {Program::Game, {"--log-in-data-dir=yes"}, "--log-in-data-dir takes no value"},
         {Program::Headless, {"--seconds", "-1"}, "--seconds: '-1' is not a number of seconds"},
         {Program::Headless, {"--seconds", "x"}, "--seconds: 'x'"},
         {Program::Headless, {"--seconds", "1", "--dt", "0"}, "--dt: '0' is not a time step"},
@@ -164,6 +168,19 @@ TEST(AppOptions, HelpPrintsTheUsageOfThatProgramAndExits0) {
     EXPECT_NE(game.result.out.find("--safe-area X,Y,W,H"), std::string::npos);
     EXPECT_EQ(game.result.out.find("--script"), std::string::npos);
     EXPECT_EQ(game.result.out.find("--dt"), std::string::npos);
+}
+
+TEST(AppOptions, VersionPrintsTheProgramAndItsVersionAndExits0) {
+    for (Program program : {Program::Game, Program::Headless}) {
+        auto p = Parse(program, {"--dpi", "100", "--version"});
+        EXPECT_FALSE(p.result.run);
+        EXPECT_EQ(p.result.exitCode, 0);
+        EXPECT_EQ(p.result.out, std::string(ProgramName(program)) + " " + VEXLA_VERSION + "\n");
+        EXPECT_TRUE(p.result.err.empty());
+    }
+    EXPECT_NE(Usage(Program::Game).find("--version"), std::string::npos);
+    // A bad option before it is still a usage error.
+    EXPECT_EQ(Parse(Program::Game, {"--bogus", "--version"}).result.exitCode, 2);
 }
 
 TEST(AppOptions, AssetsFolderComesFromTheEnvironmentUnlessGiven) {

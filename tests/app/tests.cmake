@@ -4,6 +4,7 @@ vexla_add_test(app_tests
   ${CMAKE_CURRENT_LIST_DIR}/AppOptionsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutVerbsTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuizVerbsTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InstallPathsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptDriverTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SupportTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WidgetVerbsTests.cpp
@@ -22,3 +23,11 @@ add_test(NAME app_full_disk
           ${PROJECT_SOURCE_DIR}/bench/quiz-script.sh)
 set_tests_properties(app_full_disk PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
                      ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+
+# The game on the SDL machine (dummy video driver) with the SQLite store.
+vexla_add_test(app_sdl_tests ${CMAKE_CURRENT_LIST_DIR}/SdlGameHostTest.cpp)
+target_link_libraries(app_sdl_tests PRIVATE vexla_app_sdl)
+
+# The window game as the desktop entry starts it, on a virtual display.
+add_test(NAME app_desktop COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/desktop_test.sh $<TARGET_FILE:vexla-tables>)
+set_tests_properties(app_desktop PROPERTIES TIMEOUT 120 ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/sdl/SdlAlsaMessages.h"
 #include "platform/sdl/SdlServices.h"
 
 namespace vexla::sdl {
@@ -31,14 +32,40 @@ namespace {
 constexpr float kMinPitch = 0.1f;
 constexpr float kMaxPitch = 4.0f;
 constexpr size_t kMaxPitchedPerClip = 64;
+
+// ALSA's lines while a device is open are real trouble: each goes to the log as a warning,
+// up to a limit, so that a device that keeps complaining cannot fill the disk.
+void LogAlsaWarnings() {
+    constexpr size_t kMaxLogged = 200;
+    static size_t logged = 0;
+    const AlsaMessages alsa = TakeAlsaMessages();
+    if (alsa.lines.empty() || logged >= kMaxLogged) return;
+    for (const auto& line : alsa.lines)
+        if (logged++ < kMaxLogged) LogWarning("ALSA: " + line);
+    if (alsa.dropped) LogWarning("ALSA: " + std::to_string(alsa.dropped) + " more lines");
+    if (logged >= kMaxLogged) LogWarning("ALSA: further lines are not logged");
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio(const SdlResources& resources_, bool enabled) : resources(resources_) {
+    // Looking for a device where there is none makes libasound print to stderr: take its
+    // lines for the log instead.
+    CaptureAlsaMessages();
     if (enabled) {
-        if (OpenMixer(false))
+        if (OpenMixer(false)) {
             silent = false;
-        else
-            Log(std::string("No sound device (") + SDL_GetError() + "): the game runs without sound");
+            LogAlsaWarnings();
+        } else {
+            // No device is an ordinary state of a machine: one line says it, with ALSA's first
+            // word (which names the missing card).
+            std::string line = std::string("No sound device (") + SDL_GetError() + "): the game runs without sound";
+            const AlsaMessages alsa = TakeAlsaMessages();
+            if (!alsa.lines.empty())
+                line += " (ALSA reported " + std::to_string(alsa.lines.size() + alsa.dropped) +
+                        " lines, the first: " + alsa.lines.front() + ")";
+            Log(line);
+        }
     }
     if (!mixerOpen && !OpenMixer(true))
         LogError(std::string("Could not start the sound mixer even without a device: ") + SDL_GetError());
@@ -168,6 +195,7 @@ float SdlAudio::LengthAtPitch(const AudioClip& clip, float pitch) {
 
 int SdlAudio::Play(const AudioClip& clip, float volume, float pitch) {
     if (!Audible() || !clip.handle) return 0;
+    LogAlsaWarnings();  // what the audio thread's device reported since, on the main thread
     Mix_Chunk* chunk = ChunkAtPitch(clip, pitch);
     if (!chunk) return 0;
     const int channel = Mix_GroupAvailable(-1);

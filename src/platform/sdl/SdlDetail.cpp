@@ -134,6 +134,7 @@ std::optional<std::string> ReadDeviceId(const std::string& file) {
     if (!IsWellFormedDeviceId(*content)) return std::nullopt;
     return content;
 }
+}  // namespace
 
 bool WriteFileAtomically(const std::string& file, const std::string& content, std::string& reason) {
     const std::string temp = file + ".tmp-" + std::to_string(::getpid());
@@ -154,7 +155,6 @@ bool WriteFileAtomically(const std::string& file, const std::string& content, st
     if (!ok) std::remove(temp.c_str());
     return ok;
 }
-}  // namespace
 
 std::string LoadOrCreateDeviceId(const std::string& dataDir) {
     if (dataDir.empty()) {

@@ -31,6 +31,11 @@ bool IsSafeWebAddress(std::string_view url);
 // entries are skipped: they would mean the current folder).
 std::optional<std::string> FindExecutableOnPath(std::string_view name, std::string_view pathList);
 
+// Writes the whole content to file through a temporary file beside it (flushed to disk, then
+// renamed over it), so a reader finds the old content or the new, never half. False, with
+// the reason, when it cannot; the temporary file is removed then.
+bool WriteFileAtomically(const std::string& file, const std::string& content, std::string& reason);
+
 // 32 lower-case hex digits.
 bool IsWellFormedDeviceId(std::string_view id);
 // The device id kept in dataDir/device-id: read if present and well-formed, else a fresh

@@ -12,6 +12,7 @@
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlServices.h"
+#include "platform/sdl/SdlWindowState.h"
 
 namespace vexla {
 
@@ -22,7 +23,10 @@ using namespace vexla::sdl;
 class SdlMachine final : public SdlPlatform {
 public:
     SdlMachine(const SdlOptions& options_, std::unique_ptr<IPreferenceStore> prefs_)
-        : options(options_), random(options_.seed), prefs(std::move(prefs_)) {}
+        : options(options_),
+          windowState(options_.windowGeometryFile, options_.restoreWindow),
+          random(options_.seed),
+          prefs(std::move(prefs_)) {}
     ~SdlMachine() override;
 
     bool Start(std::string& why);
@@ -48,6 +52,7 @@ public:
     void Resize(int width, int height) override;
     void SetSafeArea(std::optional<Rect> safeArea) override { screen.SetSafeArea(safeArea); }
     int TargetFrameRate() const override { return screen.TargetFrameRate(); }
+    bool FullScreen() const override { return SdlWindowState::IsFullScreen(window); }
 
 private:
     void HandleEvent(const SDL_Event& e);
@@ -60,6 +65,7 @@ private:
     SdlOptions options;
     bool videoStarted = false, imageStarted = false, ttfStarted = false;
     SDL_Window* window = nullptr;
+    SdlWindowState windowState;
     SDL_Renderer* sdlRenderer = nullptr;
     std::shared_ptr<RendererLife> life;
 
@@ -126,13 +132,16 @@ bool SdlMachine::Start(std::string& why) {
 
     const int w = options.size.x >= 1 ? static_cast<int>(std::lround(options.size.x)) : 540;
     const int h = options.size.y >= 1 ? static_cast<int>(std::lround(options.size.y)) : 960;
-    const Uint32 flags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window = SDL_CreateWindow("Vexla Tables", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    // Where the window was last time, if that is remembered.
+    const auto place = windowState.Open(w, h);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | place.flags |
+                         (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window = SDL_CreateWindow("Vexla Tables", place.x, place.y, place.w, place.h, flags);
     if (!window) {
         why = std::string("no window: ") + SDL_GetError();
         return false;
     }
+    windowState.Track(window);
     if (!CreateRenderer(why)) return false;
     life = std::make_shared<RendererLife>(RendererLife{sdlRenderer});
 
@@ -158,6 +167,7 @@ bool SdlMachine::Start(std::string& why) {
 
 SdlMachine::~SdlMachine() {
     prefs.reset();  // saves what is still uncommitted
+    windowState.Save(window);
     audio.reset();
     screenshots.reset();
     renderer.reset();
@@ -210,6 +220,10 @@ void SdlMachine::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     renderer->UpdateOutputSize();
+                    windowState.Track(window);
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    windowState.Track(window);
                     break;
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     screen.UpdateDpi(window);
@@ -247,6 +261,11 @@ void SdlMachine::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN: {
             const SDL_Keycode sym = e.key.keysym.sym;
+            // F11 is the desktop's full-screen key, whatever the game is doing.
+            if (sym == SDLK_F11) {
+                if (!e.key.repeat) windowState.ToggleFullScreen(window);
+                break;
+            }
             // Held keys repeat only for deleting typed text.
             if (e.key.repeat && !(keyboard.IsActive() && sym == SDLK_BACKSPACE)) break;
             if (keyboard.IsActive() && (e.key.keysym.mod & KMOD_CTRL) && sym == SDLK_v) {

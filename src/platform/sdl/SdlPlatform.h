@@ -24,6 +24,8 @@ struct SdlOptions {
     std::string assetsDir;           // the assets folder (resource paths are relative to it)
     unsigned seed = 0;               // 0 = seeded from the clock
     bool audio = true;               // false: no sound device is opened
+    std::string windowGeometryFile;  // where the window's place is kept between runs (empty: not kept)
+    bool restoreWindow = true;       // false: open at `size`, centred (the place is still saved)
 };
 
 class SdlPlatform : public Platform {
@@ -48,6 +50,9 @@ public:
 
     // The frame rate the game asked for (IScreen::SetTargetFrameRate), 60 until it asks.
     virtual int TargetFrameRate() const = 0;
+
+    // F11 switches it; the state is kept with the window's place.
+    virtual bool FullScreen() const = 0;
 
 protected:
     SdlPlatform() = default;

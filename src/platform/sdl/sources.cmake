@@ -1,5 +1,6 @@
 # Sources of src/platform/sdl, listed by hand.
 target_sources(${VEXLA_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SdlAlsaMessages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlAudio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlDetail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlInput.cpp
@@ -9,4 +10,8 @@ target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SdlSyntheticEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlWindowState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowGeometry.cpp
 )
+# dlopen, for reaching libasound's message handler.
+target_link_libraries(${VEXLA_TARGET} PRIVATE ${CMAKE_DL_LIBS})

@@ -1,0 +1,44 @@
+#pragma once
+// The window's size, position and state between runs, on SDL: where to open it, keeping
+// track of its normal (not maximized, not full-screen) place while it runs, saving it when
+// it closes, and F11's full-screen toggle.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/sdl/WindowGeometry.h"
+
+struct SDL_Window;
+
+namespace vexla::sdl {
+
+class SdlWindowState {
+public:
+    // file: where the geometry is kept (empty: nothing is kept). restore false: open at the
+    // given size, centred, but still save on close.
+    SdlWindowState(std::string file, bool restore);
+
+    struct Opening {
+        int x, y, w, h;     // SDL_CreateWindow's position (may be SDL_WINDOWPOS_CENTERED) and size
+        uint32_t flags = 0;  // SDL_WINDOW_MAXIMIZED and/or SDL_WINDOW_FULLSCREEN_DESKTOP
+    };
+    // Where to open the window (SDL's video must be started): the saved geometry fitted onto
+    // today's displays, else w × h centred (shrunk, keeping its shape, to fit a small screen
+    // when restoring is on, that is when no size was asked for).
+    Opening Open(int w, int h);
+
+    // After the window was made, moved or resized: remembers its normal place.
+    void Track(SDL_Window* window);
+    // Saves the last normal place and the window's state now.
+    void Save(SDL_Window* window);
+
+    void ToggleFullScreen(SDL_Window* window);
+    static bool IsFullScreen(SDL_Window* window);
+
+private:
+    std::string file;
+    bool restore;
+    std::optional<ScreenRect> normal;
+};
+
+}  // namespace vexla::sdl

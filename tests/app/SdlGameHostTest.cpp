@@ -1,0 +1,61 @@
+// Closing the game: the close request ends the loop, and whatever the game holds in memory
+// at that moment is in the preference database afterwards, mid-quiz included.
+#include "app/SdlGameHost.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/Startup.h"
+#include "app/QuizVerbs.h"
+#include "app/ScriptDriver.h"
+#include "platform/sdl/SdlServices.h"
+#include "platform/store/SqlitePreferenceStore.h"
+
+namespace vexla::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SdlGameHost, ClosingMidQuizKeepsEverythingTheGameHeld) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const fs::path data = fs::path(testing::TempDir()) / "vexla_close_mid_quiz";
+    fs::remove_all(data);
+    fs::create_directories(data);
+
+    AppOptions options;
+    options.assetsDir = DefaultAssetsDirectory();
+    options.seed = 5;
+    SdlOptions sdl = ToSdlOptions(options, data.string(), true);
+    sdl.audio = false;
+    std::string error;
+    auto host = SdlGameHost::Create(sdl, nullptr, &error);
+    ASSERT_TRUE(host) << error;
+
+    ScriptDriver driver(*host, 1.0f / 60);
+    RegisterQuizVerbs(driver);
+    ASSERT_TRUE(driver.LoadText("wait 2\nstart-quiz\nwait 2\nanswer right\nwait 0.3\nanswer wrong\nwait 0.05\n",
+                                "quiz", &error))
+        << error;
+    ASSERT_TRUE(driver.Run(&error)) << error;
+
+    // The window's close button, while answers are being judged.
+    sdl::synthetic::Quit();
+    host->Tick(1.0f / 60);
+    EXPECT_TRUE(host->QuitRequested());
+    // A write after the last tick, as a component going away might make: not yet committed.
+    host->GetPlatform().Prefs().SetString("closingTest", "written after the last tick");
+    const auto held = host->GetPlatform().Prefs().Entries();
+    ASSERT_GT(held.size(), 3u);  // the quiz stored its progress
+    host.reset();
+
+    SqlitePreferenceStore reopened(PreferenceDatabasePath(data.string()));
+    ASSERT_TRUE(reopened.IsPersistent());
+    EXPECT_EQ(reopened.Entries(), held);
+    fs::remove_all(data);
+}
+
+}  // namespace
+}  // namespace vexla::app
