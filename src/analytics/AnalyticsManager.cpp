@@ -7,6 +7,7 @@
 
 #include "analytics/QuizEngineValues.h"
 #include "core/EventManager.h"
+#include "core/EventNames.h"
 #include "core/MathTools.h"
 #include "platform/AnalyticsService.h"
 #include "platform/Log.h"
@@ -89,7 +90,7 @@ void AnalyticsManager::Awake() {
 
 void AnalyticsManager::Start() {
     UpdateSpecialUserType();
-    EventManager::QueueEvent("UpdateDeviceId", 5.0f);
+    EventManager::QueueEvent(events::UpdateDeviceId, 5.0f);
 }
 
 void AnalyticsManager::Update(float) { ReportCheckOutcome(); }
@@ -296,7 +297,7 @@ void AnalyticsManager::ApplySpecialUserType(SpecialUserType type) {
     }
     specialUserType = type;
     GetPlatform().Prefs().SetString(kSpecialUserTypeKey, SpecialUserTypeName(type));
-    EventManager::QueueEvent("OnSpecialUserTypeChanged", 0.1f);
+    EventManager::QueueEvent(events::OnSpecialUserTypeChanged, 0.1f);
 }
 
 void AnalyticsManager::ToggleTesterUser() {

@@ -14,6 +14,7 @@
 
 #include "analytics/QuizAnalyticsTrackingState.h"
 #include "analytics/SpecialUserType.h"
+#include "core/EventNames.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -123,8 +124,8 @@ public:
     static bool IsValidUniqueIdentifier(const std::string& id);
 
     VEXLA_MESSAGES(AnalyticsManager, Component,
-        VEXLA_HANDLER(UpdateDeviceId),
-        VEXLA_HANDLER(OnSpecialUserTypeChanged))
+        VEXLA_EVENT_HANDLER(UpdateDeviceId),
+        VEXLA_EVENT_HANDLER(OnSpecialUserTypeChanged))
 
 private:
     // Shared with the readiness check's completion, which may outlive this component.

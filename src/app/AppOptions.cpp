@@ -16,6 +16,10 @@ namespace {
 
 constexpr unsigned kGame = 1, kHeadless = 2, kBoth = kGame | kHeadless;
 constexpr long long kMaxScreenSide = 16384;
+// A density outside this range is a typo (no screen has 5 or 50,000 dots per inch).
+constexpr double kMinDpi = 20, kMaxDpi = 2000;
+// Steps below this make a run of even a second take hours; above it nothing moves smoothly.
+constexpr double kMinDt = 0.0001, kMaxDt = 1;
 
 unsigned Bit(Program p) { return p == Program::Game ? kGame : kHeadless; }
 
@@ -32,9 +36,11 @@ struct OptionSpec {
 
 std::string Quote(std::string_view v) { return "'" + std::string(v) + "'"; }
 
-std::optional<std::string> PositiveReal(std::string_view v, double& out, const char* what = "a number greater than 0") {
+// A number within [low, high]; what it is not is said with the range.
+std::optional<std::string> RealIn(std::string_view v, double low, double high, const std::string& what,
+                                  double& out) {
     auto x = ParseReal(v);
-    if (!x || *x <= 0) return Quote(v) + " is not " + what;
+    if (!x || *x < low || *x > high) return Quote(v) + " is not " + what;
     out = *x;
     return std::nullopt;
 }
@@ -54,23 +60,14 @@ const std::vector<OptionSpec>& Options() {
         {"--dpi", "N", "screen density in dots per inch (default: the display's, else a fallback)", kBoth,
          [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
              double d = 0;
-             if (auto e = PositiveReal(v, d)) return e;
+             if (auto e = RealIn(v, kMinDpi, kMaxDpi, "a density from 20 to 2000", d)) return e;
              o.dpi = static_cast<float>(d);
              return std::nullopt;
          }},
         {"--safe-area", "X,Y,W,H", "the part free of notches, pixels from the bottom-left corner", kBoth,
          [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
-             auto parts = Split(v, ',');
-             const std::string bad = Quote(v) + " is not X,Y,W,H with whole numbers (X, Y from 0; W, H from 1)";
-             if (parts.size() != 4) return bad;
-             long long n[4];
-             for (int i = 0; i < 4; ++i) {
-                 auto x = ParseInteger(parts[i]);
-                 if (!x || *x < (i < 2 ? 0 : 1) || *x > kMaxScreenSide) return bad;
-                 n[i] = *x;
-             }
-             o.safeArea = Rect{static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
-                               static_cast<float>(n[3])};
+             o.safeArea = ParseSafeArea(v);
+             if (!o.safeArea) return Quote(v) + " is not X,Y,W,H with whole numbers (X, Y from 0; W, H from 1)";
              return std::nullopt;
          }},
         {"--seed", "N", "seed of the random numbers, 1 to 4294967295 (default: from the clock)", kBoth,
@@ -114,13 +111,13 @@ const std::vector<OptionSpec>& Options() {
          }},
         {"--dt", "SECONDS", "the fixed time step of one frame (default 1/60)", kHeadless,
          [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
-             return PositiveReal(v, o.dt);
+             return RealIn(v, kMinDt, kMaxDt, "a time step from 0.0001 to 1 second", o.dt);
          }},
         {"--seconds", "S", "run that many seconds of game time (without a script)", kHeadless,
          [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
-             auto x = ParseReal(v);
-             if (!x || *x < 0) return Quote(v) + " is not a number of seconds (0 or more)";
-             o.seconds = *x;
+             double x = 0;
+             if (auto e = RealIn(v, 0, kMaxRunSeconds, "a number of seconds from 0 to 1000000", x)) return e;
+             o.seconds = x;
              return std::nullopt;
          }},
         {"--script", "FILE", "run the script in FILE (see README: wait, tap, screenshot, ...)", kHeadless,
@@ -213,13 +210,9 @@ ParseResult ParseOptions(Program program, const std::vector<std::string>& args, 
             return UsageError(program, std::string(opt->name) + ": " + *problem);
     }
 
-    if (options.safeArea) {
-        const Rect& s = *options.safeArea;
-        if (s.x + s.w > options.size.x || s.y + s.h > options.size.y)
-            return UsageError(program, "--safe-area: the safe area does not fit in the " +
-                                           std::to_string(static_cast<int>(options.size.x)) + "x" +
-                                           std::to_string(static_cast<int>(options.size.y)) + " screen");
-    }
+    if (options.safeArea)
+        if (auto problem = SafeAreaOutside(*options.safeArea, options.size))
+            return UsageError(program, "--safe-area: " + *problem);
     if (program == Program::Headless && !options.dumpPrefs) {
         if (!options.scriptFile.empty() && options.seconds)
             return UsageError(program, "give either --script or --seconds, not both");

@@ -15,9 +15,13 @@ enum class Program { Game, Headless };
 // "vexla-tables" or "vexla-headless".
 const char* ProgramName(Program program);
 
+// The longest run of game time that --seconds and a script's wait take: a typo such as
+// 1e30 would otherwise overflow the frame count and run no frame at all.
+constexpr double kMaxRunSeconds = 1e6;
+
 struct AppOptions {
     Vec2 size{540, 960};            // --size WxH, pixels
-    std::optional<float> dpi;       // --dpi N (> 0)
+    std::optional<float> dpi;       // --dpi N (20 to 2000)
     std::optional<Rect> safeArea;   // --safe-area X,Y,W,H, pixels from the bottom-left corner
     std::optional<unsigned> seed;   // --seed N (none: seeded from the clock)
     std::string dataDir;            // --data-dir DIR; empty = the default data directory
@@ -27,8 +31,8 @@ struct AppOptions {
     bool analytics = true;          // --analytics on|off
 
     // The headless driver only.
-    double dt = 1.0 / 60;           // --dt SECONDS (> 0)
-    std::optional<double> seconds;  // --seconds S (>= 0): run that long without a script
+    double dt = 1.0 / 60;           // --dt SECONDS (0.0001 to 1)
+    std::optional<double> seconds;  // --seconds S (0 to kMaxRunSeconds): run that long without a script
     std::string scriptFile;         // --script FILE
     std::string screenshotsDir = ".";  // --screenshots DIR
 };

@@ -25,6 +25,7 @@ public:
     void Render() override {}
     void InjectTouch(const TouchEvent& event) override;
     void Resize(int width, int height) override;
+    void SetSafeArea(std::optional<Rect> safeArea) override { platform->screen.safeArea = safeArea.value_or(Rect{}); }
     bool SaveScreenshot(const std::string& path, std::string* error) override;
     bool DrawsPictures() const override { return false; }
 

@@ -3,6 +3,7 @@
 // headless driver and the window loop work against this, so the script driver can run on
 // the real SDL machine or on the fake platform of the tests.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Platform.h"
@@ -24,6 +25,8 @@ public:
     // Scripted input and screen changes.
     virtual void InjectTouch(const TouchEvent& event) = 0;
     virtual void Resize(int width, int height) = 0;
+    // The part of the screen free of notches, in pixels (none: the whole screen).
+    virtual void SetSafeArea(std::optional<Rect> safeArea) = 0;
     // Saves the last drawn frame as a PNG. False, with the reason, on failure.
     virtual bool SaveScreenshot(const std::string& path, std::string* error) = 0;
     // Whether screenshots are real pictures (false on the fake platform).

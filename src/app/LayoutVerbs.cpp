@@ -14,8 +14,6 @@
 namespace vexla::app {
 namespace {
 
-constexpr long long kMaxScreenSide = 16384;
-
 std::string Quote(std::string_view v) { return "'" + std::string(v) + "'"; }
 
 std::vector<std::string> Words(std::string_view text) {
@@ -41,38 +39,25 @@ std::optional<std::string> CheckTapTarget(std::string_view text) {
     return Quote(text) + " is neither a UI identifier nor a position X Y";
 }
 
-std::optional<std::string> CheckScreenSide(std::string_view v) {
-    auto x = ParseInteger(v);
-    if (x && *x > kMaxScreenSide) return Quote(v) + " is larger than " + std::to_string(kMaxScreenSide);
-    return std::nullopt;
-}
-
 }  // namespace
 
-LayoutVerbs::LayoutVerbs(ScriptDriver& driver) {
+LayoutVerbs::LayoutVerbs(ScriptDriver& d) : driver(d) {
     previous = SetLogSink(nullptr);
     SetLogSink([this, prev = previous](LogLevel level, std::string_view line) {
-        if (lines.size() >= kMaxLines) {
-            const size_t drop = kMaxLines / 2;
-            lines.erase(lines.begin(), lines.begin() + static_cast<long>(drop));
-            droppedLines += drop;
-        }
-        lines.emplace_back(line);
+        Take(line);
         if (prev) prev(level, line);
         else std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "",
                           static_cast<int>(line.size()), line.data());
     });
 
-    driver.RegisterVerb(
-        "size", {{"W", ArgKind::PositiveInteger, CheckScreenSide}, {"H", ArgKind::PositiveInteger, CheckScreenSide}},
-        [](ScriptContext& ctx) {
-            ctx.Host().Resize(static_cast<int>(ctx.Integer(0)), static_cast<int>(ctx.Integer(1)));
-            // The frame in which the screen manager sees the new size.
-            ctx.Driver().Tick();
-            return true;
-        });
+    driver.RegisterVerb("size", ScriptDriver::SizeArgs(), [](ScriptContext& ctx) {
+        if (!ScriptDriver::Resize(ctx)) return false;
+        // The frame in which the screen manager sees the new size.
+        ctx.Driver().Tick();
+        return true;
+    });
 
-    driver.RegisterVerb("tap", {{"ID | X Y", ArgKind::Text, CheckTapTarget}}, [this, &driver](ScriptContext& ctx) {
+    driver.RegisterVerb("tap", {{"ID | X Y", ArgKind::Text, CheckTapTarget}}, [this](ScriptContext& ctx) {
         const auto words = Words(ctx.Word(0));
         if (!IsPosition(words)) return TapElement(ctx, words.at(0));
         if (driver.TouchDown()) return ctx.Fail("tap: the finger is already down (release it first)");
@@ -109,13 +94,25 @@ bool LayoutVerbs::TapElement(ScriptContext& ctx, const std::string& id) {
     return true;
 }
 
+void LayoutVerbs::Take(std::string_view line) {
+    ++linesSinceCheck;
+    if (awaitedFor != driver.ScriptGeneration()) {
+        awaited = driver.NextArgumentOf("expect-log");
+        awaitedFor = driver.ScriptGeneration();
+    }
+    if (awaited && !awaitedFound && line.find(*awaited) != std::string_view::npos) awaitedFound = true;
+}
+
 bool LayoutVerbs::ExpectLog(ScriptContext& ctx) {
     const std::string& text = ctx.Word(0);
-    const bool found = std::any_of(lines.begin(), lines.end(),
-                                   [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    const size_t seen = lines.size() + droppedLines;
-    lines.clear();
-    droppedLines = 0;
+    // The lines since the last check were matched against this text as they came (unless
+    // a new script was loaded meanwhile, whose first check this is).
+    const bool found = awaitedFor == driver.ScriptGeneration() && awaited == text && awaitedFound;
+    const size_t seen = linesSinceCheck;
+    linesSinceCheck = 0;
+    awaitedFound = false;
+    awaited = driver.NextArgumentOf("expect-log");
+    awaitedFor = driver.ScriptGeneration();
     if (found) return true;
     expectationFailed = true;
     return ctx.Fail("expect-log: no log line since the last expect-log contains " + Quote(text) + " (" +

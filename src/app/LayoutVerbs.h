@@ -7,8 +7,9 @@
 //   expect-log TEXT fails the run unless a log line since the last expect-log (or since
 //                   the start) contains TEXT
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "app/ScriptDriver.h"
 #include "platform/Log.h"
@@ -27,15 +28,19 @@ public:
     // than being a broken script.
     bool ExpectationFailed() const { return expectationFailed; }
 
-    // Most lines kept between two expect-logs; older lines are dropped beyond that.
-    static constexpr size_t kMaxLines = 100000;
-
 private:
     bool ExpectLog(ScriptContext& ctx);
     bool TapElement(ScriptContext& ctx, const std::string& id);
+    void Take(std::string_view line);
 
-    std::vector<std::string> lines;
-    size_t droppedLines = 0;
+    // No lines are kept: each line is matched against the text of the next expect-log as
+    // it arrives, since that is the only check the line can still satisfy. So a long run
+    // holds one flag and a count, however much it logs.
+    ScriptDriver& driver;
+    std::optional<std::string> awaited;  // the next expect-log's text
+    int awaitedFor = -1;                 // the script generation `awaited` was found for
+    bool awaitedFound = false;
+    size_t linesSinceCheck = 0;
     LogSink previous;
     bool expectationFailed = false;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace vexla::app {
 
@@ -44,6 +45,24 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
         parts.push_back(text.substr(start, at - start));
         start = at + 1;
     }
+}
+
+std::optional<Rect> ParseSafeArea(std::string_view text) {
+    const auto parts = Split(text, ',');
+    if (parts.size() != 4) return std::nullopt;
+    float n[4];
+    for (size_t i = 0; i < 4; ++i) {
+        auto x = ParseInteger(parts[i]);
+        if (!x || *x < (i < 2 ? 0 : 1) || *x > kMaxScreenSide) return std::nullopt;
+        n[i] = static_cast<float>(*x);
+    }
+    return Rect{n[0], n[1], n[2], n[3]};
+}
+
+std::optional<std::string> SafeAreaOutside(const Rect& s, Vec2 screen) {
+    if (s.x + s.w <= screen.x && s.y + s.h <= screen.y) return std::nullopt;
+    return "the safe area does not fit in the " + std::to_string(static_cast<int>(screen.x)) + "x" +
+           std::to_string(static_cast<int>(screen.y)) + " screen";
 }
 
 }  // namespace vexla::app

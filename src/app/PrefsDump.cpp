@@ -14,7 +14,16 @@ std::string EscapeForLine(const std::string& text) {
             case '\t': out += "\\t"; break;
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
-            default: out += c;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+                    // Other control characters (a NUL, an escape) would reach the terminal raw.
+                    static const char hex[] = "0123456789abcdef";
+                    out += "\\x";
+                    out += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+                    out += hex[static_cast<unsigned char>(c) & 0xf];
+                } else {
+                    out += c;
+                }
         }
     }
     return out;

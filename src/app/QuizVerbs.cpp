@@ -1,5 +1,9 @@
 #include "app/QuizVerbs.h"
 
+#include <cmath>
+#include <limits>
+
+#include "app/Parse.h"
 #include "app/ScriptDriver.h"
 #include "quiz/QuizDriving.h"
 
@@ -7,21 +11,53 @@ namespace vexla::app {
 
 namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+// "NAME [ARG]": the event name is the first word; the rest of the line, if any, its argument.
+std::pair<std::string, std::string_view> SplitFire(std::string_view text) {
+    size_t end = 0;
+    while (end < text.size() && !IsSpace(text[end])) ++end;
+    size_t argStart = end;
+    while (argStart < text.size() && IsSpace(text[argStart])) ++argStart;
+    return {std::string(text.substr(0, end)), text.substr(argStart)};
+}
+
+std::optional<std::string> CheckFire(std::string_view text) {
+    std::optional<EventArg> argument;
+    std::string problem;
+    if (!ParseFireArgument(SplitFire(text).second, &argument, &problem)) return problem;
+    return std::nullopt;
+}
 }  // namespace
+
+bool ParseFireArgument(std::string_view text, std::optional<EventArg>* out, std::string* problem) {
+    auto fail = [&](const char* what) {
+        if (problem) *problem = "'" + std::string(text) + "' is not " + what;
+        return false;
+    };
+    if (text.starts_with("int:")) {
+        auto n = ParseInteger(text.substr(4));
+        if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+            return fail("int: followed by a whole number");
+        *out = EventArg(static_cast<int>(*n));
+    } else if (text.starts_with("float:")) {
+        auto x = ParseReal(text.substr(6));
+        if (!x || std::fabs(*x) > std::numeric_limits<float>::max()) return fail("float: followed by a number");
+        *out = EventArg(static_cast<float>(*x));
+    } else if (text.empty()) {
+        out->reset();
+    } else {
+        *out = EventArg(std::string(text));
+    }
+    return true;
+}
 
 void RegisterQuizVerbs(ScriptDriver& driver) {
     driver.RegisterVerb(
-        "fire", {{"NAME [ARG]", ArgKind::Text, {}}}, [](ScriptContext& ctx) {
-            // The event name is the first word; the rest of the line, if any, its argument.
-            const std::string& text = ctx.Word(0);
-            size_t end = 0;
-            while (end < text.size() && !IsSpace(text[end])) ++end;
-            const std::string name = text.substr(0, end);
-            size_t argStart = end;
-            while (argStart < text.size() && IsSpace(text[argStart])) ++argStart;
-            std::optional<std::string> argument;
-            if (argStart < text.size()) argument = text.substr(argStart);
+        "fire", {{"NAME [ARG]", ArgKind::Text, CheckFire}}, [](ScriptContext& ctx) {
+            const auto [name, text] = SplitFire(ctx.Word(0));
+            std::optional<EventArg> argument;
             std::string error;
+            if (!ParseFireArgument(text, &argument, &error)) return ctx.Fail("fire " + name + ": " + error);
             if (!quizdriving::Fire(name, argument, &error)) return ctx.Fail("fire " + name + ": " + error);
             return true;
         });

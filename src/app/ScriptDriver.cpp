@@ -6,13 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AppOptions.h"
 #include "app/Parse.h"
 #include "platform/Log.h"
+#include "platform/SafeFiles.h"
 
 namespace vexla::app {
 namespace {
-
-constexpr long long kMaxScreenSide = 16384;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -35,10 +35,21 @@ std::optional<std::string> CheckPlainFileName(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<std::string> CheckRunSeconds(std::string_view v) {
+    auto x = ParseReal(v);
+    if (x && *x > kMaxRunSeconds) return Quote(v) + " is more than " + std::to_string(static_cast<long long>(kMaxRunSeconds));
+    return std::nullopt;
+}
+
 std::optional<std::string> CheckScreenSide(std::string_view v) {
     auto x = ParseInteger(v);
     if (x && *x > kMaxScreenSide) return Quote(v) + " is larger than " + std::to_string(kMaxScreenSide);
     return std::nullopt;
+}
+
+std::optional<std::string> CheckSafeArea(std::string_view v) {
+    if (ParseSafeArea(v)) return std::nullopt;
+    return Quote(v) + " is not X,Y,W,H with whole numbers (X, Y from 0; W, H from 1)";
 }
 
 }  // namespace
@@ -72,22 +83,36 @@ void ScriptDriver::RegisterVerb(std::string name, std::vector<ArgSpec> args, Ver
 
 std::string ScriptDriver::Usage(const std::string& name) const {
     std::string text = name;
-    for (auto& a : verbs.at(name).args) text += " " + a.name;
+    for (auto& a : verbs.at(name).args) text += a.optional ? " [" + a.name + "]" : " " + a.name;
     return text;
 }
 
+std::vector<ArgSpec> ScriptDriver::SizeArgs() {
+    return {{"W", ArgKind::PositiveInteger, CheckScreenSide},
+            {"H", ArgKind::PositiveInteger, CheckScreenSide},
+            {"X,Y,W,H", ArgKind::Word, CheckSafeArea, true}};
+}
+
+bool ScriptDriver::Resize(ScriptContext& ctx) {
+    const int w = static_cast<int>(ctx.Integer(0)), h = static_cast<int>(ctx.Integer(1));
+    if (ctx.ArgCount() > 2) {
+        // A rotated phone: its notch moves with the screen, so the safe area changes too.
+        const Rect safe = *ParseSafeArea(ctx.Word(2));
+        if (auto problem = SafeAreaOutside(safe, {static_cast<float>(w), static_cast<float>(h)}))
+            return ctx.Fail("size: " + *problem);
+        ctx.Host().SetSafeArea(safe);
+    }
+    ctx.Host().Resize(w, h);
+    return true;
+}
+
 void ScriptDriver::RegisterBuiltInVerbs() {
-    RegisterVerb("wait", {{"SECONDS", ArgKind::NonNegative, {}}}, [](ScriptContext& ctx) {
+    RegisterVerb("wait", {{"SECONDS", ArgKind::NonNegative, CheckRunSeconds}}, [](ScriptContext& ctx) {
         ctx.Driver().Advance(ctx.Number(0));
         return true;
     });
 
-    RegisterVerb("size",
-                 {{"W", ArgKind::PositiveInteger, CheckScreenSide}, {"H", ArgKind::PositiveInteger, CheckScreenSide}},
-                 [](ScriptContext& ctx) {
-                     ctx.Host().Resize(static_cast<int>(ctx.Integer(0)), static_cast<int>(ctx.Integer(1)));
-                     return true;
-                 });
+    RegisterVerb("size", SizeArgs(), Resize);
 
     const std::vector<ArgSpec> xy = {{"X", ArgKind::Number, {}}, {"Y", ArgKind::Number, {}}};
     RegisterVerb("press", xy, [this](ScriptContext& ctx) {
@@ -140,11 +165,12 @@ void ScriptDriver::RegisterBuiltInVerbs() {
 }
 
 void ScriptDriver::Tick(long long count) {
-    for (long long i = 0; i < count; ++i) {
+    for (long long i = 0; i < count && !stopped; ++i) {
         host->Tick(dt);
         host->Render();
         ++frames;
         timeAsked += dt;
+        if (stopCheck && stopCheck()) stopped = quit = true;
     }
 }
 
@@ -196,20 +222,24 @@ std::optional<std::string> ScriptDriver::ParseLine(std::string_view text, int li
         cmd.args.emplace_back(rest.substr(0, end));
         rest = Trim(rest.substr(end));
     }
-    if (cmd.args.size() != specs.size() || !rest.empty()) {
+    size_t required = 0;
+    for (const ArgSpec& spec : specs) required += spec.optional ? 0 : 1;
+    if (cmd.args.size() < required || !rest.empty()) {
         size_t given = cmd.args.size();
         for (std::string_view r = rest; !r.empty(); ++given) {
             size_t end = 0;
             while (end < r.size() && !IsSpace(r[end])) ++end;
             r = Trim(r.substr(end));
         }
-        const std::string wanted = specs.empty() ? "no arguments"
-                                   : specs.size() == 1 ? "1 argument"
-                                                       : std::to_string(specs.size()) + " arguments";
+        const std::string wanted = specs.empty()                 ? "no arguments"
+                                   : required < specs.size()     ? std::to_string(required) + " to " +
+                                                                   std::to_string(specs.size()) + " arguments"
+                                   : specs.size() == 1           ? "1 argument"
+                                                                 : std::to_string(specs.size()) + " arguments";
         return verb + " takes " + wanted + ", got " + std::to_string(given) + " (" + Usage(verb) + ")";
     }
 
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < cmd.args.size(); ++i) {
         const std::string& a = cmd.args[i];
         const std::string what = verb + ": " + specs[i].name + " " + Quote(a);
         switch (specs[i].kind) {
@@ -254,22 +284,34 @@ bool ScriptDriver::LoadText(std::string_view text, std::string name, std::string
         start = end + 1;
     }
     commands = std::move(parsed);
+    running.reset();
+    ++generation;
     return true;
 }
 
 bool ScriptDriver::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read script " + path + ": " + std::strerror(errno);
+    // A script is a regular file: a folder or a FIFO named by mistake is refused, not read
+    // as an empty script (or waited on).
+    constexpr size_t kMaxScriptBytes = 64u << 20;
+    std::string reason;
+    auto text = ReadRegularFile(path, kMaxScriptBytes, &reason);
+    if (!text) {
+        if (error) *error = "cannot read script " + path + ": " + reason;
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = "cannot read script " + path;
-        return false;
-    }
-    return LoadText(ss.str(), path, error);
+    return LoadText(*text, path, error);
+}
+
+std::optional<std::string> ScriptDriver::NextArgumentOf(std::string_view verb) const {
+    for (size_t i = running ? *running + 1 : 0; i < commands.size(); ++i)
+        if (commands[i].verb == verb && !commands[i].args.empty()) return commands[i].args.front();
+    return std::nullopt;
+}
+
+bool ScriptDriver::UsesVerb(std::string_view name) const {
+    for (const auto& cmd : commands)
+        if (cmd.verb == name) return true;
+    return false;
 }
 
 bool ScriptDriver::Run(std::string* error) {
@@ -278,15 +320,19 @@ bool ScriptDriver::Run(std::string* error) {
         if (error) *error = sourceName + ": there is no game to run the script on";
         return false;
     }
-    for (const auto& cmd : commands) {
-        if (quit) break;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (quit || stopped) break;
+        const Command& cmd = commands[i];
+        running = i;
         ScriptContext ctx(*this, cmd.line, cmd.args);
         if (!verbs.at(cmd.verb).handler(ctx)) {
             if (failure.empty()) failure = Where(cmd.line) + cmd.verb + " failed";
             if (error) *error = failure;
+            running.reset();
             return false;
         }
     }
+    running.reset();
     return true;
 }
 

@@ -4,7 +4,7 @@
 // numbers) before anything runs, so a typo near the end does not cost a long run; a
 // problem stops the run with "FILE:LINE: what is wrong".
 //
-// Built-in verbs: wait SECONDS, size W H, press X Y, move X Y, release, tap X Y,
+// Built-in verbs: wait SECONDS, size W H [X,Y,W,H], press X Y, move X Y, release, tap X Y,
 // screenshot NAME, quit. X and Y are relative screen positions: 0,0 is the safe area's
 // centre and ±0.5 its edges. Other verbs are added with RegisterVerb.
 #include <functional>
@@ -32,6 +32,8 @@ struct ArgSpec {
     ArgKind kind = ArgKind::Word;
     // Further check when the script is read; returns what is wrong, or nothing.
     std::function<std::optional<std::string>(std::string_view)> check;
+    // May be left out; only the last arguments of a verb are optional.
+    bool optional = false;
 };
 
 class ScriptDriver;
@@ -79,8 +81,19 @@ public:
     void RegisterVerb(std::string name, std::vector<ArgSpec> args, VerbHandler handler);
     bool HasVerb(std::string_view name) const { return verbs.count(std::string(name)) > 0; }
 
-    // Reads and checks a script. False with "FILE:LINE: what is wrong" in *error.
+    // Reads and checks a script (a regular file). False with "FILE:LINE: what is wrong" in *error.
     bool LoadFile(const std::string& path, std::string* error);
+    // Whether the loaded script uses the verb (for example "screenshot").
+    bool UsesVerb(std::string_view name) const;
+    // The first argument of the next command of that verb still to run: after the running
+    // one while the script runs, from the top before it starts. Nothing when none is left.
+    std::optional<std::string> NextArgumentOf(std::string_view verb) const;
+    // Changes whenever a script is loaded (so cached NextArgumentOf answers can be renewed).
+    int ScriptGeneration() const { return generation; }
+    // Asked after every frame: once it says true, the frame loop and the script stop there
+    // (a stop signal). Run then returns true, with Stopped() set.
+    void SetStopCheck(std::function<bool()> check) { stopCheck = std::move(check); }
+    bool Stopped() const { return stopped; }
     bool LoadText(std::string_view text, std::string sourceName, std::string* error);
     // Runs the loaded script to its end or to `quit`. False with the error in *error.
     bool Run(std::string* error);
@@ -91,6 +104,10 @@ public:
     // Game time the driver has run, and frames ticked.
     double Time() const { return static_cast<double>(frames) * dt; }
     long long Frames() const { return frames; }
+    // The arguments of `size W H [X,Y,W,H]`, and what it does: resizes the screen and, when
+    // a safe area is given, sets it (else the safe area stays as it was).
+    static std::vector<ArgSpec> SizeArgs();
+    static bool Resize(ScriptContext& ctx);
     // Ticks one fixed step per frame, drawing each frame.
     void Tick(long long count = 1);
     // Runs the game for that many seconds of game time. Over many calls the frames stay in
@@ -134,6 +151,10 @@ private:
     long long frames = 0;
     double timeAsked = 0;
     bool quit = false;
+    bool stopped = false;
+    int generation = 0;
+    std::optional<size_t> running;  // index of the command being run
+    std::function<bool()> stopCheck;
     bool touchDown = false;
     Vec2 touchPixel;
 };

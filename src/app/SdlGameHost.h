@@ -32,6 +32,7 @@ public:
     void Render() override { platform->Render(*scene); }
     void InjectTouch(const TouchEvent& event) override { platform->InjectTouch(event); }
     void Resize(int width, int height) override { platform->Resize(width, height); }
+    void SetSafeArea(std::optional<Rect> safeArea) override { platform->SetSafeArea(safeArea); }
     bool SaveScreenshot(const std::string& path, std::string* error) override;
     bool DrawsPictures() const override { return true; }
 

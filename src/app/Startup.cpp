@@ -23,13 +23,22 @@ int DumpPrefs(const std::string& dataDir, std::ostream& out, std::ostream& err) 
         }
         return 0;
     }
-    SqlitePreferenceStore store(path);
-    if (!store.IsPersistent()) {
-        err << "cannot read the preference database " << path << " (see the log)\n";
+    // Read-only: a damaged file is reported, never moved aside or replaced.
+    SqlitePreferenceStore store(path, StoreAccess::Inspect);
+    if (!store.WasRead()) {
+        err << "cannot read the preference database " << path << ": " << store.Problem() << "\n";
         return 1;
     }
     WritePrefs(store, out);
     out.flush();
+    if (store.IsNewerVersion()) {
+        err << "the preference database " << path << " was " << store.Problem()
+            << "; printed what this version can read\n";
+    } else if (!store.Problem().empty()) {
+        err << "the preference database " << path << " is damaged (" << store.Problem() << "); printed the "
+            << store.Entries().size() << " entries that could be read\n";
+        return 1;
+    }
     return out ? 0 : 1;
 }
 
@@ -38,26 +47,28 @@ void ReportFatal(const Startup& startup, const std::string& message) {
     if (startup.log.IsOpen()) LogError(message);
 }
 
-std::optional<int> StartUp(Program program, int argc, const char* const* argv, Startup& s) {
+std::optional<int> ReadCommandLine(Program program, int argc, const char* const* argv, Startup& s) {
     ParseResult parsed = ParseOptions(program, argc, argv, s.options);
     if (!parsed.run) {
         std::cout << parsed.out;
         std::cerr << parsed.err;
         return parsed.exitCode;
     }
-    const std::string name = ProgramName(program);
-
     if (!s.options.logFile.empty()) {
         std::string error;
         if (!s.log.Open(s.options.logFile, &error)) {
-            std::cerr << name << ": " << error << "\n";
+            std::cerr << ProgramName(program) << ": " << error << "\n";
             return 1;
         }
     }
-
+    s.program = program;
     s.dataDir = s.options.dataDir.empty() ? SqlitePreferenceStore::DefaultDataDirectory() : s.options.dataDir;
     if (s.options.dumpPrefs) return DumpPrefs(s.dataDir, std::cout, std::cerr);
+    return std::nullopt;
+}
 
+std::optional<int> TakeDataFolder(Startup& s) {
+    const std::string name = ProgramName(s.program);
     std::string error;
     if (!SqlitePreferenceStore::EnsureDirectory(s.dataDir, &error)) {
         ReportFatal(s, name + ": cannot use the data directory " + s.dataDir + ": " + error);
@@ -69,8 +80,25 @@ std::optional<int> StartUp(Program program, int argc, const char* const* argv, S
                            " does not exist (give --assets DIR or set VEXLA_ASSETS)");
         return 1;
     }
+    switch (s.lock.Take(s.dataDir, &error)) {
+        case DataFolderLock::Outcome::Taken:
+            s.lock.RemoveStaleTemporaries();
+            break;
+        case DataFolderLock::Outcome::Busy:
+            ReportFatal(s, name + ": " + error);
+            return 1;
+        case DataFolderLock::Outcome::Failed:
+            // An odd file where the lock belongs must not keep a child from playing.
+            LogWarning(error + "; starting anyway, but a second copy of the game on this folder would not be noticed");
+            break;
+    }
     Log(name + " starting: data directory " + s.dataDir + ", assets " + s.options.assetsDir);
     return std::nullopt;
+}
+
+std::optional<int> StartUp(Program program, int argc, const char* const* argv, Startup& s) {
+    if (auto code = ReadCommandLine(program, argc, argv, s)) return code;
+    return TakeDataFolder(s);
 }
 
 }  // namespace vexla::app

@@ -7,18 +7,26 @@
 
 #include "app/AppOptions.h"
 #include "app/LogFile.h"
+#include "platform/store/DataFolderLock.h"
 
 namespace vexla::app {
 
 struct Startup {
     AppOptions options;
-    std::string dataDir;  // resolved and existing (except after --dump-prefs)
+    Program program = Program::Game;
+    std::string dataDir;  // resolved, and existing once the folder is taken
     LogFile log;
+    DataFolderLock lock;  // held while the program runs: declare the game after this
 };
 
-// Parses the options, opens the log file, checks the assets folder and makes the data
-// directory; runs --help and --dump-prefs. Returns the exit code when the program should
-// stop now (messages already printed), nothing when it should go on.
+// Parses the options and opens the log file; runs --help and --dump-prefs. Returns the exit
+// code when the program should stop now (messages already printed), nothing when it should go on.
+std::optional<int> ReadCommandLine(Program program, int argc, const char* const* argv, Startup& startup);
+// Checks the assets folder, makes the data directory and locks it against a second copy of
+// the game, then clears temporaries an interrupted copy left there. Returns the exit code
+// when the program should stop now (1: the folder cannot be used or another copy runs).
+std::optional<int> TakeDataFolder(Startup& startup);
+// Both of the above.
 std::optional<int> StartUp(Program program, int argc, const char* const* argv, Startup& startup);
 
 // The preference database inside a data directory.

@@ -2,6 +2,7 @@
 // script (or run for a number of seconds). Draws on SDL's dummy video driver with the
 // software renderer, so screenshots are real pictures; falls back to the fake platform
 // only where SDL cannot start.
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/LayoutVerbs.h"
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
+#include "app/StopSignals.h"
 #include "app/SdlGameHost.h"
 #include "app/WidgetVerbs.h"
 #include "platform/analytics/JsonlAnalyticsService.h"
@@ -47,23 +49,26 @@ std::unique_ptr<GameHost> MakeHost(const Startup& s) {
 
 int main(int argc, char** argv) {
     Startup startup;
-    if (auto code = StartUp(Program::Headless, argc, argv, startup)) return *code;
+    if (auto code = ReadCommandLine(Program::Headless, argc, argv, startup)) return *code;
     const AppOptions& o = startup.options;
 
     std::string error;
     ScriptDriver driver(static_cast<float>(o.dt), o.screenshotsDir);
     RegisterFeatureVerbs(driver);
     LayoutVerbs layoutVerbs(driver);
-    // The whole script is read and checked before the game starts.
+    // The whole script is read and checked before anything is made on disk or the game starts.
     if (!o.scriptFile.empty() && !driver.LoadFile(o.scriptFile, &error)) {
         ReportFatal(startup, error);
         return 2;
     }
-    if (!o.scriptFile.empty() && !SqlitePreferenceStore::EnsureDirectory(o.screenshotsDir, &error)) {
+    if (driver.UsesVerb("screenshot") && !SqlitePreferenceStore::EnsureDirectory(o.screenshotsDir, &error)) {
         ReportFatal(startup, "vexla-headless: cannot use the screenshots folder " + o.screenshotsDir + ": " + error);
         return 1;
     }
+    if (auto code = TakeDataFolder(startup)) return *code;
 
+    InstallStopSignals();
+    driver.SetStopCheck([] { return StopSignal() != 0; });
     auto host = MakeHost(startup);
     driver.SetHost(*host);
     if (!o.scriptFile.empty()) {
@@ -74,6 +79,13 @@ int main(int argc, char** argv) {
         }
     } else {
         driver.Advance(o.seconds.value_or(0));
+    }
+    if (const int signal = StopSignal()) {
+        // The game closes as after `quit`: the store saves what is pending as it closes.
+        Log("vexla-headless stopped by " + std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") + " after " +
+            std::to_string(driver.Frames()) + " frames");
+        host.reset();
+        return 128 + signal;
     }
     Log("vexla-headless finished after " + std::to_string(driver.Frames()) + " frames");
     return 0;

@@ -1,16 +1,53 @@
 #include "core/EventManager.h"
 
 #include <algorithm>
+#include <memory>
+#include <set>
 
+#include "core/EventNames.h"
+#include "platform/DebugChecks.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
+#include "platform/TypeName.h"
 
 namespace vexla {
 
 EventManager* EventManager::instance = nullptr;
 
-void EventManager::Awake() { instance = this; }
+std::vector<std::string_view> UnreachableBusHandlers(const Component& component) {
+    std::vector<std::string_view> names;
+    const MessageTable* table = component.GetMessageTable();
+    if (!table) return names;
+    for (const Node* n = &component.GetNode(); n; n = n->GetParent())
+        if (n->GetComponent<RegisterWithEventManager>()) return names;
+    for (std::string_view name : events::kBusEvents)
+        if (table->Find(name)) names.push_back(name);
+    return names;
+}
+
+namespace {
+// Warns once per component class and node name, so that a template cloned many times
+// gives one line.
+void WatchForUnreachableHandlers(Scene& scene) {
+    auto warned = std::make_shared<std::set<std::string>>();
+    scene.AddStartHook([warned](Component& c) {
+        const auto names = UnreachableBusHandlers(c);
+        if (names.empty()) return;
+        const std::string type = TypeName(typeid(c));
+        if (!warned->insert(type + "\n" + c.GetNode().name).second) return;
+        std::string list;
+        for (std::string_view n : names) (list += list.empty() ? "" : ", ") += n;
+        LogWarning(type + " on node '" + c.GetNode().name + "' handles the bus event" + (names.size() > 1 ? "s " : " ") +
+                   list + " but neither its node nor one above it has a RegisterWithEventManager: the bus cannot reach it");
+    });
+}
+}  // namespace
+
+void EventManager::Awake() {
+    instance = this;
+    if (VEXLA_DEBUG_CHECKS) WatchForUnreachableHandlers(GetScene());
+}
 
 void EventManager::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -49,4 +49,12 @@ public:
     void Start() override;
 };
 
+// The bus events (see EventNames.h) that a component has handlers for while neither its
+// node nor any node above it carries a RegisterWithEventManager, so that nothing can bring
+// them the event. (Parts of a registered element, such as a button's label, are handed the
+// event by the element's own component, which refits them; registering them as well would
+// fit them twice.) Development builds log a warning for each such component class and
+// node name as it starts.
+std::vector<std::string_view> UnreachableBusHandlers(const Component& component);
+
 }  // namespace vexla

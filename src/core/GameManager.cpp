@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "core/EventManager.h"
+#include "core/EventNames.h"
 
 namespace vexla {
 
@@ -22,21 +23,21 @@ void GameManager::Update(float dt) {
     }
 }
 
-void GameManager::ShowTitleScreen() { EventManager::QueueEvent("OnRequestTitleScreen", 1.0f); }
+void GameManager::ShowTitleScreen() { EventManager::QueueEvent(events::OnRequestTitleScreen, 1.0f); }
 
-void GameManager::OnRequestQuizBegin() { EventManager::QueueEvent("OnRequestQuestion", 0.5f); }
+void GameManager::OnRequestQuizBegin() { EventManager::QueueEvent(events::OnRequestQuestion, 0.5f); }
 
 void GameManager::OnRequestQuizEndTransition() {
-    EventManager::FireEvent("OnDismissProgressBar");
-    EventManager::QueueEvent("OnResetProgressBar", 0.5f);
-    EventManager::QueueEvent("OnRequestQuizEndView", 0.5f);
+    EventManager::FireEvent(events::OnDismissProgressBar);
+    EventManager::QueueEvent(events::OnResetProgressBar, 0.5f);
+    EventManager::QueueEvent(events::OnRequestQuizEndView, 0.5f);
 }
 
 void GameManager::OnRequestQuizEndView() {
     // The sticker award of the selected pack runs first, then the reveal is requested,
     // then the menu records the sticker-reveal screen.
     if (awardStickers) awardStickers();
-    EventManager::FireEvent("OnRequestStickerReveal");
+    EventManager::FireEvent(events::OnRequestStickerReveal);
 }
 
 }  // namespace vexla

@@ -3,6 +3,7 @@
 // sticker reward.
 #include <functional>
 
+#include "core/EventNames.h"
 #include "platform/Component.h"
 
 namespace vexla {
@@ -28,9 +29,9 @@ public:
     void OnRequestQuizEndView();
 
     VEXLA_MESSAGES(GameManager, Component,
-        VEXLA_HANDLER(OnRequestQuizBegin),
-        VEXLA_HANDLER(OnRequestQuizEndTransition),
-        VEXLA_HANDLER(OnRequestQuizEndView))
+        VEXLA_EVENT_HANDLER(OnRequestQuizBegin),
+        VEXLA_EVENT_HANDLER(OnRequestQuizEndTransition),
+        VEXLA_EVENT_HANDLER(OnRequestQuizEndView))
 };
 
 }  // namespace vexla

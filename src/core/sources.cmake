@@ -2,6 +2,7 @@
 target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EventManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Instantiate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MathTools.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoredValues.cpp

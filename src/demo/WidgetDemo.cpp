@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "core/Instantiate.h"
 #include "core/PrefabManager.h"
 #include "layout/ScreenManager.h"
 #include "platform/Drawables.h"
@@ -108,23 +109,21 @@ WidgetDemo BuildWidgetDemo(Scene& scene) {
     const Colour ink = PaletteColour("TEXT_DARK", {0.17f, 0.18f, 0.26f, 1});
     int order = 0;
 
-    if (Node* n = prefabs->Instantiate("BackingBoxBanner", parent)) {
-        auto* banner = n->GetComponent<BackingBoxBanner>();
+    if (auto* banner = Instantiate<BackingBoxBanner>("BackingBoxBanner", parent)) {
         banner->ApplySize(l.bannerSize);
         banner->ApplyColour(PaletteColour("BANNER_LIGHT", {1, 1, 1, 0.9f}), -1);
         Place(*banner, l.bannerPos, order++);
         banner->SetZPosition(0);
-        demo.elements.emplace_back(n);
+        demo.elements.emplace_back(&banner->GetNode());
     }
-    if (Node* n = prefabs->Instantiate("TextBanner", parent)) {
-        auto* prompt = n->GetComponent<TextBanner>();
+    if (auto* prompt = Instantiate<TextBanner>("TextBanner", parent)) {
         prompt->targetTextDrawable->colour = ink;
         prompt->ApplyText("Which times tables shall we practise today?");
         prompt->ApplySize(l.promptSize);
         prompt->ActivateLineBreaks();
         Place(*prompt, l.bannerPos, order++);
         prompt->SetZPosition(-0.1f);
-        demo.elements.emplace_back(n);
+        demo.elements.emplace_back(&prompt->GetNode());
     }
 
     struct ButtonLook {
@@ -142,9 +141,8 @@ WidgetDemo BuildWidgetDemo(Scene& scene) {
     };
     for (size_t i = 0; i < std::size(looks); ++i) {
         const ButtonLook& s = looks[i];
-        Node* n = prefabs->Instantiate("BasicButton", parent);
-        if (!n) continue;
-        auto* b = n->GetComponent<BasicButton>();
+        auto* b = Instantiate<BasicButton>("BasicButton", parent);
+        if (!b) continue;
         const Colour colour = PaletteColour(s.colour, s.fallback);
         b->textToShow = s.text;
         b->eventOnPressed = "OnDemoButtonPressed";
@@ -164,17 +162,16 @@ WidgetDemo BuildWidgetDemo(Scene& scene) {
             Place(*b, l.buttonPos[i], order++);
         }
         demo.buttons.emplace_back(b);
-        demo.elements.emplace_back(n);
+        demo.elements.emplace_back(&b->GetNode());
     }
 
-    if (Node* n = prefabs->Instantiate("TextInputArea", parent)) {
-        auto* input = n->GetComponent<TextInputArea>();
+    if (auto* input = Instantiate<TextInputArea>("TextInputArea", parent)) {
         input->maxLength = 8;
         input->screenLiftOnSelectPortrait = input->screenLiftOnSelectLandscape = lift;
         input->ApplySize(l.inputSize);
         Place(*input, l.inputPos, order++);
         demo.input = input;
-        demo.elements.emplace_back(n);
+        demo.elements.emplace_back(&input->GetNode());
     }
 
     // The alerts stay put when the interface lifts: they hang beside the lift holder.

@@ -1,6 +1,7 @@
 #pragma once
 // Pins its node to a relative screen position (relative to its parent's origin), on its
 // first frame and on "OnScreenResize".
+#include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 
 namespace vexla {
@@ -14,7 +15,7 @@ public:
     void OnScreenResize() { FitToScreen(); }
 
     VEXLA_MESSAGES(EnforceRelativeScreenPosition, CustomBehaviour,
-        VEXLA_HANDLER(OnScreenResize))
+        VEXLA_EVENT_HANDLER(OnScreenResize))
 };
 
 }  // namespace vexla

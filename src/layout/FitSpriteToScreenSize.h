@@ -3,6 +3,7 @@
 // band-relative ones), optionally at least the minimum touch size, and optionally moves
 // the node by an anchor that grows with the sprite. Fits on its first frame and on
 // "OnScreenResize" while enabled; every fit starts from scale 1.
+#include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 
 namespace vexla {
@@ -26,7 +27,7 @@ public:
     bool* BoundingBannersFlag() override { return &relativeToBoundingBanners; }
 
     VEXLA_MESSAGES(FitSpriteToScreenSize, CustomBehaviour,
-        VEXLA_HANDLER(OnScreenResize))
+        VEXLA_EVENT_HANDLER(OnScreenResize))
 };
 
 // The common part of the sprite fitters: scale the node for the sprite to meet a box in

@@ -1,6 +1,7 @@
 #pragma once
 // Scales its node so that its sprite meets a box given in units. Fits on its first frame
 // and on "OnScreenResize" while enabled; every fit starts from scale 1.
+#include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 
 namespace vexla {
@@ -21,7 +22,7 @@ public:
     bool* MinimumInchesFlag() override { return &enforceMinimumInches; }
 
     VEXLA_MESSAGES(FitSpriteToUnitSize, CustomBehaviour,
-        VEXLA_HANDLER(OnScreenResize))
+        VEXLA_EVENT_HANDLER(OnScreenResize))
 };
 
 }  // namespace vexla

@@ -4,6 +4,7 @@
 // anchors whose offsets differ by 1 are at least one touch size apart on any screen.
 #include <vector>
 
+#include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 #include "platform/Ref.h"
 
@@ -23,7 +24,7 @@ public:
     Node* GetAnchor(size_t index) const;
 
     VEXLA_MESSAGES(InchRelativeAnchorHolder, CustomBehaviour,
-        VEXLA_HANDLER(OnScreenResize))
+        VEXLA_EVENT_HANDLER(OnScreenResize))
 };
 
 }  // namespace vexla

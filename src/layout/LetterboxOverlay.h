@@ -3,6 +3,7 @@
 // holders go on the middles of the safe area's edges and are scaled to twice its size,
 // and each holder's bar (a child that extends outward from the holder's origin) then
 // covers everything beyond its edge. Lays out on its first frame and on "OnScreenResize".
+#include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 #include "platform/Ref.h"
 
@@ -20,7 +21,7 @@ public:
     void OnScreenResize() { FitToScreen(); }
 
     VEXLA_MESSAGES(LetterboxOverlay, CustomBehaviour,
-        VEXLA_HANDLER(OnScreenResize))
+        VEXLA_EVENT_HANDLER(OnScreenResize))
 };
 
 }  // namespace vexla

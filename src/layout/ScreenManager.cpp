@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "core/EventNames.h"
 #include "platform/Camera.h"
 #include "platform/EventArg.h"
 #include "platform/Log.h"
@@ -89,7 +90,7 @@ void ScreenManager::Measure(int width, int height, bool fire) {
     } else {
         LogError("ScreenManager has no camera to measure the screen with");
     }
-    if (fire && EventManager::instance) EventManager::FireEvent("OnScreenResize");
+    if (fire && EventManager::instance) EventManager::FireEvent(events::OnScreenResize);
 }
 
 // ---- Conversions -----------------------------------------------------------------------

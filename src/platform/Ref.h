@@ -4,7 +4,11 @@
 // destroyed or freed) that the target is gone.
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <type_traits>
+
+#include "platform/DebugChecks.h"
+#include "platform/TypeName.h"
 
 namespace vexla {
 
@@ -42,8 +46,10 @@ public:
 
     T* Get() const { return (life && life->alive) ? ptr : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Development builds stop with a message naming the type, rather than dereferencing
+    // null, when the target is gone or was never set; test with `if (ref)` or use Get().
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     void Reset() { life.reset(); ptr = nullptr; }
 
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
@@ -52,6 +58,16 @@ public:
     bool operator==(const T* p) const { return Get() == p; }
 
 private:
+    T* Checked() const {
+        T* p = Get();
+#if VEXLA_DEBUG_CHECKS
+        if (!p)
+            FailDebugCheck("Ref<" + TypeName<T>() + "> used through -> or * while " +
+                           (ptr ? "its target is destroyed" : "it is empty"));
+#endif
+        return p;
+    }
+
     std::shared_ptr<Lifetime> life;
     T* ptr = nullptr;
 };

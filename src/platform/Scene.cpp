@@ -72,6 +72,7 @@ void Scene::Tick(float dt) {
         if (!c->node->IsActiveInHierarchy()) continue;
         c->started = true;
         c->Start();
+        for (size_t h = 0; h < startHooks.size(); ++h) startHooks[h](*c);
     }
     for (size_t i = 0; i < n; ++i) {
         Component* c = components[i];

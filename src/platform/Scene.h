@@ -51,6 +51,8 @@ public:
 
     // Functions run at the end of every tick, after destroyed nodes are freed.
     void AddEndOfTickHook(std::function<void()> hook) { endOfTickHooks.push_back(std::move(hook)); }
+    // Functions run on each component right after its Start (development checks use this).
+    void AddStartHook(std::function<void(Component&)> hook) { startHooks.push_back(std::move(hook)); }
 
     // The click area that took each touch still down, by touch id.
     ClickArea* PressedArea(int touchId) const;
@@ -82,6 +84,7 @@ private:
     std::vector<Ref<Component>> destroyedComponents;
     std::vector<Press> presses;
     std::vector<std::function<void()>> endOfTickHooks;
+    std::vector<std::function<void(Component&)>> startHooks;
     Ref<Camera> mainCamera;
     long tickCount = 0;
     double time = 0;

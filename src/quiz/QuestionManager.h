@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analytics/QuizAnalyticsTrackingState.h"
+#include "core/EventNames.h"
 #include "platform/Component.h"
 #include "quiz/MultiplicandListing.h"
 #include "quiz/QuestionProgressItem.h"
@@ -141,10 +142,10 @@ public:
     void Update(float dt) override;
 
     VEXLA_MESSAGES(QuestionManager, Component,
-        VEXLA_HANDLER(OnRequestQuestion),
-        VEXLA_HANDLER(OnKeypadPressed),
-        VEXLA_HANDLER(OnQuizComplete),
-        VEXLA_HANDLER(OnResetProgressBar))
+        VEXLA_EVENT_HANDLER(OnRequestQuestion),
+        VEXLA_EVENT_HANDLER(OnKeypadPressed),
+        VEXLA_EVENT_HANDLER(OnQuizComplete),
+        VEXLA_EVENT_HANDLER(OnResetProgressBar))
 
 private:
     // Through the sound registry; no sound where the scene has none.

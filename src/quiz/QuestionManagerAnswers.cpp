@@ -7,6 +7,7 @@
 #include "analytics/AnalyticsManager.h"
 #include "core/AudioManager.h"
 #include "core/EventManager.h"
+#include "core/EventNames.h"
 #include "core/MathTools.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -96,7 +97,7 @@ void QuestionManager::OnRequestQuestion() {
         }
     }
     activeQuestion = chosen;
-    EventManager::FireEventWithObject("OnQuestionBegan", chosen);
+    EventManager::FireEventWithObject(events::OnQuestionBegan, chosen);
 }
 
 void QuestionManager::Update(float dt) {
@@ -104,7 +105,7 @@ void QuestionManager::Update(float dt) {
     questionTimer += dt;
     if (activeQuestion && !activeQuestion->isTalkAndLearn && questionTimer > questionMaxTime &&
         !hasRequestedDontKnowButton) {
-        EventManager::FireEvent("OnRequestIDontKnowButton");
+        EventManager::FireEvent(events::OnRequestIDontKnowButton);
         hasRequestedDontKnowButton = true;
     }
 }
@@ -136,7 +137,7 @@ void QuestionManager::OnKeypadPressed(const std::string& _input) {
         }
         // Remove one whole character (a key text is never more than one).
         activeAnswer = DropLastCodePoint(activeAnswer);
-        EventManager::FireEventWithObject("OnAnswerUpdated", activeAnswer);
+        EventManager::FireEventWithObject(events::OnAnswerUpdated, activeAnswer);
         PlaySound("delete_click", 1, 1);
         return;
     }
@@ -151,7 +152,7 @@ void QuestionManager::OnKeypadPressed(const std::string& _input) {
     std::string candidate = activeAnswer + _input;
     if (CharacterCount(ReadableVersionOfMathsString(candidate)) <= AnswerLengthLimit()) {
         activeAnswer = std::move(candidate);
-        EventManager::FireEventWithObject("OnAnswerUpdated", activeAnswer);
+        EventManager::FireEventWithObject(events::OnAnswerUpdated, activeAnswer);
         PlaySound("short_click", 1, 1);
     } else {
         PlaySound("short_click_deep", 1, 1);
@@ -175,7 +176,7 @@ void QuestionManager::ProcessAnswerAsNormal() {
     const bool slow = questionTimer > questionMaxTime;
     const bool dontKnow = activeAnswer == ANSWER_I_DONT_KNOW;
     hasActiveQuestion = false;
-    EventManager::FireEvent("OnDismissIDontKnowButton");
+    EventManager::FireEvent(events::OnDismissIDontKnowButton);
 
     // Analytics gets the learning state as it was before this answer.
     auto report = [&](bool wasCorrect) {
@@ -191,14 +192,14 @@ void QuestionManager::ProcessAnswerAsNormal() {
         UpdateProgressStateForQuestion(question.identifier, false);
         talsDeliveredCount = stored::Increment(talsDeliveredCount);
         StoreCount("talsDeliveredCount", talsDeliveredCount);
-        EventManager::FireEvent("OnDismissKeypad");
+        EventManager::FireEvent(events::OnDismissKeypad);
         if (!dontKnow) {
             PlaySound("wrong_answer_1", 1, 1);
             QueueTalkAndLearnAlerts();
         } else {
-            EventManager::QueueEvent("OnRequestLetsLearnAlert", 0.5f);
-            EventManager::QueueEvent("OnDismissLetsLearnAlert", 2.5f);
-            EventManager::QueueEvent("OnRequestQuestion", 3.0f);
+            EventManager::QueueEvent(events::OnRequestLetsLearnAlert, 0.5f);
+            EventManager::QueueEvent(events::OnDismissLetsLearnAlert, 2.5f);
+            EventManager::QueueEvent(events::OnRequestQuestion, 3.0f);
         }
         QueueQuestionAsRepeat(question, true);
         return;
@@ -206,10 +207,10 @@ void QuestionManager::ProcessAnswerAsNormal() {
 
     if (slow) {
         PlaySound("correct_answer_1", 1, 1);
-        EventManager::FireEvent("OnDismissKeypad");
-        EventManager::FireEvent("OnRequestCanYouGoFasterAlert");
-        EventManager::QueueEvent("OnDismissCanYouGoFasterAlert", 4.0f);
-        EventManager::QueueEvent("OnRequestQuestion", 4.5f);
+        EventManager::FireEvent(events::OnDismissKeypad);
+        EventManager::FireEvent(events::OnRequestCanYouGoFasterAlert);
+        EventManager::QueueEvent(events::OnDismissCanYouGoFasterAlert, 4.0f);
+        EventManager::QueueEvent(events::OnRequestQuestion, 4.5f);
         report(true);
         QueueQuestionAsRepeat(question, true);
         // For the learning state a slow right answer counts as a miss.
@@ -224,13 +225,13 @@ void QuestionManager::ProcessAnswerAsNormal() {
     SendAnswerParticles(sentence);
     report(true);
     UpdateProgressStateForQuestion(question.identifier, true);
-    EventManager::FireEvent("OnCorrectAnswer");
+    EventManager::FireEvent(events::OnCorrectAnswer);
     currentProgressBarFill += 1;
     if (progressBarCapacity > currentProgressBarFill) {
-        EventManager::FireEvent("OnRequestQuestion");
+        EventManager::FireEvent(events::OnRequestQuestion);
     } else {
-        EventManager::FireEvent("OnDismissKeypad");
-        EventManager::FireEvent("OnQuizComplete");
+        EventManager::FireEvent(events::OnDismissKeypad);
+        EventManager::FireEvent(events::OnQuizComplete);
     }
 }
 
@@ -242,7 +243,7 @@ void QuestionManager::IncrementQuestionsAnswered() {
 }
 
 void QuestionManager::SendAnswerParticles(const std::string& sentence) {
-    EventManager::FireEventWithObject("OnFlagAwaitingParticles", CharacterCount(sentence));
+    EventManager::FireEventWithObject(events::OnFlagAwaitingParticles, CharacterCount(sentence));
     // The letters themselves fly from the active keypad's text (TextParticleGenerator::
     // GenerateForText at scale 1); the quiz view wires that when it is built. The progress
     // bar counts the flagged letters from the event above.
@@ -257,7 +258,7 @@ void QuestionManager::OnQuizComplete() {
         analytics->SendQuizEndedEvent(analyticsTrackingState);
         analytics->SetUserProperty("sequences_completed", std::to_string(sequenceCompletionCount));
     }
-    EventManager::QueueEvent("OnRequestQuizEndTransition", 1.5f);
+    EventManager::QueueEvent(events::OnRequestQuizEndTransition, 1.5f);
 }
 
 void QuestionManager::OnResetProgressBar() { currentProgressBarFill = 0; }
@@ -285,9 +286,9 @@ void QuestionManager::ProcessTalkAndLearnAnswer() {
     if (!right) {
         // The sentence is cleared and the child tries again; the question stays active.
         PlaySound("wrong_answer_1", 1, 1);
-        EventManager::FireEventWithObject("OnTalkAndLearnWrongAnswer", typed);
+        EventManager::FireEventWithObject(events::OnTalkAndLearnWrongAnswer, typed);
         activeAnswer.clear();
-        EventManager::FireEventWithObject("OnAnswerUpdated", std::string());
+        EventManager::FireEventWithObject(events::OnAnswerUpdated, std::string());
         ++talAttemptCounter;
         return;
     }
@@ -304,9 +305,9 @@ void QuestionManager::ProcessTalkAndLearnAnswer() {
         analytics->SendFinishedTalkAndLearnEvent(question.identifier, timeSpentInTaL, talAttemptCounter, usedTaLText);
     }
 
-    EventManager::FireEvent("OnDismissTalkAndLearn");
-    EventManager::FireEvent("OnDismissKeypad");
-    EventManager::FireEvent("OnCorrectAnswer");
+    EventManager::FireEvent(events::OnDismissTalkAndLearn);
+    EventManager::FireEvent(events::OnDismissKeypad);
+    EventManager::FireEvent(events::OnCorrectAnswer);
     usedTaLText = false;
     talAttemptCounter = 0;
     timeSpentInTaL = 0;
@@ -318,7 +319,7 @@ void QuestionManager::ProcessTalkAndLearnAnswer() {
         talkAndLearnReminderCount = stored::Increment(talkAndLearnReminderCount);
         StoreCount("talkAndLearnReminderCount", talkAndLearnReminderCount);
         questionsQueuedForRepeat.push_back(question);
-        EventManager::QueueEvent("OnRequestQuestion", 1.0f);
+        EventManager::QueueEvent(events::OnRequestQuestion, 1.0f);
         return;
     }
     if (!usedTalkAndLearnReminderInCurrentQuestion) {
@@ -330,23 +331,23 @@ void QuestionManager::ProcessTalkAndLearnAnswer() {
     // The answer box shows the readable form of the typed sentence; its letters fly.
     SendAnswerParticles(ReadableVersionOfMathsString(typed));
     currentProgressBarFill += 1;
-    if (progressBarCapacity > currentProgressBarFill) EventManager::QueueEvent("OnRequestQuestion", 1.0f);
-    else EventManager::FireEvent("OnQuizComplete");
+    if (progressBarCapacity > currentProgressBarFill) EventManager::QueueEvent(events::OnRequestQuestion, 1.0f);
+    else EventManager::FireEvent(events::OnQuizComplete);
 }
 
 void QuestionManager::QueueTalkAndLearnAlerts() {
     if (ShouldShowLetsLearnAlert()) {
-        EventManager::QueueEvent("OnRequestIncorrectAlert", 0);
-        EventManager::QueueEvent("OnDismissIncorrectAlert", 2);
-        EventManager::QueueEvent("OnRequestLetsLearnAlert", 2);
-        EventManager::QueueEvent("OnDismissLetsLearnAlert", 4);
-        EventManager::QueueEvent("OnRequestQuestion", 5);
+        EventManager::QueueEvent(events::OnRequestIncorrectAlert, 0);
+        EventManager::QueueEvent(events::OnDismissIncorrectAlert, 2);
+        EventManager::QueueEvent(events::OnRequestLetsLearnAlert, 2);
+        EventManager::QueueEvent(events::OnDismissLetsLearnAlert, 4);
+        EventManager::QueueEvent(events::OnRequestQuestion, 5);
     } else if (ShouldShowIncorrectAlert()) {
-        EventManager::QueueEvent("OnRequestIncorrectAlert", 0);
-        EventManager::QueueEvent("OnDismissIncorrectAlert", 2);
-        EventManager::QueueEvent("OnRequestQuestion", 3);
+        EventManager::QueueEvent(events::OnRequestIncorrectAlert, 0);
+        EventManager::QueueEvent(events::OnDismissIncorrectAlert, 2);
+        EventManager::QueueEvent(events::OnRequestQuestion, 3);
     } else {
-        EventManager::QueueEvent("OnRequestQuestion", 1);
+        EventManager::QueueEvent(events::OnRequestQuestion, 1);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "quiz/QuizDriving.h"
 
 #include "core/EventManager.h"
+#include "core/EventNames.h"
 #include "quiz/QuestionManager.h"
 #include "core/StoredValues.h"
 
@@ -41,7 +42,7 @@ std::optional<AnswerKind> ParseAnswerKind(std::string_view word) {
     return std::nullopt;
 }
 
-bool Fire(const std::string& eventName, const std::optional<std::string>& argument, std::string* error) {
+bool Fire(const std::string& eventName, const std::optional<EventArg>& argument, std::string* error) {
     if (!EventManager::instance) return Fail(error, "there is no event bus in the scene");
     if (argument) EventManager::FireEventWithObject(eventName, *argument);
     else EventManager::FireEvent(eventName);
@@ -52,7 +53,7 @@ bool StartQuiz(std::string* error) {
     if (!QuestionManager::instance) return Fail(error, "there is no quiz engine (QuestionManager) in the scene");
     if (!EventManager::instance) return Fail(error, "there is no event bus in the scene");
     QuestionManager::instance->InitialiseQuiz();
-    EventManager::QueueEvent("OnRequestQuizBegin", 1.0f);
+    EventManager::QueueEvent(events::OnRequestQuizBegin, 1.0f);
     return true;
 }
 
@@ -107,7 +108,7 @@ bool Answer(AnswerKind kind, std::string* error) {
         engine->SubmitAnswer();
         return true;
     }
-    for (const std::string& key : keys) EventManager::FireEventWithObject("OnKeypadPressed", key);
+    for (const std::string& key : keys) EventManager::FireEventWithObject(events::OnKeypadPressed, key);
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/EventArg.h"
+
 namespace vexla {
 
 class QuestionManager;
@@ -24,8 +26,8 @@ enum class AnswerKind {
 // "right", "wrong", "idk", "sentence", "commuted".
 std::optional<AnswerKind> ParseAnswerKind(std::string_view word);
 
-// Fires a named event now, with a string argument when given. False without an event bus.
-bool Fire(const std::string& eventName, const std::optional<std::string>& argument, std::string* error);
+// Fires a named event now, with its argument when given. False without an event bus.
+bool Fire(const std::string& eventName, const std::optional<EventArg>& argument, std::string* error);
 
 // What the gallery's play button does before a quiz: InitialiseQuiz, then
 // "OnRequestQuizBegin" queued at 1 s. False without a quiz engine or event bus.

@@ -1,7 +1,8 @@
 #pragma once
 // The quiz engine's scene values, from assets/scene/quiz.json. Every field starts at the
-// engine's own default; the file overrides what it sets. A missing or malformed file, or a
-// bad value, is an error line naming the file and the problem, and the default stands.
+// built-in copy of the shipped values; the file overrides what it sets. A missing or
+// malformed file, or a bad value, is an error line naming the file and the problem, and the
+// built-in value stands, so a broken file still gives a whole quiz (with its schedule).
 #include <string>
 #include <vector>
 
@@ -18,10 +19,10 @@ struct QuizSceneValues {
     static constexpr int kMaxFactor = 99;
 
     // Question generation.
-    std::vector<int> defaultMultiplicands;
+    std::vector<int> defaultMultiplicands{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     std::vector<MultiplicandListing> extraMultiplicandsPerTable;
     // The learning schedule: processed answers to wait after each step.
-    std::vector<int> stepGaps;
+    std::vector<int> stepGaps{3, 6, 12, 24, 48};
 
     // Time allowed per question, shrinking with right answers in time.
     float questionTimerMaxStart = 20;

@@ -4,6 +4,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Drawables.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
@@ -23,12 +24,21 @@ void BackgroundSprite::Cover() {
     // Rasterise again only when the screen size changed. The picture keeps its proportions
     // inside the box asked for, so ask again with a box large enough to cover the screen:
     // the picture is then drawn at its raster size, sharp.
+    // A picture that cannot be drawn is not asked for again (it would fail, and log, every
+    // frame): the camera's plain sky colour shows instead.
+    if (pictureBroken) return;
     if (w != rasterWidth || h != rasterHeight || !drawable->sprite) {
         rasterWidth = w;
         rasterHeight = h;
         auto& resources = GetPlatform().Resources();
         auto tex = resources.LoadSvgTexture(resourcePath, w, h);
-        if (tex && tex->width > 0 && tex->height > 0) {
+        if (!tex || tex->width <= 0 || tex->height <= 0) {
+            pictureBroken = true;
+            drawable->sprite = nullptr;
+            LogWarning("The background picture " + resourcePath + " cannot be drawn: showing a plain sky");
+            return;
+        }
+        {
             const float cover = std::max(static_cast<float>(w) / tex->width, static_cast<float>(h) / tex->height);
             if (cover > 1.01f)
                 if (auto big = resources.LoadSvgTexture(resourcePath, static_cast<int>(tex->width * cover + 0.5f),

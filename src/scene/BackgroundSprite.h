@@ -17,6 +17,7 @@ public:
 private:
     void Cover();
     int rasterWidth = 0, rasterHeight = 0;
+    bool pictureBroken = false;
 };
 
 }  // namespace vexla

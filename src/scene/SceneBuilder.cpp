@@ -20,6 +20,7 @@
 #include "scene/BackgroundSprite.h"
 #include "scene/templates/ObjectTemplates.h"
 #include "stickers/StickerCollectionManager.h"
+#include "widgets/AlertOverlay.h"
 #include "widgets/Palette.h"
 #include "widgets/ViewsContainer.h"
 
@@ -135,6 +136,10 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     nodes.liftHolder = nodes.viewsContainer->CreateChild("LiftHolder");
     container->liftHolder = nodes.liftHolder;
     nodes.letterbox = BuildLetterbox(scene, nodes.viewsContainer);
+    nodes.alertOverlay = nodes.viewsContainer->CreateChild("AlertOverlay");
+    nodes.alertOverlay->localPosition = {0, 0, kAlertDepth};
+    nodes.alertOverlay->AddComponent<RegisterWithEventManager>();
+    nodes.alertOverlay->AddComponent<AlertOverlay>();
 
     nodes.background = scene.CreateNode("Background");
     nodes.background->AddComponent<SpriteDrawable>();

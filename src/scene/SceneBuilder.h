@@ -1,7 +1,7 @@
 #pragma once
 // Assembles the main scene: camera, managers and registries, the views container at the
-// safe area's centre, the letterbox that masks everything outside the safe area, and the
-// background.
+// safe area's centre, the alert overlay, the letterbox that masks everything outside the
+// safe area, and the background.
 #include <span>
 
 #include "platform/Scene.h"
@@ -17,6 +17,8 @@ struct SceneNodes {
     Node* viewsContainer = nullptr;
     Node* liftHolder = nullptr;
     Node* letterbox = nullptr;
+    // Alerts hang beside the lift holder, so they stay put when the interface lifts.
+    Node* alertOverlay = nullptr;
 };
 
 class SceneBuilder {
@@ -26,6 +28,8 @@ public:
     // World z of the letterbox bars: in front of every view (a smaller z is in front) and
     // behind the camera's plane.
     static constexpr float kLetterboxDepth = -8.0f;
+    // World z of the alert overlay: in front of the views, behind the letterbox.
+    static constexpr float kAlertDepth = -2.0f;
 
     static SceneNodes Build(Scene& scene);
 

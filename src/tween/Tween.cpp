@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/EventManager.h"
+#include "core/EventNames.h"
 #include "platform/EventArg.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -65,7 +66,7 @@ void Tween::Activate() {
     startSoundPlayed = false;
 
     const EventArg self(static_cast<Tween*>(this));
-    t.SendMessage("OnTweenStart", self);
+    t.SendMessage(events::OnTweenStart, self);
     if (!localEventOnStart.empty()) t.SendMessage(localEventOnStart);
     if (!globalEventOnStart.empty()) EventManager::FireEvent(globalEventOnStart);
 }
@@ -112,7 +113,7 @@ void Tween::Complete() {
     liveTime = 0;
 
     const EventArg self(static_cast<Tween*>(this));
-    t->SendMessage("OnTweenComplete", self);
+    t->SendMessage(events::OnTweenComplete, self);
     if (!localEventOnComplete.empty()) t->SendMessage(localEventOnComplete);
     if (!globalEventOnComplete.empty()) EventManager::FireEvent(globalEventOnComplete);
     if (destroyOnComplete && t->IsAlive()) GetScene().Destroy(t);

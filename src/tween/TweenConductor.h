@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 #include "platform/Ref.h"
 
@@ -61,8 +62,8 @@ public:
     void SetContainedTweenSound(std::string_view identifier, const std::string& soundId, float volume) override;
 
     VEXLA_MESSAGES(TweenConductor, CustomBehaviour,
-        VEXLA_HANDLER(OnTweenComplete),
-        VEXLA_HANDLER(OnScreenResize))
+        VEXLA_EVENT_HANDLER(OnTweenComplete),
+        VEXLA_EVENT_HANDLER(OnScreenResize))
 
 private:
     void IndexTweens();

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "core/EventManager.h"
-#include "core/PrefabManager.h"
+#include "core/EventNames.h"
+#include "core/Instantiate.h"
 #include "layout/UIRegistry.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -14,29 +15,28 @@ namespace vexla {
 
 AlertOverlay* AlertOverlay::instance = nullptr;
 
-void AlertOverlay::Awake() {
-    instance = this;
-    MakeRows();
-}
+void AlertOverlay::Awake() { instance = this; }
+
+void AlertOverlay::Start() { MakeRows(); }
 
 void AlertOverlay::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
 void AlertOverlay::MakeRows() {
-    rowOccupants.clear();
+    rowsMadeFor = alertHeight;
+    size_t rows = 0;
     // A height of 0 or less would make rows without end; one row then.
-    if (!(alertHeight > 0)) {
-        rowOccupants.push_back(-1);
-        return;
-    }
-    for (int i = 0; static_cast<float>(i) < 1 / alertHeight; ++i) rowOccupants.push_back(-1);
+    if (!(alertHeight > 0)) rows = 1;
+    else
+        while (static_cast<float>(rows) < 1 / alertHeight) ++rows;
+    rowOccupants.resize(rows, -1);
 }
 
 float AlertOverlay::RowY(size_t row) const { return 0.5f - (static_cast<float>(row) + 0.5f) * alertHeight; }
 
 float AlertOverlay::GetAlertBannerYPos() {
-    if (rowOccupants.empty()) MakeRows();
+    if (rowOccupants.empty() || rowsMadeFor != alertHeight) MakeRows();
     auto free = std::find(rowOccupants.begin(), rowOccupants.end(), -1);
     if (free != rowOccupants.end()) {
         *free = alertsShown;
@@ -44,7 +44,7 @@ float AlertOverlay::GetAlertBannerYPos() {
     }
     auto oldest = std::min_element(rowOccupants.begin(), rowOccupants.end());
     const size_t row = static_cast<size_t>(oldest - rowOccupants.begin());
-    EventManager::FireEventWithObject("OnDismissAlert", EventArg(*oldest));
+    EventManager::FireEventWithObject(events::OnDismissAlert, EventArg(*oldest));
     rowOccupants[row] = alertsShown;
     return RowY(row);
 }
@@ -57,34 +57,25 @@ void AlertOverlay::ShowAlert(const std::string& alertText, bool debugOnly, float
     IRandom& random = GetPlatform().Random();
     const float r = random.Value(), g = random.Value(), b = random.Value();
 
-    PrefabManager* prefabs = PrefabManager::instance;
-    if (!prefabs) {
-        LogError("AlertOverlay: no PrefabManager to show an alert");
-        return;
+    if (auto* banner = Instantiate<BackingBoxBanner>("BackingBoxBanner", &GetNode())) {
+        banner->GetNode().localPosition = {0, 0, -0.01f * static_cast<float>(number)};
+        banner->ApplySize({1, alertHeight});
+        banner->ApplyEnterTween({-1, y}, {0, y});
+        banner->ApplyLeaveTween({0, y}, {1, y});
+        banner->ApplyColour({0.3f * r, 0.3f * g, 0.3f * b}, 0.5f);
+        banner->SetUIRegistryID("alertBacking" + std::to_string(number));
     }
-    if (Node* node = prefabs->Instantiate("BackingBoxBanner", &GetNode())) {
-        node->localPosition = {0, 0, -0.01f * static_cast<float>(number)};
-        if (auto* banner = node->GetComponent<BackingBoxBanner>()) {
-            banner->ApplySize({1, alertHeight});
-            banner->ApplyEnterTween({-1, y}, {0, y});
-            banner->ApplyLeaveTween({0, y}, {1, y});
-            banner->ApplyColour({0.3f * r, 0.3f * g, 0.3f * b}, 0.5f);
-            banner->SetUIRegistryID("alertBacking" + std::to_string(number));
-        }
+    if (auto* banner = Instantiate<TextBanner>("TextBanner", &GetNode())) {
+        banner->unitInset = 0;
+        banner->GetNode().localPosition = {0, 0, -0.01f * (static_cast<float>(number) + 0.5f)};
+        banner->ApplyText(alertText);
+        banner->ApplySize({1, alertHeight});
+        banner->ApplyEnterTween({-1, y}, {0, y});
+        banner->ApplyLeaveTween({0, y}, {1, y});
+        banner->ActivateLineBreaks();
+        banner->SetUIRegistryID("alertText" + std::to_string(number));
     }
-    if (Node* node = prefabs->Instantiate("TextBanner", &GetNode())) {
-        if (auto* banner = node->GetComponent<TextBanner>()) {
-            banner->unitInset = 0;
-            node->localPosition = {0, 0, -0.01f * (static_cast<float>(number) + 0.5f)};
-            banner->ApplyText(alertText);
-            banner->ApplySize({1, alertHeight});
-            banner->ApplyEnterTween({-1, y}, {0, y});
-            banner->ApplyLeaveTween({0, y}, {1, y});
-            banner->ActivateLineBreaks();
-            banner->SetUIRegistryID("alertText" + std::to_string(number));
-        }
-    }
-    EventManager::QueueEventWithObject("OnDismissAlert", EventArg(number), duration);
+    EventManager::QueueEventWithObject(events::OnDismissAlert, EventArg(number), duration);
 }
 
 void AlertOverlay::OnDismissAlert(int alertIndex) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 
 namespace vexla {
@@ -19,10 +20,13 @@ public:
     float alertHeight = 0.1f;
     // Alerts shown so far; the newest alert's number.
     int alertsShown = 0;
-    // One entry per row, top row first: the number of the alert in it, or −1.
+    // One entry per row, top row first: the number of the alert in it, or −1. Made on
+    // the first frame (after the scene has set alertHeight) and again whenever alertHeight
+    // has changed by the time the next alert claims a row.
     std::vector<int> rowOccupants;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     void ShowAlert(const std::string& alertText, bool debugOnly, float duration);
@@ -35,10 +39,12 @@ public:
     float RowY(size_t row) const;
 
     VEXLA_MESSAGES(AlertOverlay, CustomBehaviour,
-        VEXLA_HANDLER(OnDismissAlert))
+        VEXLA_EVENT_HANDLER(OnDismissAlert))
 
 private:
+    // ⌈1 ÷ alertHeight⌉ rows; alerts keep the rows that still exist.
     void MakeRows();
+    float rowsMadeFor = 0;
 };
 
 }  // namespace vexla

@@ -86,7 +86,7 @@ void BasicButton::EnableClick() { allowClick = true; }
 void BasicButton::DisableClick() {
     allowClick = false;
     if (Tween* enter = GetTween("enter"))
-        if (enter->localEventOnComplete == "EnableClick") enter->localEventOnComplete.clear();
+        if (enter->localEventOnComplete == events::EnableClick) enter->localEventOnComplete.clear();
 }
 
 void BasicButton::Dismiss() {

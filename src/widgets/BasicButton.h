@@ -7,6 +7,7 @@
 // with the node message "EnableClick".
 #include <string>
 
+#include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 #include "platform/Ref.h"
 
@@ -62,9 +63,9 @@ public:
     bool* MinimumInchesFlag() override { return &shouldUseMinimumInches; }
 
     VEXLA_MESSAGES(BasicButton, CustomBehaviour,
-        VEXLA_HANDLER(EnableClick),
-        VEXLA_HANDLER(OnPulseTriggered),
-        VEXLA_HANDLER(OnScreenResize))
+        VEXLA_EVENT_HANDLER(EnableClick),
+        VEXLA_EVENT_HANDLER(OnPulseTriggered),
+        VEXLA_EVENT_HANDLER(OnScreenResize))
 
 private:
     void WireClickArea();

@@ -3,6 +3,7 @@
 // screen dimensions (or band-relative ones), less an inset, optionally at least the
 // minimum touch size. The font size never changes. Fits on its first frame (once
 // enabled) and on "OnScreenResize" while enabled; every fit starts from scale 1.
+#include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 #include "widgets/TextMeasureCache.h"
 
@@ -29,7 +30,7 @@ public:
     bool* BoundingBannersFlag() override { return &relativeToBoundingBanners; }
 
     VEXLA_MESSAGES(FitTextToScreenSize, CustomBehaviour,
-        VEXLA_HANDLER(OnScreenResize))
+        VEXLA_EVENT_HANDLER(OnScreenResize))
 
 private:
     TextMeasureCache measures;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 #include "widgets/TextMeasureCache.h"
 
@@ -34,7 +35,7 @@ public:
     bool* BoundingBannersFlag() override { return &relativeToBoundingBanners; }
 
     VEXLA_MESSAGES(FitTextToScreenSizeWithLineBreaks, CustomBehaviour,
-        VEXLA_HANDLER(OnScreenResize))
+        VEXLA_EVENT_HANDLER(OnScreenResize))
 
 private:
     TextMeasureCache measures;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 #include "widgets/TextMeasureCache.h"
 
@@ -25,7 +26,7 @@ public:
                                                                             int lineCount) const;
 
     VEXLA_MESSAGES(FitTextToUnitSizeWithLineBreaks, CustomBehaviour,
-        VEXLA_HANDLER(OnScreenResize))
+        VEXLA_EVENT_HANDLER(OnScreenResize))
 
 private:
     TextMeasureCache measures;

@@ -6,6 +6,7 @@
 // disabling the component (the UI registry does so on dismissal).
 #include <string>
 
+#include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 
 namespace vexla {
@@ -32,7 +33,7 @@ public:
     void OnDismissedByUIRegistry() override;
 
     VEXLA_MESSAGES(RespondToClick, CustomBehaviour,
-        VEXLA_HANDLER(OnScreenResize))
+        VEXLA_EVENT_HANDLER(OnScreenResize))
 
 private:
     void WireClickArea();

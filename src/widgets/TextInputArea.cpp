@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/EventManager.h"
+#include "core/EventNames.h"
 #include "platform/ClickArea.h"
 #include "platform/Drawables.h"
 #include "platform/Platform.h"
@@ -85,6 +86,7 @@ void TextInputArea::FitTextToScreen() {
 }
 
 void TextInputArea::ReceiveFocus() {
+    if (dismissed || !IsAlive()) return;
     hasFocus = true;
     ShowMarker(true);
     // The platform keyboard's own input line is hidden by the backends (none is drawn).
@@ -93,7 +95,7 @@ void TextInputArea::ReceiveFocus() {
     osKeyboard = &keyboard;
     osKeyboard->SetCharacterLimit(maxLength);
     FitTextToScreen();
-    EventManager::FireEventWithObject("OnRequestScreenLift", EventArg(GetScreenLiftAmount()));
+    EventManager::FireEventWithObject(events::OnRequestScreenLift, EventArg(GetScreenLiftAmount()));
 }
 
 void TextInputArea::Update(float dt) {
@@ -136,8 +138,8 @@ void TextInputArea::LoseFocus() {
     hasFocus = false;
     osKeyboard = nullptr;
     ShowMarker(false);
-    EventManager::FireEvent("OnRequestScreenRelax");
-    EventManager::QueueEvent("OnScreenResize", 0.1f);
+    EventManager::FireEvent(events::OnRequestScreenRelax);
+    EventManager::QueueEvent(events::OnScreenResize, 0.1f);
 }
 
 void TextInputArea::Submit() { FireWithText(onSubmitText); }
@@ -160,16 +162,36 @@ float TextInputArea::GetScreenLiftAmount() const {
 void TextInputArea::OnTextInputAreaClicked() { ReceiveFocus(); }
 void TextInputArea::OnRequestSubmit() { Submit(); }
 
-void TextInputArea::OnLeaveView() {
+void TextInputArea::CloseWithoutSubmitting() {
     if (!hasFocus) return;
     // The keyboard goes with the view: left open it would keep every button deaf.
     if (osKeyboard && osKeyboard->IsActive()) osKeyboard->SetActive(false);
     LoseFocus();
 }
 
+void TextInputArea::OnLeaveView() { CloseWithoutSubmitting(); }
+
+void TextInputArea::OnDismissedByUIRegistry() {
+    dismissed = true;
+    if (ClickArea* area = GetClickArea()) area->enabled = false;
+    CloseWithoutSubmitting();
+}
+
+void TextInputArea::OnDestroy() {
+    if (!hasFocus) return;
+    if (osKeyboard && osKeyboard->IsActive()) osKeyboard->SetActive(false);
+    hasFocus = false;
+    osKeyboard = nullptr;
+    // At the end of the scene the bus may be gone already; nothing is left to relax then.
+    if (EventManager::instance) {
+        EventManager::FireEvent(events::OnRequestScreenRelax);
+        EventManager::QueueEvent(events::OnScreenResize, 0.1f);
+    }
+}
+
 void TextInputArea::OnScreenResize() {
     FitTextToScreen();
-    if (hasFocus) EventManager::FireEventWithObject("UpdateScreenLiftAmount", EventArg(GetScreenLiftAmount()));
+    if (hasFocus) EventManager::FireEventWithObject(events::UpdateScreenLiftAmount, EventArg(GetScreenLiftAmount()));
 }
 
 }  // namespace vexla

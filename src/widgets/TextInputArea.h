@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 #include "platform/Ref.h"
 
@@ -51,6 +52,9 @@ public:
 
     void Start() override;
     void Update(float dt) override;
+    // Going away while focused closes the keyboard and lets the interface down: left
+    // open, the keyboard would keep every button deaf.
+    void OnDestroy() override;
 
     void ApplySize(Vec2 size);
     void FitTextToScreen();
@@ -64,16 +68,22 @@ public:
     void OnRequestSubmit();
     void OnLeaveView();
     void OnScreenResize();
+    // Dismissed (sliding out): takes no more touches and gives up focus and keyboard.
+    void OnDismissedByUIRegistry() override;
 
     VEXLA_MESSAGES(TextInputArea, CustomBehaviour,
-        VEXLA_HANDLER(OnTextInputAreaClicked),
-        VEXLA_HANDLER(OnRequestSubmit),
-        VEXLA_HANDLER(OnLeaveView),
-        VEXLA_HANDLER(OnScreenResize))
+        VEXLA_EVENT_HANDLER(OnTextInputAreaClicked),
+        VEXLA_EVENT_HANDLER(OnRequestSubmit),
+        VEXLA_EVENT_HANDLER(OnLeaveView),
+        VEXLA_EVENT_HANDLER(OnScreenResize))
 
 private:
     void ShowMarker(bool shown);
     void FireWithText(const std::string& eventName);
+    // Closes the keyboard this area opened and ends the focus, without submitting.
+    void CloseWithoutSubmitting();
+
+    bool dismissed = false;
 };
 
 }  // namespace vexla

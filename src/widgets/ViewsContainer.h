@@ -3,6 +3,7 @@
 // that relative screen position (0, 0) is the safe area's centre for every view, on its
 // first frame and on "OnScreenResize". While the on-screen keyboard is open it lifts the
 // whole interface (its lift holder) with the tween "lift" and lets it down with "relax".
+#include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 #include "platform/Ref.h"
 
@@ -40,10 +41,10 @@ public:
     TweenConductor* EnsureLiftConductor();
 
     VEXLA_MESSAGES(ViewsContainer, CustomBehaviour,
-        VEXLA_HANDLER(OnScreenResize),
-        VEXLA_HANDLER(OnRequestScreenLift),
-        VEXLA_HANDLER(OnRequestScreenRelax),
-        VEXLA_HANDLER(UpdateScreenLiftAmount))
+        VEXLA_EVENT_HANDLER(OnScreenResize),
+        VEXLA_EVENT_HANDLER(OnRequestScreenLift),
+        VEXLA_EVENT_HANDLER(OnRequestScreenRelax),
+        VEXLA_EVENT_HANDLER(UpdateScreenLiftAmount))
 };
 
 }  // namespace vexla

@@ -11,6 +11,7 @@
 #include "layout/UIRegistryElement.h"
 #include "layout/ScreenManager.h"
 #include "platform/ClickArea.h"
+#include "platform/Log.h"
 
 namespace vexla::testing {
 namespace {
@@ -76,6 +77,20 @@ TEST_F(LayoutVerbsTest, ExpectLogLooksOnlyAtLinesSinceTheLastExpectLog) {
     EXPECT_EQ(error, "script.txt:4: expect-log: no log line since the last expect-log contains 'OnScreenResize' (0 lines since then)")
         << error;
     EXPECT_TRUE(verbs.ExpectationFailed());
+}
+
+// A long run between two checks: the line that counts may come first, however many follow,
+// and it is matched as it comes rather than kept.
+TEST_F(LayoutVerbsTest, ExpectLogFindsALineFarBackInALongRun) {
+    driver.RegisterVerb("chatter", {{"N", app::ArgKind::PositiveInteger, {}}}, [](app::ScriptContext& ctx) {
+        Log("the line that counts");
+        for (long long i = 0; i < ctx.Integer(0); ++i) Log("chatter " + std::to_string(i));
+        return true;
+    });
+    EXPECT_EQ(Run("chatter 150000\nexpect-log the line that counts\nchatter 3\nexpect-log chatter 2\n"
+                  "expect-log the line that counts"),
+              "script.txt:5: expect-log: no log line since the last expect-log contains 'the line that counts' "
+              "(0 lines since then)");
 }
 
 TEST_F(LayoutVerbsTest, ExpectLogTakesTheRestOfTheLineAsItsText) {

@@ -3,6 +3,8 @@
 #include "app/FakeGameHost.h"
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
+#include "widgets/AlertOverlay.h"
+#include "widgets/ViewsContainer.h"
 
 namespace vexla::testing {
 namespace {
@@ -53,6 +55,32 @@ TEST_F(QuizVerbsTest, PlaysAQuizThroughTheVerbs) {
     EXPECT_FALSE(engine->hasActiveQuestion) << "the next question comes a second after the sentence";
     EXPECT_TRUE(log.Contains("EventManager firing event with name OnKeypadPressed and object 7"));
     EXPECT_EQ(host.Fake().prefs.GetInt("talsDeliveredCount", -1), 2);
+}
+
+// Number handlers are driven with int: and float:; anything else stays text, which a
+// number handler does not take.
+TEST_F(QuizVerbsTest, FireSendsNumbersWithTheirKindAndTextOtherwise) {
+    ViewsContainer* container = ViewsContainer::instance;
+    ASSERT_NE(container, nullptr);
+    std::string error;
+    ASSERT_TRUE(RunScript("wait 0.1\nfire OnRequestScreenLift 0.25\n", &error)) << error;
+    EXPECT_FALSE(container->isLifted) << "text does not reach a float handler";
+    ASSERT_TRUE(RunScript("fire OnRequestScreenLift float:0.25\n", &error)) << error;
+    EXPECT_TRUE(container->isLifted);
+    EXPECT_FLOAT_EQ(container->screenLiftAmount, 0.25f);
+
+    ASSERT_NE(AlertOverlay::instance, nullptr);
+    AlertOverlay::instance->ShowAlert("One", false, 60);
+    ASSERT_EQ(AlertOverlay::instance->rowOccupants.at(0), 1);
+    ASSERT_TRUE(RunScript("fire OnDismissAlert int:1\n", &error)) << error;
+    EXPECT_EQ(AlertOverlay::instance->rowOccupants.at(0), -1);
+
+    for (const char* bad : {"fire OnDismissAlert int:1.5", "fire OnDismissAlert int:", "fire OnDismissAlert int:9999999999",
+                            "fire OnRequestScreenLift float:x", "fire OnRequestScreenLift float:1e300"}) {
+        EXPECT_FALSE(driver.LoadText(bad, "bad.script", &error)) << bad;
+        EXPECT_NE(error.find("bad.script:1: fire: NAME [ARG]"), std::string::npos) << error;
+        EXPECT_NE(error.find("is not"), std::string::npos) << error;
+    }
 }
 
 TEST_F(QuizVerbsTest, ScriptErrorsSayWhatIsWrong) {

@@ -133,6 +133,20 @@ TEST_F(ScriptDriverTest, SizeResizesTheScreenAndPositionsFollow) {
     EXPECT_EQ(driver.RelativeToPixel({0.5f, 0.5f}), (Vec2{960, 540}));
 }
 
+// A notched phone turned on its side: the notch moves from the top to the left.
+TEST_F(ScriptDriverTest, SizeTakesTheSafeAreaOfTheRotatedScreen) {
+    host.Fake().screen.pixelSize = {1080, 2340};
+    host.Fake().screen.safeArea = {0, 80, 1080, 2180};
+    EXPECT_EQ(Run("size 2340 1080 140,0,2060,1080\nwait 0.1"), "");
+    EXPECT_EQ(host.GetPlatform().Screen().SafeArea(), (Rect{140, 0, 2060, 1080}));
+    EXPECT_EQ(driver.RelativeToPixel({-0.5f, 0}), (Vec2{140, 540}));
+    // Without one the safe area stays as it was.
+    EXPECT_EQ(Run("size 2300 1080"), "");
+    EXPECT_EQ(host.GetPlatform().Screen().SafeArea(), (Rect{140, 0, 2060, 1080}));
+    EXPECT_EQ(Run("size 1080 2340 0,80,1080,2300"), "run: script.txt:1: size: the safe area does not fit in the 1080x2340 screen");
+    EXPECT_EQ(host.GetPlatform().Screen().PixelSize(), (Vec2{2300, 1080})) << "a failed size changes nothing";
+}
+
 TEST_F(ScriptDriverTest, ScreenshotSavesNameDotPngInTheScreenshotsFolder) {
     EXPECT_EQ(Run("wait 0.1\nscreenshot title\nscreenshot second.png"), "");
     EXPECT_EQ(host.Fake().screenshots.saved, (std::vector<std::string>{"shots/title.png", "shots/second.png"}));
@@ -168,6 +182,7 @@ TEST_F(ScriptDriverTest, ScriptErrorsNameTheLineAndStopBeforeAnythingRuns) {
         {"wait nan", "script.txt:1: wait: SECONDS 'nan' is not a number"},
         {"wait inf", "script.txt:1: wait: SECONDS 'inf' is not a number"},
         {"wait -1", "script.txt:1: wait: SECONDS '-1' must be 0 or more"},
+        {"wait 1e30", "script.txt:1: wait: SECONDS '1e30' is more than 1000000"},
         {"wait", "script.txt:1: wait takes 1 argument, got 0 (wait SECONDS)"},
         {"tap 0.1", "script.txt:1: tap takes 2 arguments, got 1 (tap X Y)"},
         {"tap 0.1 0.2 0.3", "script.txt:1: tap takes 2 arguments, got 3 (tap X Y)"},
@@ -178,6 +193,10 @@ TEST_F(ScriptDriverTest, ScriptErrorsNameTheLineAndStopBeforeAnythingRuns) {
         {"size 0 100", "script.txt:1: size: W '0' must be 1 or more"},
         {"size 100 12.5", "script.txt:1: size: H '12.5' is not a whole number"},
         {"size 20000 100", "script.txt:1: size: W '20000' is larger than 16384"},
+        {"size 100", "script.txt:1: size takes 2 to 3 arguments, got 1 (size W H [X,Y,W,H])"},
+        {"size 100 100 0,0,10,10 4", "script.txt:1: size takes 2 to 3 arguments, got 4 (size W H [X,Y,W,H])"},
+        {"size 100 100 0,0,10", "script.txt:1: size: X,Y,W,H '0,0,10' is not X,Y,W,H with whole numbers"},
+        {"size 100 100 -1,0,10,10", "script.txt:1: size: X,Y,W,H '-1,0,10,10' is not X,Y,W,H"},
         {"screenshot", "script.txt:1: screenshot takes 1 argument, got 0 (screenshot NAME)"},
         {"screenshot ../escape", "script.txt:1: screenshot: NAME '../escape' is not a plain file name"},
         {"screenshot sub/name", "script.txt:1: screenshot: NAME 'sub/name' is not a plain file name"},
@@ -239,6 +258,18 @@ TEST_F(ScriptDriverTest, RegisteredVerbsGetCheckedArgumentsTheGameAndAWayToFail)
     EXPECT_EQ(Run("expect-frames many"), "load: script.txt:1: expect-frames: N 'many' is not a whole number");
 }
 
+// What a stop signal does: the frame in progress ends, nothing after it runs.
+TEST_F(ScriptDriverTest, AStopRequestEndsTheRunAtTheEndOfTheFrame) {
+    driver.SetStopCheck([this] { return host.GetScene().TickCount() >= 10; });
+    EXPECT_EQ(Run("wait 5\ntap 0 0\nscreenshot after"), "");
+    EXPECT_TRUE(driver.Stopped());
+    EXPECT_EQ(driver.Frames(), 10);
+    EXPECT_EQ(host.GetScene().TickCount(), 10);
+    EXPECT_TRUE(host.Fake().screenshots.saved.empty());
+    EXPECT_TRUE(driver.UsesVerb("screenshot"));
+    EXPECT_FALSE(driver.UsesVerb("press"));
+}
+
 TEST(ScriptDriverWithoutGame, ChecksTheScriptBeforeTheGameExistsAndRunsItOnceThereIsOne) {
     ScriptDriver driver(0.1f, "shots");
     std::string error;
@@ -266,6 +297,8 @@ TEST_F(ScriptDriverTest, ScriptFilesAreReadAndNamedInErrors) {
 
     EXPECT_FALSE(driver.LoadFile((dir / "missing.txt").string(), &error));
     EXPECT_EQ(error.rfind("cannot read script " + (dir / "missing.txt").string() + ": ", 0), 0u) << error;
+    EXPECT_FALSE(driver.LoadFile(dir.string(), &error)) << "a folder is not an empty script";
+    EXPECT_EQ(error, "cannot read script " + dir.string() + ": is a directory");
     std::filesystem::remove_all(dir);
 }
 

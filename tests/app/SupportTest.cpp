@@ -61,6 +61,7 @@ TEST(PrefsDump, OneSortedKeyTabValueLinePerKeyWithSeparatorsEscaped) {
     store.SetString("note", "two\tparts\nand lines\\");
     store.SetString("empty", "");
     store.SetInt("a\tkey", -1);
+    store.SetString("raw", std::string("nul\0esc\x1b del\x7f", 13));
     std::ostringstream out;
     WritePrefs(store, out);
     EXPECT_EQ(out.str(),
@@ -68,7 +69,8 @@ TEST(PrefsDump, OneSortedKeyTabValueLinePerKeyWithSeparatorsEscaped) {
               "a\\tkey\t-1\n"
               "empty\t\n"
               "note\ttwo\\tparts\\nand lines\\\\\n"
-              "quizzesCompleted\t3\n");
+              "quizzesCompleted\t3\n"
+              "raw\tnul\\x00esc\\x1b del\\x7f\n");
 
     std::ostringstream none;
     WritePrefs(MemoryPreferenceStore{}, none);

@@ -25,6 +25,8 @@ code() { cat "$WORK/$1.code"; }
 expect_code() { [[ "$(code "$1")" == "$2" ]] || fail "$1: exit code $(code "$1"), wanted $2; stderr: $(head -c 600 "$WORK/$1.err")"; }
 expect_in() { grep -qF -- "$3" "$WORK/$1.$2" || fail "$1: '$3' not in $2: $(head -c 600 "$WORK/$1.$2")"; }
 expect_not_in() { ! grep -qF -- "$3" "$WORK/$1.$2" || fail "$1: '$3' should not be in $2"; }
+# wait_for FILE TEXT: waits (up to 20 s) until FILE holds TEXT.
+wait_for() { for _ in $(seq 200); do grep -qF -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done; return 1; }
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'; }
 
 # --- Bad input ---------------------------------------------------------------------------
@@ -127,6 +129,42 @@ run no_script "$HEADLESS" --script "$WORK/none.txt" --data-dir "$WORK/data"
 expect_code no_script 2
 expect_in no_script err "cannot read script $WORK/none.txt"
 
+# Options and scripts that would run no frame, and what a script does not need.
+run huge_seconds "$HEADLESS" --seconds 1e30 --data-dir "$WORK/data"
+expect_code huge_seconds 2
+run tiny_dt "$HEADLESS" --seconds 1 --dt 1e-300 --data-dir "$WORK/data"
+expect_code tiny_dt 2
+run low_dpi "$HEADLESS" --seconds 1 --dpi 5 --data-dir "$WORK/data"
+expect_code low_dpi 2
+expect_in low_dpi err "a density from 20 to 2000"
+run script_dir "$HEADLESS" --script "$WORK" --data-dir "$WORK/data"
+expect_code script_dir 2
+expect_in script_dir err "cannot read script $WORK: is a directory"
+run typo_first "$HEADLESS" --script "$WORK/typo.txt" --data-dir "$WORK/not-made"
+expect_code typo_first 2
+[[ -e "$WORK/not-made" ]] && fail "typo_first: the data folder was made for a script that was never run"
+printf 'wait 0.2\n' >"$WORK/noshots.txt"
+run no_shots "$HEADLESS" --script "$WORK/noshots.txt" --screenshots /proc/vexla-no/shots --data-dir "$WORK/data"
+expect_code no_shots 0
+
+# SIGTERM and SIGINT end the run at the end of a frame, saving what is pending.
+for sig in TERM INT; do
+  rm -f "$WORK/sig.log"
+  "$HEADLESS" --seconds 100000 --data-dir "$WORK/sig$sig" --log "$WORK/sig.log" 2>/dev/null &
+  pid=$!
+  wait_for "$WORK/sig.log" "$TITLE" || fail "sig$sig: did not reach the title screen"
+  kill -$sig "$pid"
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "sig$sig: still running 10 s after SIG$sig"; kill -9 "$pid"
+  fi
+  wait "$pid"; status=$?
+  want=$((128 + $(kill -l $sig)))
+  [[ "$status" == "$want" ]] || fail "sig$sig: exit code $status, wanted $want"
+  grep -qF "stopped by SIG$sig after" "$WORK/sig.log" || fail "sig$sig: no stop line: $(tail -c 400 "$WORK/sig.log")"
+  "$GAME" --dump-prefs --data-dir "$WORK/sig$sig" | grep -q "^orderedPackIds" || fail "sig$sig: nothing was saved"
+done
+
 # --- Preferences -------------------------------------------------------------------------
 run dump_empty "$HEADLESS" --dump-prefs --data-dir "$WORK/never-made"
 expect_code dump_empty 0
@@ -139,6 +177,81 @@ if [[ -s "$WORK/dump.out" ]]; then
   awk -F'\t' 'NF != 2 { bad = 1 } END { exit bad }' "$WORK/dump.out" || fail "dump: a line is not key<TAB>value"
   LC_ALL=C sort -c -t$'\t' -k1,1 "$WORK/dump.out" 2>/dev/null || fail "dump: not sorted by key"
 fi
+
+# --- One copy per data folder ------------------------------------------------------------
+"$HEADLESS" --seconds 100000 --data-dir "$WORK/shared" --log "$WORK/first.log" 2>/dev/null &
+first=$!
+wait_for "$WORK/first.log" "vexla-headless starting" || fail "first copy: did not start: $(head -c 600 "$WORK/first.log")"
+run second "$HEADLESS" --seconds 1 --data-dir "$WORK/shared"
+expect_code second 1
+expect_in second err "the game is already running with the data folder $WORK/shared (process $first)"
+run second_game "$GAME" --data-dir "$WORK/shared"
+expect_code second_game 1
+expect_in second_game err "already running"
+kill -9 "$first"; wait "$first" 2>/dev/null
+# The killed copy's lock is gone with it.
+run after_kill "$HEADLESS" --seconds 0.5 --data-dir "$WORK/shared"
+expect_code after_kill 0
+
+# Looking at a damaged store changes nothing: no file moved, made or rewritten.
+mkdir -p "$WORK/damaged"
+printf 'not a database, just some text\n%.0s' $(seq 200) >"$WORK/damaged/prefs.sqlite3"
+ls -lA --time-style=full-iso "$WORK/damaged" >"$WORK/damaged.before"
+md5sum "$WORK/damaged/prefs.sqlite3" >"$WORK/damaged.sum"
+run dump_damaged "$GAME" --dump-prefs --data-dir "$WORK/damaged"
+expect_code dump_damaged 1
+expect_in dump_damaged err "cannot read the preference database $WORK/damaged/prefs.sqlite3"
+ls -lA --time-style=full-iso "$WORK/damaged" | cmp -s - "$WORK/damaged.before" || fail "dump_damaged: the data folder changed: $(ls -la "$WORK/damaged")"
+md5sum -c --quiet "$WORK/damaged.sum" || fail "dump_damaged: the database changed"
+
+# A real store with one row broken by hand: what can be read is printed, the damage is
+# reported, the exit code says so; a NUL in a value is escaped.
+"$HEADLESS" --seconds 0.5 --data-dir "$WORK/rows" >/dev/null 2>&1
+python3 - "$WORK/rows/prefs.sqlite3" <<'PY' || fail "rows: could not edit the store"
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("PRAGMA ignore_check_constraints = 1")
+db.execute("INSERT INTO prefs VALUES('nul', 1, 'a' || char(0) || 'b', NULL)")
+db.execute("INSERT INTO prefs VALUES('odd', 9, 'x', NULL)")
+db.commit()
+PY
+ls -lA --time-style=full-iso "$WORK/rows" >"$WORK/rows.before"
+run dump_rows "$GAME" --dump-prefs --data-dir "$WORK/rows"
+expect_code dump_rows 1
+expect_in dump_rows err "is damaged"
+expect_in dump_rows out "analytics_uniqueIdentifier"
+grep -qF 'nul	a\x00b' "$WORK/dump_rows.out" || fail "dump_rows: the NUL is not escaped: $(grep -a '^nul' "$WORK/dump_rows.out" | od -c | head -3)"
+ls -lA --time-style=full-iso "$WORK/rows" | cmp -s - "$WORK/rows.before" || fail "dump_rows: the data folder changed"
+
+# A folder no one may write to (a read-only mount, where the machine allows mounting).
+mkdir -p "$WORK/ro"
+if mount --bind "$WORK/rows" "$WORK/ro" 2>/dev/null && mount -o remount,bind,ro "$WORK/ro" 2>/dev/null; then
+  python3 -c "import sqlite3,sys; db=sqlite3.connect(sys.argv[1]); db.execute(\"DELETE FROM prefs WHERE key IN ('nul','odd')\"); db.commit()" "$WORK/rows/prefs.sqlite3"
+  run dump_ro "$GAME" --dump-prefs --data-dir "$WORK/ro"
+  expect_code dump_ro 0
+  expect_in dump_ro out "analytics_uniqueIdentifier"
+  umount "$WORK/ro"
+else
+  umount "$WORK/ro" 2>/dev/null
+  echo "SKIP dump_ro: cannot make a read-only mount here (needs root)"
+fi
+
+# --- Odd files in the data folder ----------------------------------------------------------
+# Special files where the game's files belong: no crash, no hang, a warning, and a run.
+mkdir -p "$WORK/odd/device-id"
+mkfifo "$WORK/odd/analytics.jsonl" "$WORK/odd/prefs.sqlite3"
+echo 0123 >"$WORK/odd/device-id.tmp-4242"
+run odd timeout 30 "$HEADLESS" --seconds 6 --data-dir "$WORK/odd"
+expect_code odd 0
+expect_in odd err "device-id is a directory"
+expect_in odd err "prefs.sqlite3 (it is not a regular file)"
+[[ -e "$WORK/odd/device-id.tmp-4242" ]] && fail "odd: the stale temporary file is still there"
+mkdir -p "$WORK/odd2" && mkfifo "$WORK/odd2/device-id"
+run odd_fifo timeout 30 "$GAME" --dump-prefs --data-dir "$WORK/odd2"
+expect_code odd_fifo 0
+run odd_fifo_run timeout 30 "$HEADLESS" --seconds 6 --data-dir "$WORK/odd2"
+expect_code odd_fifo_run 0
+expect_in odd_fifo_run err "device-id is not a regular file"
 
 # --- The window, on a virtual display -----------------------------------------------------
 run window xvfb-run -a timeout 3 "$GAME" --log "$WORK/window.log" --data-dir "$WORK/data"

@@ -16,3 +16,9 @@ target_compile_definitions(app_tests PRIVATE VEXLA_TEST_ASSETS="${PROJECT_SOURCE
 add_test(NAME app_cli
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli_test.sh $<TARGET_FILE:vexla-headless> $<TARGET_FILE:vexla-tables>)
 set_tests_properties(app_cli PROPERTIES TIMEOUT 120 ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+# A full disk during play, on a tmpfs (needs root to mount; skipped elsewhere).
+add_test(NAME app_full_disk
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/full_disk_test.sh $<TARGET_FILE:vexla-headless> $<TARGET_FILE:vexla-tables>
+          ${PROJECT_SOURCE_DIR}/bench/quiz-script.sh)
+set_tests_properties(app_full_disk PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
+                     ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BusFixture.h"
+#include "core/EventNames.h"
 
 namespace vexla::testing {
 namespace {
@@ -308,6 +309,42 @@ TEST(EventBusWithoutBus, DestroyedBusClearsItsInstance) {
     scene.Destroy(n);
     scene.Tick(0.1f);
     EXPECT_EQ(EventManager::instance, nullptr);
+}
+
+// A component whose handlers answer catalogue events on a node the bus cannot reach.
+class ResizeListener : public Component {
+public:
+    void OnScreenResize() {}
+    void OnDismissAlert(int) {}
+    VEXLA_MESSAGES(ResizeListener, Component,
+        VEXLA_EVENT_HANDLER(OnScreenResize),
+        VEXLA_EVENT_HANDLER(OnDismissAlert))
+};
+
+TEST_F(BusTest, AHandlerOfABusEventOnANodeTheBusCannotReachIsReported) {
+    Node* registered = scene->CreateNode("View");
+    registered->AddComponent<RegisterWithEventManager>();
+    Node* part = scene->CreateNode("Label", registered);  // handed the event by its element
+    Node* lonely = scene->CreateNode("Lonely");
+    Node* pinger = scene->CreateNode("Pinger");  // handles only names outside the catalogue
+    pinger->AddComponent<Recorder>(heard, "p");
+    for (Node* n : {registered, part, lonely}) n->AddComponent<ResizeListener>();
+
+    EXPECT_TRUE(UnreachableBusHandlers(*registered->GetComponent<ResizeListener>()).empty());
+    EXPECT_TRUE(UnreachableBusHandlers(*part->GetComponent<ResizeListener>()).empty());
+    EXPECT_TRUE(UnreachableBusHandlers(*pinger->GetComponent<Recorder>()).empty());
+    EXPECT_EQ(UnreachableBusHandlers(*lonely->GetComponent<ResizeListener>()),
+              (std::vector<std::string_view>{"OnScreenResize", "OnDismissAlert"}));
+
+    if (!VEXLA_DEBUG_CHECKS) GTEST_SKIP() << "release builds do not warn";
+    LogCapture log;
+    scene->CreateNode("Lonely")->AddComponent<ResizeListener>();  // the same class and name: one line
+    Ticks(1);
+    const std::string line =
+        "vexla::testing::(anonymous namespace)::ResizeListener on node 'Lonely' handles the bus events "
+        "OnScreenResize, OnDismissAlert but neither its node nor one above it has a RegisterWithEventManager";
+    EXPECT_EQ(log.Count(line), 1u);
+    EXPECT_EQ(log.Count("RegisterWithEventManager: the bus cannot reach it"), 1u) << "nothing about the others";
 }
 
 }  // namespace

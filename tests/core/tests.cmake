@@ -2,6 +2,7 @@
 vexla_add_test(core_tests
   ${CMAKE_CURRENT_LIST_DIR}/EventManagerTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameManagerTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InstantiateTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MathToolsTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneValuesTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoredValuesTests.cpp

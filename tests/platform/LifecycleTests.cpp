@@ -265,5 +265,20 @@ TEST_F(Lifecycle, RefToAFreedTargetStaysFalse) {
     EXPECT_FALSE(base);
 }
 
+// Reaching through a Ref whose target is gone (or that was never set) stops with a message
+// naming the type, instead of dereferencing null.
+TEST_F(Lifecycle, RefUsedAfterItsTargetWentStopsWithTheTypeName) {
+    if (!VEXLA_DEBUG_CHECKS) GTEST_SKIP() << "release builds leave the check out";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Probe* a = AddProbe("a");
+    Ref<Probe> ref = a;
+    ref->lastDt = 1;  // live: reaches it
+    EXPECT_EQ(a->lastDt, 1);
+    scene.Destroy(&a->GetNode());
+    EXPECT_DEATH(ref->lastDt = 2, R"(Ref<vexla::testing::Probe> used through -> or \* while its target is destroyed)");
+    Ref<Node> empty;
+    EXPECT_DEATH((void)(*empty).name, R"(Ref<vexla::Node> used through -> or \* while it is empty)");
+}
+
 }  // namespace
 }  // namespace vexla::testing

@@ -57,7 +57,28 @@ TEST_F(SceneValuesTest, MissingFileIsAnErrorNamingItAndGivesTheDefaults) {
         << log.Lines()[0];
     EXPECT_EQ(v.defaultMultiplicands, QuizSceneValues{}.defaultMultiplicands);
     EXPECT_EQ(v.questionCountStart, 10);
-    EXPECT_TRUE(v.stepGaps.empty());
+    EXPECT_EQ(v.stepGaps, QuizSceneValues{}.stepGaps);
+}
+
+// Without the file the game plays as with it: the built-in values are the shipped ones,
+// the learning schedule included.
+TEST_F(SceneValuesTest, BuiltInValuesAreTheShippedOnes) {
+    platform.resources.fallbackDirectory = AssetsDir();
+    const QuizSceneValues shipped = QuizSceneValues::Load();
+    ASSERT_EQ(Errors(), 0);
+    const QuizSceneValues builtIn;
+    EXPECT_EQ(builtIn.defaultMultiplicands, shipped.defaultMultiplicands);
+    EXPECT_EQ(builtIn.stepGaps, shipped.stepGaps);
+    EXPECT_FALSE(builtIn.stepGaps.empty());
+    EXPECT_EQ(builtIn.extraMultiplicandsPerTable.size(), shipped.extraMultiplicandsPerTable.size());
+    EXPECT_EQ(builtIn.questionTimerMaxStart, shipped.questionTimerMaxStart);
+    EXPECT_EQ(builtIn.questionTimerMaxEnd, shipped.questionTimerMaxEnd);
+    EXPECT_EQ(builtIn.questionCountForTimerShift, shipped.questionCountForTimerShift);
+    EXPECT_EQ(builtIn.questionCountStart, shipped.questionCountStart);
+    EXPECT_EQ(builtIn.questionCountEnd, shipped.questionCountEnd);
+    EXPECT_EQ(builtIn.sequencesToReachMaxQuestions, shipped.sequencesToReachMaxQuestions);
+    EXPECT_EQ(builtIn.maxTaLsForLetsLearn, shipped.maxTaLsForLetsLearn);
+    EXPECT_EQ(builtIn.maxTalsForIncorrect, shipped.maxTalsForIncorrect);
 }
 
 TEST_F(SceneValuesTest, MalformedFilesAreErrorsNamingTheProblem) {
@@ -74,7 +95,7 @@ TEST_F(SceneValuesTest, MalformedFilesAreErrorsNamingTheProblem) {
         ASSERT_EQ(Errors(), 1) << text;
         EXPECT_NE(log.Lines()[0].find("Scene values file scene/quiz.json " + std::string(problem)), std::string::npos)
             << log.Lines()[0];
-        EXPECT_TRUE(v.stepGaps.empty()) << text;
+        EXPECT_EQ(v.stepGaps, QuizSceneValues{}.stepGaps) << text;
     }
 }
 
@@ -106,7 +127,7 @@ TEST_F(SceneValuesTest, BadValuesAreErrorsAndKeepTheirDefaults) {
         const QuizSceneValues v = FromText(c.json);
         ASSERT_EQ(Errors(), 1) << c.json;
         EXPECT_NE(log.Lines()[0].find(c.message), std::string::npos) << log.Lines()[0];
-        EXPECT_TRUE(v.stepGaps.empty());
+        EXPECT_EQ(v.stepGaps, defaults.stepGaps);
         EXPECT_EQ(v.defaultMultiplicands, defaults.defaultMultiplicands);
         EXPECT_EQ(v.questionCountStart, defaults.questionCountStart);
         EXPECT_EQ(v.questionCountForTimerShift, defaults.questionCountForTimerShift);

@@ -10,14 +10,17 @@
 #include "core/EventManager.h"
 #include "core/PrefabManager.h"
 #include "layout/UIRegistry.h"
+#include "layout/UIRegistryElement.h"
 #include "layout/LetterboxOverlay.h"
 #include "layout/ScreenManager.h"
 #include "platform/Camera.h"
 #include "platform/Drawables.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/fake/FakePlatform.h"
 #include "scene/SceneBuilder.h"
 #include "stickers/StickerCollectionManager.h"
+#include "widgets/AlertOverlay.h"
 #include "widgets/ViewsContainer.h"
 
 namespace vexla::testing {
@@ -163,6 +166,29 @@ TEST_P(MainSceneTest, ARotationRelaysTheContainerAndTheLetterbox) {
     ExpectBarsCoverExactlyTheOutside();
 }
 
+// The quiz screen shows its alerts through the scene's overlay: in the top row of the safe
+// area, in front of the views and behind the letterbox, gone after their time.
+TEST_P(MainSceneTest, AlertsShowInTheTopRowOfTheSafeAreaAndGoAfterTheirTime) {
+    ASSERT_NE(AlertOverlay::instance, nullptr);
+    EXPECT_EQ(&AlertOverlay::instance->GetNode(), nodes.alertOverlay);
+    EXPECT_EQ(nodes.alertOverlay->GetParent(), nodes.viewsContainer) << "not lifted with the views";
+    AlertOverlay::instance->ShowAlert("Let's learn this one", false, 2);
+    for (int i = 0; i < 60; ++i) scene->Tick(1.0f / 60);
+    UIRegistryElement* band = UIRegistry::instance->GetElement("alertBacking1");
+    ASSERT_NE(band, nullptr);
+    const Rect bounds = band->GetNode().GetComponentInChildren<SpriteDrawable>()->WorldBounds();
+    const Camera* cam = scene->MainCamera();
+    const float top = cam->WorldToScreen({0, bounds.y + bounds.h}).y;
+    EXPECT_NEAR(top, SafePixels().y + SafePixels().h, 1.0f);
+    const float z = band->GetNode().WorldPosition().z;
+    EXPECT_LT(z, nodes.liftHolder->WorldPosition().z);
+    EXPECT_GT(z, nodes.letterbox->WorldPosition().z);
+
+    for (int i = 0; i < 120; ++i) scene->Tick(1.0f / 60);
+    EXPECT_EQ(UIRegistry::instance->GetElement("alertBacking1"), nullptr);
+    EXPECT_TRUE(nodes.alertOverlay->GetComponentsInChildren<SpriteDrawable>().empty()) << "slid out and removed";
+}
+
 TEST_P(MainSceneTest, RunsForAFewSecondsWithoutTrouble) {
     for (int i = 0; i < 180; ++i) scene->Tick(1.0f / 60);
     EXPECT_TRUE(nodes.viewsContainer->IsAlive());
@@ -176,6 +202,40 @@ INSTANTIATE_TEST_SUITE_P(Screens, MainSceneTest, ::testing::ValuesIn(kScreens),
                                  if (c == ' ') c = '_';
                              return n;
                          });
+
+// The fake machine with a background picture that cannot be drawn.
+class BrokenBackgroundPlatform : public FakePlatform {
+public:
+    struct Resources : IResources {
+        FakeResources& inner;
+        int backgroundLoads = 0;
+        explicit Resources(FakeResources& r) : inner(r) {}
+        std::shared_ptr<Texture> LoadTexture(const std::string& path) override { return inner.LoadTexture(path); }
+        std::shared_ptr<Texture> LoadSvgTexture(const std::string& path, int w, int h) override {
+            if (path != "sprites/background.svg") return inner.LoadSvgTexture(path, w, h);
+            ++backgroundLoads;
+            return nullptr;
+        }
+        std::optional<std::string> LoadText(const std::string& path) override { return inner.LoadText(path); }
+        std::string PathOf(const std::string& path) const override { return inner.PathOf(path); }
+    } broken{resources};
+    IResources& Resources() override { return broken; }
+};
+
+TEST(BackgroundPicture, ABrokenPictureIsReportedOnceAndNotAskedForEveryFrame) {
+    BrokenBackgroundPlatform platform;
+    if (const char* assets = std::getenv("VEXLA_ASSETS")) platform.resources.fallbackDirectory = assets;
+    LogCapture log;
+    Scene scene(platform);
+    const SceneNodes nodes = SceneBuilder::Build(scene);
+    for (int i = 0; i < 120; ++i) scene.Tick(1.0f / 60);
+    platform.screen.pixelSize = {960, 540};  // a rotation does not try again either
+    for (int i = 0; i < 60; ++i) scene.Tick(1.0f / 60);
+    EXPECT_EQ(platform.broken.backgroundLoads, 1);
+    EXPECT_EQ(log.Count("background picture"), 1u);
+    EXPECT_EQ(nodes.background->GetComponent<SpriteDrawable>()->sprite, nullptr) << "the camera's sky shows";
+    EXPECT_EQ(scene.MainCamera()->backgroundColour.a, 1.0f);
+}
 
 }  // namespace
 }  // namespace vexla::testing

@@ -35,6 +35,27 @@ TEST_F(AlertTest, TenRowsFromTheTopOfTheSafeArea) {
     }
 }
 
+// The scene sets alertHeight after adding the overlay; the rows follow it, and follow a
+// later change too, keeping the alerts in the rows that remain.
+TEST_F(AlertTest, RowsFollowAnAlertHeightSetAfterTheOverlayWasAdded) {
+    Node* n = scene->CreateNode("SceneOverlay");
+    n->AddComponent<RegisterWithEventManager>();
+    auto* fresh = n->AddComponent<AlertOverlay>();
+    fresh->alertHeight = 0.2f;
+    Tick();
+    ASSERT_EQ(fresh->rowOccupants.size(), 5u);
+    fresh->ShowAlert("First", false, 30);
+    EXPECT_NEAR(fresh->RowY(0), 0.4f, 1e-6f);
+    EXPECT_NEAR(fresh->RowY(4), -0.4f, 1e-6f);
+
+    fresh->alertHeight = 0.25f;
+    fresh->ShowAlert("Second", false, 30);
+    EXPECT_EQ(fresh->rowOccupants, (std::vector<int>{1, 2, -1, -1}));
+    Run(0.6f);
+    auto* band = UIRegistry::instance->GetElement("alertBacking2")->GetComponent<BackingBoxBanner>();
+    ExpectVec2(ScreenManager::UnitPosToRelativePos(band->GetNode().localPosition.xy()), {0, 0.125f});
+}
+
 TEST_F(AlertTest, AnAlertIsADarkBandWithItsTextInFrontSlidingIntoTheFirstFreeRow) {
     overlay->ShowAlert("Seven times eight is fifty-six", false, 3);
     Tick();

@@ -223,5 +223,52 @@ TEST_F(TextInputTest, BoxesTakeTheOutlineColourAndTheWholeBoxTakesTheTouch) {
     ExpectVec2(area->GetNode().GetComponent<ClickArea>()->size, {3.6f, 1});
 }
 
+// Dismissed, the area slides out for a while: a touch in that time must not focus it, and
+// neither dismissal nor destruction may leave the keyboard open or the interface lifted.
+TEST_F(TextInputTest, DismissedAreaTakesNoTouchWhileItSlidesOut) {
+    area->SetUIRegistryID("codeInput");
+    const Ref<TextInputArea> ref(area);
+    Tick();
+    UIRegistry::instance->Dismiss("codeInput");
+    TapAt({0, 0});
+    EXPECT_FALSE(area->hasFocus);
+    EXPECT_EQ(keyboard.openCount, 0);
+    EXPECT_TRUE(recorder->Of("OnRequestScreenLift").empty());
+    area->OnTextInputAreaClicked();  // a message sent to it directly is refused as well
+    EXPECT_FALSE(area->hasFocus);
+    Run(1);
+    EXPECT_FALSE(ref) << "the leave tween removed it";
+    EXPECT_FALSE(keyboard.IsActive());
+}
+
+TEST_F(TextInputTest, DismissingOrDestroyingTheFocusedAreaClosesTheKeyboard) {
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "dismissed");
+        if (!area) {
+            area = Instantiate("TextInputArea")->GetComponent<TextInputArea>();
+            area->ApplySize({0.6f, 0.1f});
+            Tick();
+        }
+        area->SetUIRegistryID("codeInput");
+        Focus();
+        keyboard.Type("ab");
+        Tick();
+        recorder->Clear();
+        if (destroy) {
+            scene->Destroy(&area->GetNode());
+            Tick();
+        } else {
+            UIRegistry::instance->Dismiss("codeInput");
+            EXPECT_FALSE(area->hasFocus);
+        }
+        EXPECT_FALSE(keyboard.IsActive());
+        EXPECT_EQ(recorder->Of("OnRequestScreenRelax").size(), 1u);
+        EXPECT_TRUE(recorder->Of("OnCodeSubmitted").empty());
+        Run(1);
+        EXPECT_EQ(recorder->Of("OnRequestScreenRelax").size(), 1u) << "relaxed once, not again when freed";
+        area = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace vexla::testing

@@ -1,5 +1,8 @@
 #include "platform/analytics/JsonlAnalyticsService.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -9,6 +12,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/SafeFiles.h"
 
 namespace vexla {
 namespace fs = std::filesystem;
@@ -124,8 +128,9 @@ void JsonlAnalyticsService::CheckAndFixDependenciesAsync(ReadyCallback done) {
         const fs::path parent = fs::path(path).parent_path();
         if (!parent.empty()) fs::create_directories(parent, ec);
         AnalyticsDependencyStatus status = AnalyticsDependencyStatus::UnavailableWrite;
-        if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
-            if (std::fclose(f) == 0) status = AnalyticsDependencyStatus::Available;
+        std::string reason;
+        if (const int fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, &reason); fd >= 0) {
+            if (::close(fd) == 0) status = AnalyticsDependencyStatus::Available;
         }
         if (done) done(status);
     });
@@ -168,22 +173,25 @@ void JsonlAnalyticsService::Append(const std::string& line) {
             return;
         }
     }
-    std::FILE* f = std::fopen(outboxPath.c_str(), "ab");
-    if (!f && errno == ENOENT) {
+    std::string reason;
+    int openError = 0;
+    const int flags = O_WRONLY | O_APPEND | O_CREAT;
+    int fd = OpenRegularFile(outboxPath, flags, &reason, 0644, &openError);
+    if (fd < 0 && openError == ENOENT) {
         // The folder is gone (or the readiness check has not made it yet): make it once more.
         const fs::path parent = fs::path(outboxPath).parent_path();
-        if (!parent.empty() && fs::create_directories(parent, ec)) f = std::fopen(outboxPath.c_str(), "ab");
+        if (!parent.empty() && fs::create_directories(parent, ec)) fd = OpenRegularFile(outboxPath, flags, &reason);
     }
-    bool ok = f != nullptr;
-    const int openErrno = errno;
-    if (f) {
-        ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-        ok = std::fclose(f) == 0 && ok;
+    // One write of the whole line, taken back if it does not fit: a full disk drops whole
+    // events and never leaves half a line for the next one to be glued to.
+    bool ok = fd >= 0 && AppendWhole(fd, line, &reason);
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        reason = std::strerror(errno);
+        ok = false;
     }
     if (!ok) {
         if (!warnedWriteFailure)
-            LogWarning("Analytics outbox " + outboxPath + " cannot be written (" +
-                       std::string(std::strerror(f ? EIO : openErrno)) + "); events dropped");
+            LogWarning("Analytics outbox " + outboxPath + " cannot be written (" + reason + "); events dropped");
         warnedWriteFailure = true;
         return;
     }

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "platform/Log.h"
+#include "platform/SafeFiles.h"
 
 namespace vexla::sdl {
 
@@ -120,11 +121,17 @@ std::string RandomDeviceId() {
 }
 
 std::optional<std::string> ReadDeviceId(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    while (!content.empty() && std::isspace(static_cast<unsigned char>(content.back()))) content.pop_back();
-    if (!IsWellFormedDeviceId(content)) return std::nullopt;
+    // Only a small regular file is read: a folder or a FIFO in its place must neither throw
+    // nor make the start wait.
+    std::string reason;
+    bool missing = false;
+    auto content = ReadRegularFile(file, 4096, &reason, &missing);
+    if (!content) {
+        if (!missing) LogWarning("The device id file " + file + " " + reason + "; making a new id");
+        return std::nullopt;
+    }
+    while (!content->empty() && std::isspace(static_cast<unsigned char>(content->back()))) content->pop_back();
+    if (!IsWellFormedDeviceId(*content)) return std::nullopt;
     return content;
 }
 

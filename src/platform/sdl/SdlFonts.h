@@ -24,6 +24,8 @@ public:
     TTF_Font* Get(const std::string& font, int pixelSize);
     // The file of the default font, empty when there is none.
     const std::string& DefaultFontFile() const { return defaultFile; }
+    // Why there is no default font ("" when there is one).
+    const std::string& Problem() const { return problem; }
 
     // Starts SDL_ttf unless something has (the SDL machine starts it itself; fonts used
     // without the machine need this first). False with *error set when it cannot start.
@@ -46,6 +48,7 @@ private:
 
     const SdlResources& resources;
     std::string defaultFile;
+    std::string problem;
     std::unordered_map<std::string, std::string> files;
     std::unordered_set<std::string> reported;
     LruCache<Key, std::unique_ptr<TTF_Font, FontCloser>, KeyHash> open{24};

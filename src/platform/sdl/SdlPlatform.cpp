@@ -141,6 +141,10 @@ bool SdlMachine::Start(std::string& why) {
     screen.UpdateDpi(window);
     resources = std::make_unique<SdlResources>(options.assetsDir, life);
     fonts = std::make_unique<SdlFonts>(*resources);
+    if (fonts->DefaultFontFile().empty()) {  // the game cannot show a single word
+        why = fonts->Problem();
+        return false;
+    }
     text = std::make_unique<SdlTextMetrics>(*fonts);
     renderer = std::make_unique<SdlRenderer>(sdlRenderer, screen, *fonts, life);
     audio = std::make_unique<SdlAudio>(*resources, options.audio);

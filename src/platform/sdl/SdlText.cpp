@@ -16,6 +16,36 @@ bool IsFile(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
+
+// Whether the font file really draws: it opens, and "7 × 8" comes out as visible pixels (a
+// damaged file may open and still draw nothing). Otherwise *why says what went wrong.
+bool DrawsText(const std::string& file, std::string* why) {
+    if (!IsFile(file)) {
+        *why = "no such file";
+        return false;
+    }
+    TTF_Font* font = TTF_OpenFont(file.c_str(), 24);
+    if (!font) {
+        *why = TTF_GetError();
+        return false;
+    }
+    bool visible = false;
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, "7 \xC3\x97 8", SDL_Color{0, 0, 0, 255})) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        if (rgba && SDL_LockSurface(rgba) == 0) {
+            for (int y = 0; y < rgba->h && !visible; ++y) {
+                const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+                for (int x = 0; x < rgba->w && !visible; ++x) visible = row[x * 4 + 3] > 0;
+            }
+            SDL_UnlockSurface(rgba);
+        }
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(s);
+    }
+    TTF_CloseFont(font);
+    if (!visible) *why = "it draws no visible text";
+    return visible;
+}
 }  // namespace
 
 bool SdlFonts::StartFontEngine(std::string* error) {
@@ -35,13 +65,23 @@ size_t SdlFonts::KeyHash::operator()(const Key& k) const {
 }
 
 SdlFonts::SdlFonts(const SdlResources& resources_) : resources(resources_) {
+    // The bundled font, else the system's copy of the same font (also when the bundled file
+    // is there but damaged): a game without words is no game for a child.
     const std::string bundled = JoinPath(resources.AssetsDir(), kDefaultFontResource);
-    if (IsFile(bundled))
+    std::string bundledWhy, systemWhy;
+    if (DrawsText(bundled, &bundledWhy)) {
         defaultFile = bundled;
-    else if (IsFile(kSystemDefaultFont))
+        return;
+    }
+    if (IsFile(bundled))
+        LogWarning("The bundled font " + bundled + " cannot be used (" + bundledWhy + "): using " + kSystemDefaultFont);
+    if (DrawsText(kSystemDefaultFont, &systemWhy)) {
         defaultFile = kSystemDefaultFont;
-    else
-        LogError(std::string("No default font: neither ") + bundled + " nor " + kSystemDefaultFont + " exists");
+        return;
+    }
+    problem = std::string("no usable font: ") + bundled + " (" + bundledWhy + ") and " + kSystemDefaultFont + " (" +
+              systemWhy + ")";
+    LogError("No default font: " + problem);
 }
 
 const std::string& SdlFonts::FileOf(const std::string& font) {

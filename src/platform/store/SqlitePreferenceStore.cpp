@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -21,9 +22,11 @@ namespace fs = std::filesystem;
 namespace vexla {
 
 // Why opening an existing database failed: damaged files are moved aside and replaced,
-// anything else (locked, no permission, I/O error) leaves the file alone.
+// anything else (locked, no permission, I/O error) leaves the file alone. Entries that could
+// still be read from a damaged file are kept in the map.
 struct SqlitePreferenceStore::OpenProblem {
     bool damaged = false;
+    bool newer = false;  // written by a newer version of the game: never to be changed
     std::string what;
 };
 
@@ -115,12 +118,46 @@ void SetPragmas(sqlite3* db) {
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
 }
 
+// A file: URI for path, so that query parameters can be given; characters that mean
+// something in a URI are escaped.
+std::string FileUri(const std::string& file, bool immutable) {
+    std::string uri = "file:";
+    for (unsigned char c : file) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    uri += "?mode=ro";
+    if (immutable) uri += "&immutable=1";
+    return uri;
+}
+
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::string databasePath) : path(std::move(databasePath)) { Open(); }
+SqlitePreferenceStore::SqlitePreferenceStore(std::string databasePath, StoreAccess how)
+    : now([] { return std::chrono::steady_clock::now(); }), path(std::move(databasePath)), access(how) {
+    if (access == StoreAccess::Inspect)
+        Inspect();
+    else
+        Open();
+}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    Commit();
+    // One more try, whatever the retry pace: this is the last chance to keep the changes.
+    if (!CommitNow(true)) {
+        std::vector<std::string> keys(dirty.begin(), dirty.end());
+        std::sort(keys.begin(), keys.end());
+        std::string named;
+        const size_t shown = std::min<size_t>(keys.size(), 12);
+        for (size_t i = 0; i < shown; ++i) named += (i ? ", " : "") + keys[i];
+        if (keys.size() > shown) named += " and " + std::to_string(keys.size() - shown) + " more";
+        LogError("Preference store could not save " + std::to_string(keys.size()) + " changed keys to " + path +
+                 " before closing (" + lastFailure + "); this progress is lost: " + named);
+    }
     Close();
 }
 
@@ -129,23 +166,47 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 void SqlitePreferenceStore::Open() {
     const char* const memoryOnly = "; preferences are kept in memory only and will not be saved";
     const bool existed = Exists(path);
+    std::error_code ec;
+    if (existed && !fs::is_regular_file(path, ec) && !fs::is_directory(path, ec)) {
+        // A FIFO or a device: nothing SQLite could use, and nothing to move aside.
+        problem = "not a regular file";
+        LogError("Preference store cannot open " + path + " (it is not a regular file)" + memoryOnly);
+        return;
+    }
     if (existed) {
-        OpenProblem problem;
-        if (OpenExisting(problem)) return;
+        OpenProblem found;
+        if (OpenExisting(found)) return;
         Close();
-        values.clear();
-        if (!problem.damaged) {
-            LogError("Preference store cannot open " + path + " (" + problem.what + ")" + memoryOnly);
+        if (found.newer) {
+            newerVersion = true;
+            // Reading it again read-only keeps even the shared-memory index untouched.
+            values.clear();
+            std::string reason;
+            OpenProblem again;
+            if (OpenReadOnly(reason)) wasRead = ReadRows(again) || !values.empty();
+            Close();
+            problem = found.what;
+            LogWarning("Preference store " + path + " was " + found.what +
+                       "; it is left untouched and this run's progress is kept in memory only");
             return;
         }
+        if (!found.damaged) {
+            values.clear();
+            problem = found.what;
+            LogError("Preference store cannot open " + path + " (" + found.what + ")" + memoryOnly);
+            return;
+        }
+        problem = found.what;
         std::string movedTo, reason;
         if (!MoveAside(movedTo, reason)) {
-            LogError("Preference store found " + path + " damaged (" + problem.what + ") and cannot move it aside (" +
+            LogError("Preference store found " + path + " damaged (" + found.what + ") and cannot move it aside (" +
                      reason + ")" + memoryOnly);
-            return;
+            return;  // what could be read stays in memory for this run
         }
-        LogWarning("Preference store found " + path + " damaged (" + problem.what + "); moved it to " + movedTo +
-                   " and started a fresh one");
+        wasRead = !values.empty();
+        LogWarning("Preference store found " + path + " damaged (" + found.what + "); moved it to " + movedTo +
+                   " and started a fresh one with the " + std::to_string(values.size()) +
+                   " entries that could be read");
     } else {
         // Journal files left without their database would be replayed into the new one.
         for (const char* suffix : {"-wal", "-journal", "-shm"}) RemoveFile(path + suffix);
@@ -159,21 +220,68 @@ void SqlitePreferenceStore::Open() {
             for (const char* suffix : {"", "-wal", "-journal", "-shm"}) RemoveFile(path + suffix);
         }
         LogError("Preference store cannot create " + path + " (" + reason + ")" + memoryOnly);
+        return;
     }
+    // The entries saved from a damaged file go into the fresh one at once.
+    for (const auto& entry : values) dirty.insert(entry.first);
+    CommitNow(true);
 }
 
-bool SqlitePreferenceStore::OpenExisting(OpenProblem& problem) {
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | kOpenFlags, nullptr);
-    if (rc != SQLITE_OK) {
-        problem = {IsContentError(rc), ErrorText(db)};
+void SqlitePreferenceStore::Inspect() {
+    if (!Exists(path)) {
+        problem = "there is no database";
+        return;
+    }
+    std::string reason;
+    OpenProblem found;
+    if (!OpenReadOnly(reason)) {
+        problem = reason;
+    } else {
+        wasRead = Load(found);
+        if (found.newer) {
+            newerVersion = true;
+            OpenProblem rows;
+            wasRead = ReadRows(rows) || !values.empty();
+        } else if (found.damaged) {
+            wasRead = !values.empty();
+        }
+        if (!found.what.empty()) problem = found.what;
+        // A read-only connection does not check the table's constraints: rows that break
+        // them show up here as rows that cannot be read.
+        if (problem.empty() && skippedRows > 0)
+            problem = std::to_string(skippedRows) + " entries cannot be read";
+    }
+    Close();
+}
+
+bool SqlitePreferenceStore::OpenReadOnly(std::string& reason) {
+    // Without a write-ahead log there is nothing a writer could be adding: opening the file
+    // as immutable needs no lock and no shared-memory file, so it works in a read-only folder
+    // and leaves nothing behind.
+    std::error_code ec;
+    const bool hasLog = fs::file_size(path + "-wal", ec) > 0 && !ec;
+    const std::string uri = FileUri(path, !hasLog);
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | kOpenFlags, nullptr) != SQLITE_OK) {
+        reason = ErrorText(db);
         return false;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (!Load(problem)) return false;
+    return true;
+}
+
+bool SqlitePreferenceStore::OpenExisting(OpenProblem& found) {
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | kOpenFlags, nullptr);
+    if (rc != SQLITE_OK) {
+        found = {IsContentError(rc), false, ErrorText(db)};
+        return false;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (!Load(found)) return false;
+    wasRead = true;
     SetPragmas(db);
     std::string reason;
     if (!PrepareStatements(reason)) {
-        problem = {IsContentError(sqlite3_errcode(db)), reason};
+        found = {IsContentError(sqlite3_errcode(db)), false, reason};
         return false;
     }
     return true;
@@ -194,71 +302,121 @@ bool SqlitePreferenceStore::CreateFresh(std::string& reason) {
     return PrepareStatements(reason);
 }
 
-// Checks that the file is our database and reads every value into the map.
-bool SqlitePreferenceStore::Load(OpenProblem& problem) {
+// Checks that the file is our database, of a version this game knows, and reads every entry
+// into the map. A damaged file still gives the entries that can be read.
+bool SqlitePreferenceStore::Load(OpenProblem& found) {
     const auto fail = [&](std::string prefix) {
-        const int code = sqlite3_errcode(db);
-        problem = {IsContentError(code), prefix + ErrorText(db)};
+        found = {IsContentError(sqlite3_errcode(db)), false, prefix + ErrorText(db)};
         return false;
     };
-    const auto damaged = [&](std::string what) {
-        problem = {true, std::move(what)};
-        return false;
-    };
-
     {
         // A zero-length (or otherwise empty) file opens as a database without tables.
         Statement count;
         if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &count.stmt, nullptr) != SQLITE_OK ||
             sqlite3_step(count.stmt) != SQLITE_ROW)
             return fail("");
-        if (sqlite3_column_int(count.stmt, 0) == 0) return damaged("the file holds no data");
+        if (sqlite3_column_int(count.stmt, 0) == 0) {
+            found = {true, false, "the file holds no data"};
+            return false;
+        }
     }
+    // The version comes first: a newer game's file is left alone whatever else is in it.
+    if (!CheckVersion(found)) return false;
+
+    std::string verdict;
     {
         Statement check;
         if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check.stmt, nullptr) != SQLITE_OK ||
-            sqlite3_step(check.stmt) != SQLITE_ROW)
-            return fail("");
-        std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
+            sqlite3_step(check.stmt) != SQLITE_ROW) {
+            if (!IsContentError(sqlite3_errcode(db))) return fail("");
+            verdict = ErrorText(db);
+        } else {
+            verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
+        }
         std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // keep the log line one line
-        if (verdict != "ok") return damaged("integrity check failed: " + verdict);
     }
-    {
-        Statement version;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM meta WHERE key = 'schema_version'", -1, &version.stmt,
-                               nullptr) != SQLITE_OK)
-            return fail("unexpected schema: ");
-        const int rc = sqlite3_step(version.stmt);
-        if (rc == SQLITE_DONE) return damaged("unexpected schema: no schema version");
-        if (rc != SQLITE_ROW) return fail("");
-        if (const auto v = sqlite3_column_int64(version.stmt, 0); v != kSchemaVersion)
-            return damaged("unsupported schema version " + std::to_string(v));
+    if (verdict != "ok") {
+        // Damage may be confined to a few rows or pages: keep what can still be read. (The
+        // rows skipped are part of the damage reported for the whole file.)
+        ReadRows(found, true);
+        found = {true, false, "integrity check failed: " + verdict};
+        return false;
     }
+    return ReadRows(found);
+}
 
-    Statement rows;
-    if (sqlite3_prepare_v2(db, "SELECT key, kind, text, num FROM prefs", -1, &rows.stmt, nullptr) != SQLITE_OK)
-        return fail("unexpected schema: ");
+bool SqlitePreferenceStore::CheckVersion(OpenProblem& found) {
+    Statement version;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM meta WHERE key = 'schema_version'", -1, &version.stmt, nullptr) !=
+        SQLITE_OK) {
+        found = {IsContentError(sqlite3_errcode(db)), false, "unexpected schema: " + ErrorText(db)};
+        return false;
+    }
+    const int rc = sqlite3_step(version.stmt);
+    if (rc == SQLITE_DONE) {
+        found = {true, false, "unexpected schema: no schema version"};
+        return false;
+    }
+    if (rc != SQLITE_ROW) {
+        found = {IsContentError(sqlite3_errcode(db)), false, ErrorText(db)};
+        return false;
+    }
+    const auto v = sqlite3_column_int64(version.stmt, 0);
+    if (v == kSchemaVersion) return true;
+    if (v > kSchemaVersion && sqlite3_column_type(version.stmt, 0) == SQLITE_INTEGER)
+        found = {false, true, "written by a newer version of the game (schema version " + std::to_string(v) + ")"};
+    else
+        found = {true, false, "unsupported schema version " + std::to_string(v)};
+    return false;
+}
+
+// Reads the rows into the map. Rows we did not write (hand-edited, or hit by damage) are
+// skipped, not trusted. A read that runs into damage goes on from the other end of the
+// table, so that one bad page costs only the rows on it.
+bool SqlitePreferenceStore::ReadRows(OpenProblem& found, bool quiet) {
     int ignored = 0;
-    int rc;
-    while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 0));
-        std::string key(keyText ? keyText : "", sqlite3_column_bytes(rows.stmt, 0));
-        const int kind = sqlite3_column_int(rows.stmt, 1);
-        // Rows we did not write (hand-edited) are skipped, not trusted: the rest still loads.
-        if (kind == kKindText && sqlite3_column_type(rows.stmt, 2) == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 2));
-            values[std::move(key)] = std::string(text, sqlite3_column_bytes(rows.stmt, 2));
-        } else if (kind == kKindInt && sqlite3_column_type(rows.stmt, 3) == SQLITE_INTEGER &&
-                   sqlite3_column_int64(rows.stmt, 3) >= INT_MIN && sqlite3_column_int64(rows.stmt, 3) <= INT_MAX) {
-            values[std::move(key)] = static_cast<int>(sqlite3_column_int64(rows.stmt, 3));
+    const auto take = [&](sqlite3_stmt* stmt) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        std::string key(keyText ? keyText : "", sqlite3_column_bytes(stmt, 0));
+        const int kind = sqlite3_column_int(stmt, 1);
+        if (kind == kKindText && sqlite3_column_type(stmt, 2) == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+            values[std::move(key)] = std::string(text, sqlite3_column_bytes(stmt, 2));
+        } else if (kind == kKindInt && sqlite3_column_type(stmt, 3) == SQLITE_INTEGER &&
+                   sqlite3_column_int64(stmt, 3) >= INT_MIN && sqlite3_column_int64(stmt, 3) <= INT_MAX) {
+            values[std::move(key)] = static_cast<int>(sqlite3_column_int64(stmt, 3));
         } else {
             ++ignored;
         }
+        return std::string(keyText ? keyText : "", sqlite3_column_bytes(stmt, 0));
+    };
+
+    Statement forward;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, text, num FROM prefs ORDER BY key", -1, &forward.stmt, nullptr) !=
+        SQLITE_OK) {
+        found = {IsContentError(sqlite3_errcode(db)), false, "unexpected schema: " + ErrorText(db)};
+        return false;
     }
-    if (rc != SQLITE_DONE) return fail("");
-    if (ignored > 0)
+    std::optional<std::string> lastKey;
+    int rc;
+    while ((rc = sqlite3_step(forward.stmt)) == SQLITE_ROW) lastKey = take(forward.stmt);
+    bool complete = rc == SQLITE_DONE;
+    if (!complete) {
+        found = {IsContentError(sqlite3_errcode(db)), false, ErrorText(db)};
+        Statement backward;
+        const char* sql = lastKey ? "SELECT key, kind, text, num FROM prefs WHERE key > ?1 ORDER BY key DESC"
+                                  : "SELECT key, kind, text, num FROM prefs ORDER BY key DESC";
+        if (sqlite3_prepare_v2(db, sql, -1, &backward.stmt, nullptr) == SQLITE_OK) {
+            if (lastKey)
+                sqlite3_bind_text(backward.stmt, 1, lastKey->data(), static_cast<int>(lastKey->size()),
+                                  SQLITE_TRANSIENT);
+            while (sqlite3_step(backward.stmt) == SQLITE_ROW) take(backward.stmt);
+        }
+    }
+    skippedRows += ignored;
+    if (ignored > 0 && !quiet)
         LogWarning("Preference store ignored " + std::to_string(ignored) + " malformed entries in " + path);
-    return true;
+    return complete;
 }
 
 bool SqlitePreferenceStore::PrepareStatements(std::string& reason) {
@@ -332,8 +490,19 @@ void SqlitePreferenceStore::Set(const std::string& key, Value value) {
     if (db) dirty.insert(key);
 }
 
-void SqlitePreferenceStore::Commit() {
-    if (dirty.empty() || !db) return;
+void SqlitePreferenceStore::Commit() { CommitNow(false); }
+
+// Writes the write-ahead log back into the database and empties it. After a failed commit
+// (a full disk) this gives back the space the log took, and the retry has room again.
+void SqlitePreferenceStore::Checkpoint() {
+    if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+bool SqlitePreferenceStore::CommitNow(bool closing) {
+    if (dirty.empty() || !db) return true;
+    // A failing disk is asked again at a steady pace, not sixty times a second.
+    if (commitFailing && !closing && now() < nextRetry) return false;
+    if (commitFailing) Checkpoint();
 
     std::string failure;
     const auto run = [&](sqlite3_stmt* stmt) {
@@ -369,13 +538,19 @@ void SqlitePreferenceStore::Commit() {
         // The keys stay dirty, so the next commit saves them; one line per run of failures.
         if (!commitFailing)
             LogError("Preference store could not save " + std::to_string(dirty.size()) + " changed keys to " + path +
-                     " (" + failure + "); will retry");
+                     " (" + failure + "); will retry every " + std::to_string(kRetryInterval.count()) + " ms");
         commitFailing = true;
-        return;
+        lastFailure = failure;
+        nextRetry = now() + kRetryInterval;
+        return false;
     }
-    if (commitFailing) Log("Preference store saved to " + path + " again");
+    if (commitFailing) {
+        Log("Preference store saved " + std::to_string(dirty.size()) + " changed keys to " + path + " again");
+        Checkpoint();  // give the disk back what the log grew to while it was full
+    }
     commitFailing = false;
     dirty.clear();
+    return true;
 }
 
 std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::Entries() const {
@@ -419,7 +594,7 @@ bool SqlitePreferenceStore::EnsureDirectory(const std::string& dir, std::string*
         return failed("data directory " + dir + " exists but is not a directory");
     fs::create_directories(dir, ec);
     if (ec) return failed("cannot create data directory " + dir + ": " + ec.message());
-    if (access(dir.c_str(), W_OK | X_OK) != 0)
+    if (::access(dir.c_str(), W_OK | X_OK) != 0)
         return failed("data directory " + dir + " is not writable: " + std::strerror(errno));
     return true;
 }

@@ -1,2 +1,5 @@
 # Sources of src/platform/store, listed by hand.
-target_sources(${VEXLA_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SqlitePreferenceStore.cpp)
+target_sources(${VEXLA_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DataFolderLock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SqlitePreferenceStore.cpp
+)

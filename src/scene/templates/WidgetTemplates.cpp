@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "core/EventNames.h"
 #include "core/PrefabManager.h"
 #include "layout/UIRegistryElement.h"
 #include "layout/FitSpriteToScreenSize.h"
@@ -67,7 +68,7 @@ Tween* AddPositionTween(Node& node, const char* id, float duration, Curve curve)
 
 // "enter" slides the element onto its place as soon as it exists; "leave" slides it away
 // and removes it.
-void AddEnterAndLeave(Node& node, const char* enterCompleteMessage = "") {
+void AddEnterAndLeave(Node& node, std::string_view enterCompleteMessage = {}) {
     Tween* enter = AddPositionTween(node, "enter", kEnterDuration, BackOut());
     enter->initialiseOnStart = true;
     enter->activateOnStart = true;
@@ -89,7 +90,7 @@ void AddPulse(Node& node) {
 
 // The parts every UI element's root has: bus registration, registry entry, tweens and
 // their conductor.
-void AddElementRoot(Node& root, bool pulse, const char* enterCompleteMessage = "") {
+void AddElementRoot(Node& root, bool pulse, std::string_view enterCompleteMessage = {}) {
     root.AddComponent<RegisterWithEventManager>();
     root.AddComponent<UIRegistryElement>();
     AddEnterAndLeave(root, enterCompleteMessage);
@@ -136,7 +137,7 @@ void BuildGridBox(Node& root, const char* svgPath, const char* cardSvg = nullptr
 
 // ---- Button -------------------------------------------------------------------------
 void BuildBasicButton(Node& root) {
-    AddElementRoot(root, false, "EnableClick");
+    AddElementRoot(root, false, events::EnableClick);
     auto* area = root.AddComponent<ClickArea>();
     area->size = {0, 0};
 
@@ -206,7 +207,7 @@ void BuildTextInputArea(Node& root) {
     area->size = {0, 0};
     Ref<Node> self(&root);
     area->onPress = [self] {
-        if (self) self->SendMessage("OnTextInputAreaClicked");
+        if (self) self->SendMessage(events::OnTextInputAreaClicked);
     };
 
     const Colour ink = Palette("INPUT_OUTLINE", {0.17f, 0.18f, 0.26f, 1});

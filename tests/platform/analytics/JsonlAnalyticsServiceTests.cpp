@@ -1,7 +1,13 @@
 #include "platform/analytics/JsonlAnalyticsService.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <atomic>
 #include <cmath>
@@ -230,6 +236,57 @@ TEST(JsonlAnalyticsServiceTest, ALineLargerThanTheCapIsDroppedWithAWarning) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].at("event"), "small");
     EXPECT_FALSE(fs::exists(service.RotatedPath()));
+}
+
+// A disk that fills up in the middle of a line: a file-size limit makes the write stop
+// short, as a full disk does. Run in a child so the limit binds nothing else.
+TEST(JsonlAnalyticsServiceTest, AFullDiskDropsWholeEventsAndSaysWhy) {
+    TempDir dir;
+    const fs::path outbox = dir.path / "analytics.jsonl";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+        const rlimit limit{1000, 1000};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+        std::string warnings;
+        SetLogSink([&](LogLevel, std::string_view line) { warnings += std::string(line) + "\n"; });
+        JsonlAnalyticsService service(outbox.string());
+        for (int i = 0; i < 40; ++i) service.LogEvent("question_answered", {{"question_index", i}});
+        if (warnings.find(std::strerror(EFBIG)) == std::string::npos) _exit(11);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 10) << "setrlimit failed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the warning does not give the real reason";
+
+    std::ifstream in(outbox, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(content.empty());
+    EXPECT_EQ(content.back(), '\n') << "the outbox ends in half a line";
+    const auto lines = ReadJsonLines(outbox);
+    ASSERT_GT(lines.size(), 3u);
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].at("parameters")[0].at("value"), i);
+}
+
+// A FIFO or a folder where the outbox belongs is never opened: nothing waits for a reader.
+TEST(JsonlAnalyticsServiceTest, ASpecialFileInPlaceOfTheOutboxIsRefusedWithoutWaiting) {
+    TempDir dir;
+    const fs::path outbox = dir.path / "analytics.jsonl";
+    ASSERT_EQ(mkfifo(outbox.c_str(), 0644), 0);
+    auto done = std::async(std::launch::async, [&] {
+        JsonlAnalyticsService service(outbox.string());
+        const Status status = RunCheck(service).status;
+        LogCapture log;
+        service.LogEvent("visit_feedback_url");
+        return std::make_pair(status, log.Contains("is not a regular file"));
+    });
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "hangs on a FIFO";
+    const auto [status, warned] = done.get();
+    EXPECT_EQ(status, Status::UnavailableWrite);
+    EXPECT_TRUE(warned);
 }
 
 TEST(JsonlAnalyticsServiceTest, UtcTimeText) {

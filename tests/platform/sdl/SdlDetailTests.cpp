@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 
 #include "platform/Log.h"
@@ -138,6 +140,23 @@ TEST(DeviceId, UnwritableFolderGivesAnIdForThisRunWithAnError) {
     EXPECT_TRUE(IsWellFormedDeviceId(id));
     EXPECT_TRUE(log.Contains("Could not save the device id"));
     EXPECT_TRUE(IsWellFormedDeviceId(LoadOrCreateDeviceId("")));
+}
+
+// A folder or a FIFO where the id file belongs: no exception, no wait, a new id and a warning.
+TEST(DeviceId, ASpecialFileInItsPlaceGivesANewIdWithAWarning) {
+    for (const bool fifo : {false, true}) {
+        TempDir dir;
+        const fs::path file = dir / "device-id";
+        if (fifo)
+            ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+        else
+            fs::create_directory(file);
+        vexla::LogCapture log;
+        auto id = std::async(std::launch::async, [&] { return LoadOrCreateDeviceId(dir.path); });
+        ASSERT_EQ(id.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "waits on a FIFO";
+        EXPECT_TRUE(IsWellFormedDeviceId(id.get()));
+        EXPECT_TRUE(log.Contains(fifo ? "is not a regular file" : "is a directory")) << fifo;
+    }
 }
 
 // Sets TZ for one test and puts the old value back.

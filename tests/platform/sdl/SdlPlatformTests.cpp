@@ -442,6 +442,32 @@ TEST_F(SdlPlatformTest, UnknownFontFallsBackToTheDefault) {
     EXPECT_EQ(log.Count("fonts/missing.ttf"), 1u);
 }
 
+// A damaged bundled font gives way to the system's copy of the same font, never to a game
+// without words.
+TEST_F(SdlPlatformTest, ADamagedBundledFontFallsBackToTheSystemFont) {
+    std::ifstream shipped(std::string(VEXLA_TEST_ASSETS) + "/fonts/Andika-Regular.ttf", std::ios::binary);
+    const std::string real((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    ASSERT_GT(real.size(), 10000u);
+    const std::pair<const char*, std::string> damages[] = {
+        {"garbage", std::string(5000, '\x5a')},
+        {"empty", ""},
+        {"cut short", real.substr(0, 3000)},
+        {"tables zeroed", real.substr(0, 400) + std::string(real.size() - 400, '\0')},
+    };
+    for (const auto& [name, bytes] : damages) {
+        SCOPED_TRACE(name);
+        WriteFile(assets / "fonts/Andika-Regular.ttf", bytes);
+        LogCapture log;
+        auto p = Make(Options());
+        ASSERT_TRUE(p);
+        const Vec2 size = p->Text().Measure("", 48, "Hello");
+        EXPECT_EQ(log.Count("The bundled font"), 1u);
+        EXPECT_EQ(log.Count("using estimated sizes"), 0u) << "no font was found to measure with";
+        EXPECT_GT(size.x, 48);
+        EXPECT_NE(size.y, 48.0f) << "an estimate, not real metrics";
+    }
+}
+
 // ---- Input -------------------------------------------------------------------------------------
 
 TEST_F(SdlPlatformTest, MouseAndFingersBecomeTouchesTakenOnce) {

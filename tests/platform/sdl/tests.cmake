@@ -3,6 +3,7 @@ add_executable(sdl_tests
   ${CMAKE_CURRENT_LIST_DIR}/SdlDetailTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlPlatformTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShippedPicturesTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShippedSpritesTests.cpp
 )
 target_link_libraries(sdl_tests PRIVATE vexla_sdl vexla_store nlohmann_json::nlohmann_json GTest::gtest_main)
 # The tests pick SDL's dummy drivers themselves (gtest_discover_tests passes only one

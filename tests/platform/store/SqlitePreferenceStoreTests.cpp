@@ -264,6 +264,8 @@ TEST_F(StoreTest, ClosingTheStoreSavesWhatIsUncommitted) {
 
 TEST_F(StoreTest, FailedCommitKeepsChangesAndSavesThemNextTime) {
     SqlitePreferenceStore store(dbPath);
+    auto clock = std::chrono::steady_clock::now();
+    store.now = [&] { return clock; };
     store.SetString("kept", "before");
     store.Commit();
 
@@ -280,10 +282,174 @@ TEST_F(StoreTest, FailedCommitKeepsChangesAndSavesThemNextTime) {
     EXPECT_EQ(store.GetInt("counter", 0), 2);  // memory keeps working meanwhile
     ASSERT_TRUE(locker.Exec("COMMIT"));
 
+    clock += SqlitePreferenceStore::kRetryInterval;
     store.Commit();
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_EQ(locker.Scalar("SELECT text FROM prefs WHERE key = 'kept'"), "after");
     EXPECT_EQ(locker.Scalar("SELECT num FROM prefs WHERE key = 'counter'"), "2");
+}
+
+// ---- A full disk -----------------------------------------------------------------------------
+
+// An SQLite file system over the real one on which, while `full` is set, no file can grow:
+// writes within a file's present size go through, writes past its end fail as on a disk
+// with no free block. Installed as the default for as long as it lives.
+class FullDiskVfs {
+public:
+    FullDiskVfs() {
+        real = sqlite3_vfs_find(nullptr);
+        vfs = *real;
+        vfs.zName = "vexla-full-disk";
+        vfs.szOsFile = static_cast<int>(sizeof(ShimFile)) + real->szOsFile;
+        vfs.pAppData = this;
+        vfs.xOpen = &Open;
+        sqlite3_vfs_register(&vfs, 1);
+        current = this;
+    }
+    ~FullDiskVfs() {
+        sqlite3_vfs_register(real, 1);
+        sqlite3_vfs_unregister(&vfs);
+        current = nullptr;
+    }
+    FullDiskVfs(const FullDiskVfs&) = delete;
+    FullDiskVfs& operator=(const FullDiskVfs&) = delete;
+
+    bool full = false;
+    int refusedWrites = 0;
+
+private:
+    struct ShimFile {
+        sqlite3_file base;
+        sqlite3_file* inner;
+    };
+    static inline FullDiskVfs* current = nullptr;
+    static sqlite3_file* Inner(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->inner; }
+
+    static int Open(sqlite3_vfs* self, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* shim = reinterpret_cast<ShimFile*>(file);
+        shim->inner = reinterpret_cast<sqlite3_file*>(shim + 1);
+        const int rc = current->real->xOpen(current->real, name, shim->inner, flags, outFlags);
+        shim->base.pMethods = rc == SQLITE_OK && shim->inner->pMethods ? &methods : nullptr;
+        (void)self;
+        return rc;
+    }
+    static int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+        sqlite3_int64 size = 0;
+        Inner(f)->pMethods->xFileSize(Inner(f), &size);
+        if (current && current->full && offset + amount > size) {
+            ++current->refusedWrites;
+            return SQLITE_FULL;
+        }
+        return Inner(f)->pMethods->xWrite(Inner(f), data, amount, offset);
+    }
+    static int Close(sqlite3_file* f) {
+        const int rc = Inner(f)->pMethods->xClose(Inner(f));
+        f->pMethods = nullptr;
+        return rc;
+    }
+    static inline const sqlite3_io_methods methods = {
+        3,
+        &Close,
+        [](sqlite3_file* f, void* d, int n, sqlite3_int64 o) { return Inner(f)->pMethods->xRead(Inner(f), d, n, o); },
+        &Write,
+        [](sqlite3_file* f, sqlite3_int64 size) { return Inner(f)->pMethods->xTruncate(Inner(f), size); },
+        [](sqlite3_file* f, int flags) { return Inner(f)->pMethods->xSync(Inner(f), flags); },
+        [](sqlite3_file* f, sqlite3_int64* size) { return Inner(f)->pMethods->xFileSize(Inner(f), size); },
+        [](sqlite3_file* f, int lock) { return Inner(f)->pMethods->xLock(Inner(f), lock); },
+        [](sqlite3_file* f, int lock) { return Inner(f)->pMethods->xUnlock(Inner(f), lock); },
+        [](sqlite3_file* f, int* out) { return Inner(f)->pMethods->xCheckReservedLock(Inner(f), out); },
+        [](sqlite3_file* f, int op, void* arg) { return Inner(f)->pMethods->xFileControl(Inner(f), op, arg); },
+        [](sqlite3_file* f) { return Inner(f)->pMethods->xSectorSize(Inner(f)); },
+        [](sqlite3_file* f) { return Inner(f)->pMethods->xDeviceCharacteristics(Inner(f)); },
+        [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+            return Inner(f)->pMethods->xShmMap(Inner(f), page, size, extend, out);
+        },
+        [](sqlite3_file* f, int offset, int n, int flags) { return Inner(f)->pMethods->xShmLock(Inner(f), offset, n, flags); },
+        [](sqlite3_file* f) { Inner(f)->pMethods->xShmBarrier(Inner(f)); },
+        [](sqlite3_file* f, int deleteFlag) { return Inner(f)->pMethods->xShmUnmap(Inner(f), deleteFlag); },
+        [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return Inner(f)->pMethods->xFetch(Inner(f), o, n, p); },
+        [](sqlite3_file* f, sqlite3_int64 o, void* p) { return Inner(f)->pMethods->xUnfetch(Inner(f), o, p); },
+    };
+
+    sqlite3_vfs* real = nullptr;
+    sqlite3_vfs vfs{};
+};
+
+class FullDiskTest : public StoreTest {
+protected:
+    FullDiskVfs disk;
+    std::chrono::steady_clock::time_point clock = std::chrono::steady_clock::now();
+
+    // What a few answers write: counters and a learning state per question, each commit a
+    // little more than the last, so the log has to grow.
+    static void Play(SqlitePreferenceStore& store, int answer) {
+        store.SetInt("totalQuestionsAnswered", answer);
+        for (int i = 0; i < 200; ++i)
+            store.SetString("questionProgress_" + std::to_string(i), std::to_string(answer) + std::string(40, 'p'));
+    }
+};
+
+TEST_F(FullDiskTest, RetriesAtASteadyPaceAndSavesEverythingOnceThereIsRoom) {
+    LogLines log;
+    {
+        SqlitePreferenceStore store(dbPath);
+        store.now = [this] { return clock; };
+        Play(store, 1);
+        store.Commit();
+
+        disk.full = true;
+        int answer = 1;
+        for (int frame = 0; frame < 600; ++frame) {  // ten seconds of frames on a full disk
+            if (frame % 60 == 0) Play(store, ++answer);
+            store.Commit();
+            clock += std::chrono::milliseconds(16);
+        }
+        EXPECT_EQ(store.GetInt("totalQuestionsAnswered", 0), answer) << "the game goes on from memory";
+        EXPECT_EQ(log.Count(LogLevel::Error, "could not save"), 1) << log.All();
+        EXPECT_EQ(log.Count(LogLevel::Error, "full"), 1) << "the reason is named: " << log.All();
+        // Ten seconds at one try a second: about ten tries, not six hundred.
+        EXPECT_GE(disk.refusedWrites, 5);
+        EXPECT_LE(disk.refusedWrites, 40);
+
+        disk.full = false;
+        clock += SqlitePreferenceStore::kRetryInterval;
+        store.Commit();
+        EXPECT_EQ(log.Count(LogLevel::Info, "again"), 1) << log.All();
+        EXPECT_EQ(RawDb(dbPath).Scalar("SELECT num FROM prefs WHERE key = 'totalQuestionsAnswered'"),
+                  std::to_string(answer));
+        // Once the disk had room again the log was emptied back into the database.
+        std::error_code ec;
+        EXPECT_EQ(fs::file_size(dbPath + "-wal", ec), 0u);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.All();
+}
+
+TEST_F(FullDiskTest, ClosingTriesOnceMoreAndNamesWhatIsLost) {
+    LogLines log;
+    {
+        SqlitePreferenceStore store(dbPath);
+        store.now = [this] { return clock; };
+        Play(store, 1);
+        store.Commit();
+        disk.full = true;
+        Play(store, 2);
+        store.Commit();  // fails: the next try is a second away
+        disk.full = false;
+    }  // closing within that second still saves
+    EXPECT_EQ(SqlitePreferenceStore(dbPath).GetInt("totalQuestionsAnswered", 0), 2);
+
+    {
+        SqlitePreferenceStore store(dbPath);
+        disk.full = true;
+        Play(store, 3);
+        store.Commit();
+    }
+    disk.full = false;
+    EXPECT_EQ(log.Count(LogLevel::Error, "before closing"), 1) << log.All();
+    EXPECT_EQ(log.Count(LogLevel::Error, "this progress is lost: questionProgress_0, questionProgress_1"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "totalQuestionsAnswered"), 0) << "a dozen keys are named, then a count";
+    EXPECT_EQ(log.Count(LogLevel::Error, "and 189 more"), 1) << log.All();
+    EXPECT_EQ(SqlitePreferenceStore(dbPath).GetInt("totalQuestionsAnswered", 0), 2);
 }
 
 // ---- Damaged and unusable files --------------------------------------------------------------
@@ -291,7 +457,10 @@ TEST_F(StoreTest, FailedCommitKeepsChangesAndSavesThemNextTime) {
 struct DamageCase {
     const char* name;
     std::function<void(const std::string& path)> damage;
+    // Entries still read from the damaged file: an exact count, or kSome (some, not all).
+    int kept = 0;
 };
+constexpr int kSome = -1;
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
@@ -323,19 +492,36 @@ const DamageCase kDamageCases[] = {
              "INSERT INTO meta VALUES('schema_version', 1);"
              "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);");
      }},
-    {"UnknownSchemaVersion",
+    {"SchemaVersionNeverWritten",
      [](const std::string& p) {
          WriteRealStore(p);
-         RawDb(p).Exec("UPDATE meta SET value = 99 WHERE key = 'schema_version'");
+         RawDb(p).Exec("UPDATE meta SET value = 0 WHERE key = 'schema_version'");
      }},
     {"CorruptedPage",
      [](const std::string& p) {
          WriteRealStore(p);
          std::fstream file(p, std::ios::in | std::ios::out | std::ios::binary);
-         file.seekp(3 * 4096);
+         file.seekp(3 * 4096);  // the root page of the table: nothing can be found any more
          const std::string junk(4096, '\xab');
          file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
      }},
+    // One leaf page in the middle of the table: only the rows on it are lost.
+    {"CorruptedLeafPage",
+     [](const std::string& p) {
+         WriteRealStore(p);
+         std::fstream file(p, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(9 * 4096);
+         const std::string junk(4096, '\xab');
+         file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+     },
+     kSome},
+    // A row that breaks the table's check: the other 600 rows are all kept.
+    {"RowBreakingTheTableCheck",
+     [](const std::string& p) {
+         WriteRealStore(p);
+         RawDb(p).Exec("PRAGMA ignore_check_constraints = 1; INSERT INTO prefs VALUES('odd', 7, 'x', NULL);");
+     },
+     600},
     // Reads of the rows never touch the free-page list, only later writes would: the store
     // checks the whole file at open so such a file cannot fail every commit afterwards.
     {"CorruptedFreeList",
@@ -345,18 +531,27 @@ const DamageCase kDamageCases[] = {
          std::fstream file(p, std::ios::in | std::ios::out | std::ios::binary);
          file.seekp(32);  // header: first free-list trunk page, big-endian
          file.write("\x00\x7f\xff\xff", 4);
-     }},
+     },
+     113},  // the keys up to "questionProgress_2", as text
 };
 
 TEST_P(DamagedFileTest, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
     GetParam().damage(dbPath);
     ASSERT_TRUE(fs::exists(dbPath));
     const auto originalSize = fs::file_size(dbPath);
+    size_t kept = 0;
     {
         LogLines log;
         SqlitePreferenceStore store(dbPath);
         EXPECT_TRUE(store.IsPersistent());
-        EXPECT_TRUE(store.Entries().empty());
+        kept = store.Entries().size();
+        if (GetParam().kept == kSome) {
+            EXPECT_GT(kept, 0u);
+            EXPECT_LT(kept, 600u);
+        } else {
+            EXPECT_EQ(kept, static_cast<size_t>(GetParam().kept));
+        }
+        for (const auto& [key, value] : store.Entries()) EXPECT_EQ(value, std::string(60, 'x')) << key;
         EXPECT_EQ(log.Count(LogLevel::Warning, "damaged"), 1) << log.All();
         EXPECT_EQ(log.Count(LogLevel::Warning, dbPath), 1);
         EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.All();
@@ -367,14 +562,57 @@ TEST_P(DamagedFileTest, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(fs::file_size(moved[0]), originalSize);  // kept as it was, for inspection
 
+    // The fresh file holds what was saved from the damaged one.
     LogLines log;
     SqlitePreferenceStore reopened(dbPath);
     EXPECT_EQ(reopened.GetString("afterwards", ""), "works");
+    EXPECT_EQ(reopened.Entries().size(), kept + 1);
     EXPECT_EQ(log.Total(), 0) << log.All();
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, DamagedFileTest, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, NewerVersionIsReadButNeverMovedOrChanged) {
+    WriteRealStore(dbPath);
+    RawDb(dbPath).Exec("UPDATE meta SET value = 2 WHERE key = 'schema_version';"
+                       "CREATE TABLE things_of_the_future(x);");
+    const auto before = fs::file_size(dbPath);
+    {
+        LogLines log;
+        SqlitePreferenceStore store(dbPath);
+        EXPECT_TRUE(store.IsNewerVersion());
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.Entries().size(), 600u);
+        EXPECT_EQ(log.Count(LogLevel::Warning, "newer version"), 1) << log.All();
+        EXPECT_EQ(log.Count(LogLevel::Warning, "in memory only"), 1) << log.All();
+        store.SetString("questionProgress_1", "changed");
+        store.Commit();
+        EXPECT_EQ(store.GetString("questionProgress_1", ""), "changed");
+    }
+    EXPECT_TRUE(DamagedFiles().empty());
+    EXPECT_EQ(fs::file_size(dbPath), before);
+    RawDb raw(dbPath);
+    EXPECT_EQ(raw.Scalar("SELECT text FROM prefs WHERE key = 'questionProgress_1'"), std::string(60, 'x'));
+    EXPECT_EQ(raw.Scalar("SELECT value FROM meta WHERE key = 'schema_version'"), "2");
+}
+
+TEST_F(StoreTest, DamageInsideRowsCostsOnlyThoseRows) {
+    WriteRealStore(dbPath);
+    {
+        SqlitePreferenceStore store(dbPath);
+        store.SetInt("totalQuestionsAnswered", 42);
+    }
+    // A row the game never writes: an integer entry whose value is text breaks NOT NULL.
+    RawDb(dbPath).Exec("PRAGMA ignore_check_constraints = 1;"
+                       "INSERT INTO prefs VALUES('broken', 9, NULL, NULL);");
+    LogLines log;
+    SqlitePreferenceStore store(dbPath);
+    EXPECT_EQ(store.GetInt("totalQuestionsAnswered", 0), 42);
+    EXPECT_EQ(store.Entries().size(), 601u);
+    EXPECT_EQ(DamagedFiles().size(), 1u) << "the damaged file is kept as a backup";
+    EXPECT_EQ(log.Count(LogLevel::Warning, "601 entries that could be read"), 1) << log.All();
+}
 
 TEST_F(StoreTest, DamagedFilesOfTheSameSecondAreAllKept) {
     for (int round = 0; round < 3; ++round) {

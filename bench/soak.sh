@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The soak: N quizzes (default 200) in one headless run, with the resident memory read from
+# /proc after quiz 10 and after the last quiz, and the peak at the end. Best on a Release
+# build:
+#   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXLA_BUILD_TESTS=OFF
+#   cmake --build build-rel --target vexla-headless
+#   bench/soak.sh build-rel/src/app/vexla-headless [N]
+# Prints "after quiz K: RSS kB" lines and the run's peak (VmHWM).
+set -uo pipefail
+HEADLESS="${1:?usage: soak.sh PATH/vexla-headless [N]}"
+N="${2:-200}"
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+
+"$HERE/quiz-script.sh" "$N" >"$WORK/soak.txt"
+"$HEADLESS" --script "$WORK/soak.txt" --data-dir "$WORK/data" --seed 1 --log "$WORK/soak.log" 2>"$WORK/err" &
+pid=$!
+declare -A marks=([10]=1 ["$N"]=1)
+done_count=0
+peak=0
+while kill -0 "$pid" 2>/dev/null; do
+  count=$(grep -c "name OnQuizComplete" "$WORK/soak.log" 2>/dev/null)
+  if [[ -r /proc/$pid/status ]]; then
+    hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
+    [[ -n "$hwm" ]] && peak=$hwm
+  fi
+  if ((count > done_count)); then
+    for k in "${!marks[@]}"; do
+      if ((count >= k)) && [[ "${marks[$k]}" == 1 ]]; then
+        rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
+        echo "after quiz $k (seen $count): RSS ${rss:-?} kB"
+        marks[$k]=0
+      fi
+    done
+    done_count=$count
+  fi
+  sleep 0.05
+done
+wait "$pid"; code=$?
+echo "exit code $code, quizzes completed: $(grep -c "name OnQuizComplete" "$WORK/soak.log"), peak RSS ${peak} kB"
+"$(dirname "$HEADLESS")/vexla-tables" --dump-prefs --data-dir "$WORK/data" | grep -E "^(sequenceCompletionCount|totalQuestionsAnswered)"
+exit "$code"
