@@ -4,11 +4,13 @@
 #
 #   scripts/setup.sh            install what is missing, configure, build
 #   BUILD_TYPE=Debug scripts/setup.sh
+#   VEXLA_WERROR=ON scripts/setup.sh   a compiler warning fails the build (as in CI)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+WERROR="${VEXLA_WERROR:-OFF}"
 JOBS="${JOBS:-8}"
 
 PACKAGES=(
@@ -44,8 +46,8 @@ fi
 
 # Configure (Ninja for a new build folder; an existing one keeps its generator), then build.
 if [[ -f "$BUILD_DIR/CMakeCache.txt" ]]; then
-  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE"
+  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DVEXLA_WARNINGS_AS_ERRORS="$WERROR"
 else
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE"
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DVEXLA_WARNINGS_AS_ERRORS="$WERROR"
 fi
 cmake --build "$BUILD_DIR" -j"$JOBS"

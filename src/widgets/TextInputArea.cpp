@@ -56,7 +56,12 @@ void TextInputArea::ApplyChangedFields() {
 
 void TextInputArea::ShowMarker(bool shown) {
     showingInputMarker = shown;
-    if (TextDrawable* m = markerTextDrawable.Get()) m->text = shown ? kCaret : "";
+    // Two plain assignments: GCC 12 sees a false overlap (-Wrestrict) in the inlined
+    // assignment of a conditional C string.
+    if (TextDrawable* m = markerTextDrawable.Get()) {
+        if (shown) m->text = kCaret;
+        else m->text.clear();
+    }
 }
 
 void TextInputArea::FireWithText(const std::string& eventName) {

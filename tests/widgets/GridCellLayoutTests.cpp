@@ -20,7 +20,7 @@ Rect Extent(const std::array<GridCellLayout, 9>& cells) {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-TEST(GridBoxLayoutTest, CellsSitOnTheInnerRectangleAndExtendOutward) {
+TEST(GridCellLayoutTest, CellsSitOnTheInnerRectangleAndExtendOutward) {
     const auto cells = LayOutNineCells({3.4f, 0.4f}, 0.3f);
     struct Expect {
         Vec3 position;
@@ -46,7 +46,7 @@ TEST(GridBoxLayoutTest, CellsSitOnTheInnerRectangleAndExtendOutward) {
     EXPECT_NEAR(r.y, -0.5f, 1e-5f);
 }
 
-TEST(GridBoxLayoutTest, PivotsAreOnTheInnerSide) {
+TEST(GridCellLayoutTest, PivotsAreOnTheInnerSide) {
     EXPECT_EQ(GridCellPivot("tl"), (Vec2{1, 0}));
     EXPECT_EQ(GridCellPivot("tm"), (Vec2{0.5f, 0}));
     EXPECT_EQ(GridCellPivot("tr"), (Vec2{0, 0}));
@@ -58,7 +58,7 @@ TEST(GridBoxLayoutTest, PivotsAreOnTheInnerSide) {
     EXPECT_EQ(GridCellPivot("br"), (Vec2{0, 1}));
 }
 
-TEST(GridBoxLayoutTest, BorderInsideClampsToHalfTheShorterSide) {
+TEST(GridCellLayoutTest, BorderInsideClampsToHalfTheShorterSide) {
     struct Case {
         Vec2 outer;
         float border;
