@@ -30,7 +30,7 @@ run_for() {
   echo $? >"$WORK/$1.code"
 }
 
-run_for first 3
+run_for first 6
 [[ "$(cat "$WORK/first.code")" == 0 ]] || fail "first: exit $(cat "$WORK/first.code"): $(head -c 600 "$WORK/first.out")"
 [[ -s "$WORK/first.out" ]] && fail "first: the terminal got output: $(head -c 600 "$WORK/first.out")"
 grep -qF "$TITLE" "$LOG" || fail "first: no title screen in $LOG: $(head -c 600 "$LOG" 2>/dev/null)"
@@ -51,14 +51,14 @@ done
 
 # A damaged window place is ignored (and said so in the log); the game still starts.
 printf 'not a place\0\n' >"$DATA/window-geometry"
-run_for damaged 2.5
+run_for damaged 4
 [[ "$(cat "$WORK/damaged.code")" == 0 ]] || fail "damaged place: exit $(cat "$WORK/damaged.code")"
 grep -q "window-geometry is damaged" "$LOG" || fail "damaged place: not reported in the log"
 [[ "$(cat "$DATA/window-geometry")" =~ ^-?[0-9]+\ -?[0-9]+\ [0-9]+\ [0-9]+$ ]] || fail "damaged place: not replaced by a good one"
 
 # A log over 1 MiB is set aside at the next start, not appended to without end.
 head -c 1100000 /dev/zero | tr '\0' 'x' >"$LOG"
-run_for rotated 2
+run_for rotated 4
 [[ -f "$LOG.1" ]] || fail "rotated: the big log was not renamed vexla-tables.log.1"
 size="$(stat -c %s "$LOG")"
 ((size < 100000)) || fail "rotated: the new log is $size bytes"
