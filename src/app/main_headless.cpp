@@ -9,6 +9,7 @@
 #include "app/AppSetup.h"
 #include "app/FakeGameHost.h"
 #include "app/LayoutVerbs.h"
+#include "app/QuizPreviewVerbs.h"
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
 #include "app/SdlGameHost.h"
@@ -26,6 +27,7 @@ namespace {
 void RegisterFeatureVerbs(ScriptDriver& driver) {
     RegisterQuizVerbs(driver);
     RegisterWidgetVerbs(driver);
+    RegisterQuizPreviewVerbs(driver);
 }
 
 std::unique_ptr<GameHost> MakeHost(const Startup& s) {

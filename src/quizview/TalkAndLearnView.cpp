@@ -32,6 +32,7 @@ namespace {
 constexpr const char* kNoBreakSpace = "\xC2\xA0";
 constexpr const char* kTimes = "\xC3\x97";
 const Colour kOrangeFallback{0.91f, 0.35f, 0.05f, 1};
+const Colour kInkFallback{0.17f, 0.18f, 0.26f, 1};
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -134,8 +135,10 @@ void TalkAndLearnView::ShowOpeningMenu() {
         if (enter) enter->delay = l.enterDelay;
         const std::string_view id = l.id;
         if (id == "beginTaLButton") {
-            // Pressable only once the sentence has been heard.
+            // Pressable only once the sentence has been heard. A dark label, so that it
+            // reads on the white button.
             button->buttonColour = {1, 1, 1, 0.5f};
+            button->textColour = PaletteColour("TEXT_DARK", kInkFallback);
             button->DisableClick();
         } else if (id == "noSoundButton") {
             if (GridBoxHolder* box = button->GetLocalGridBoxHolder()) box->boxTemplateId = "SecondaryButtonGridBox";
@@ -200,7 +203,7 @@ void TalkAndLearnView::PlaySpokenSentence(const std::string& path) {
             LogWarning("Spoken sentence " + path + " could not be played (no sound device?); Ready is enabled");
         else
             LogError("Spoken sentence missing: no sound file for " + path + " at " + platform.Resources().PathOf(path) +
-                     "(.ogg); Ready is enabled without it");
+                     " (.ogg or .wav); Ready is enabled without it");
     }
     AudioManager* audio = AudioManager::instance;
     AudioInstance* sound = audio ? audio->PlaySound(std::move(clip), 1, 1) : nullptr;

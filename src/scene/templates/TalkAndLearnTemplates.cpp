@@ -151,7 +151,8 @@ void BuildTalkAndLearnView(Node& root) {
     auto* view = root.AddComponent<TalkAndLearnView>();
     view->dimsToFitIn = {1, 1};
     view->instructionsBounds = {{0, 0.415f}, {1, 0.17f}};
-    view->bottomBarBounds = {{0, -0.45f}, {1, 0.1f}};
+    // Taller than the "Remind me" button on it, so the button keeps clear of the edges.
+    view->bottomBarBounds = {{0, -0.435f}, {1, 0.13f}};
     const Colour ink = PaletteColour("TEXT_DARK", kTextDark);
 
     // Each bar is placed by the view; its "Slide" child is what the bar's tweens move, so a
@@ -169,6 +170,8 @@ void BuildTalkAndLearnView(Node& root) {
     AddText(*promptText, ink);
     auto* promptFit = promptText->AddComponent<FitTextToScreenSizeWithLineBreaks>();
     promptFit->maxLines = 4;
+    // Keeps the lines clear of the bar's lip.
+    promptFit->unitInset = 0.12f;
     promptBar->textFitScript = promptFit;
     auto* promptConductor = prompt->AddComponent<TweenConductor>();
     promptConductor->target = promptSlide;
