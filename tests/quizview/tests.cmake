@@ -3,3 +3,9 @@ vexla_add_test(quizview_tal_tests
   ${CMAKE_CURRENT_LIST_DIR}/ProgressBarTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TalkAndLearnViewTests.cpp
 )
+
+# A lesson tapped through in the headless driver, with and without the sentence's file.
+add_test(NAME talk_and_learn_driver
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/talk_and_learn_driver.sh $<TARGET_FILE:vexla-headless>
+          ${PROJECT_SOURCE_DIR}/assets ${CMAKE_CURRENT_BINARY_DIR}/talk_and_learn_screenshots)
+set_tests_properties(talk_and_learn_driver PROPERTIES TIMEOUT 120)
