@@ -138,10 +138,16 @@ void BuildProgressBarView(Node& root) {
     root.AddComponent<ProgressBarView>()->progressBar = bar;
 }
 
+// The letters lift off in the ink of the question they come from and arrive in the fill's
+// green: white letters would vanish against the pale sky.
 void BuildTextParticle(Node& root) {
     Node* textNode = root.CreateChild("Text");
-    auto* text = AddText(*textNode, Colour::White());
-    root.AddComponent<TextParticle>()->text = text;
+    const Colour ink = PaletteColour("TEXT_DARK", kTextDark);
+    auto* text = AddText(*textNode, ink);
+    auto* particle = root.AddComponent<TextParticle>();
+    particle->text = text;
+    particle->startColour = ink;
+    particle->endColour = PaletteColour("BTN_GREEN", {0.17f, 0.54f, 0.24f, 1});
 }
 
 // ---- Talk-and-Learn view ----------------------------------------------------------------
