@@ -12,6 +12,7 @@
 #include "quizview/TalkAndLearnVisualHint.h"
 #include "tween/Tween.h"
 #include "tween/TweenConductor.h"
+#include "widgets/GridBoxHolder.h"
 #include "QuizViewFixture.h"
 
 namespace vexla::testing {
@@ -50,6 +51,32 @@ protected:
         return n;
     }
 };
+
+TEST_F(TalkAndLearnTest, OpeningMenuButtonsSlideAlongTheirRowsOneAfterAnother) {
+    struct Case {
+        const char* id;
+        const char* text;
+        float y, enterDelay;
+    };
+    for (const Case c : {Case{"playSoundButton", "Play", 0.1f, 0.5f}, Case{"beginTaLButton", "Ready", -0.1f, 0.75f},
+                         Case{"noSoundButton", "I don't have sound", -0.3f, 1.0f}}) {
+        BasicButton* b = Button(c.id);
+        ASSERT_NE(b, nullptr) << c.id;
+        EXPECT_EQ(b->textToShow, c.text);
+        EXPECT_FLOAT_EQ(b->screenRelativeDims.x, 0.75f);
+        EXPECT_FLOAT_EQ(b->screenRelativeDims.y, 0.1f);
+        const Tween* enter = b->GetTween("enter");
+        const Tween* leave = b->GetTween("leave");
+        EXPECT_FLOAT_EQ(enter->tweenPosition.startPos.y, c.y) << c.id;
+        EXPECT_FLOAT_EQ(enter->tweenPosition.endPos.y, c.y) << c.id;
+        EXPECT_FLOAT_EQ(enter->delay, c.enterDelay) << c.id;
+        EXPECT_FLOAT_EQ(leave->tweenPosition.startPos.y, c.y) << c.id;
+        EXPECT_FLOAT_EQ(leave->tweenPosition.endPos.x, -1) << c.id;
+        EXPECT_FLOAT_EQ(leave->tweenPosition.endPos.y, c.y) << c.id;
+    }
+    EXPECT_EQ(Button("noSoundButton")->GetLocalGridBoxHolder()->boxTemplateId, "SecondaryButtonGridBox");
+    EXPECT_TRUE(Button("playSoundButton")->allowClick);
+}
 
 TEST_F(TalkAndLearnTest, ReadyWaitsForTheSentenceToBeHeard) {
     platform.audio.clipLengths[kChant] = 2.0f;
