@@ -17,3 +17,6 @@ vexla_add_bench(quiz_bench ${CMAKE_CURRENT_LIST_DIR}/QuizAnswerBench.cpp)
 vexla_add_bench(textfit_bench TextFitBench.cpp)
 target_link_libraries(textfit_bench PRIVATE vexla_sdl)
 target_compile_definitions(textfit_bench PRIVATE VEXLA_BENCH_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+
+# The quiz screen's progress bar with 20 letter particles in flight: one frame tick.
+vexla_add_bench(progressbar_bench ${CMAKE_CURRENT_LIST_DIR}/ProgressBarBench.cpp)

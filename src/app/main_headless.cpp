@@ -10,6 +10,7 @@
 #include "app/Startup.h"
 #include "app/FakeGameHost.h"
 #include "app/LayoutVerbs.h"
+#include "app/QuizPreviewVerbs.h"
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
 #include "app/StopSignals.h"
@@ -28,6 +29,7 @@ namespace {
 void RegisterFeatureVerbs(ScriptDriver& driver) {
     RegisterQuizVerbs(driver);
     RegisterWidgetVerbs(driver);
+    RegisterQuizPreviewVerbs(driver);
 }
 
 std::unique_ptr<GameHost> MakeHost(const Startup& s) {

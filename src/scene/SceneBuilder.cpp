@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "quiz/QuestionManager.h"
+#include "quizview/TextParticleGenerator.h"
 #include "scene/BackgroundSprite.h"
 #include "scene/templates/ObjectTemplates.h"
 #include "stickers/StickerCollectionManager.h"
@@ -140,6 +141,9 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     nodes.alertOverlay->localPosition = {0, 0, kAlertDepth};
     nodes.alertOverlay->AddComponent<RegisterWithEventManager>();
     nodes.alertOverlay->AddComponent<AlertOverlay>();
+
+    // The letters of right answers fly under this node, in front of the views.
+    scene.CreateNode("TextParticleGenerator")->AddComponent<TextParticleGenerator>();
 
     nodes.background = scene.CreateNode("Background");
     nodes.background->AddComponent<SpriteDrawable>();

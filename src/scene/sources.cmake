@@ -5,4 +5,5 @@ target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/templates/LayoutTemplates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/templates/ObjectTemplates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/templates/WidgetTemplates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/templates/TalkAndLearnTemplates.cpp
 )

@@ -3,6 +3,7 @@
 // source file under scene/templates/ and is added here.
 namespace vexla {
 
+class Node;
 class PrefabManager;
 
 // Adds every template of the game to the registry.
@@ -11,5 +12,9 @@ void AddObjectTemplates(PrefabManager& prefabs);
 // The groups.
 void AddLayoutTemplates(PrefabManager& prefabs);
 void AddWidgetTemplates(PrefabManager& prefabs);
+void AddTalkAndLearnTemplates(PrefabManager& prefabs);
+
+// A nine-cell grid box of the SVG picture (see WidgetTemplates.cpp).
+void BuildGridBox(Node& root, const char* svgPath, const char* cardSvg = nullptr);
 
 }  // namespace vexla

@@ -107,11 +107,13 @@ TextDrawable* AddText(Node& node, Colour colour) {
     return text;
 }
 
+}  // namespace
+
 // ---- Grid boxes ---------------------------------------------------------------------
 // cardSvg: an untinted picture drawn behind each cell (the white card of a secondary
 // button); each cell carries its piece of it on a child node, so it follows the cell's
 // place and scale.
-void BuildGridBox(Node& root, const char* svgPath, const char* cardSvg = nullptr) {
+void BuildGridBox(Node& root, const char* svgPath, const char* cardSvg) {
     Platform& platform = root.GetScene().GetPlatform();
     const int cellPixels = NineCellPixelsForScreen(platform);
     SpriteCollection card;
@@ -134,6 +136,8 @@ void BuildGridBox(Node& root, const char* svgPath, const char* cardSvg = nullptr
     assign->target = box;
     assign->sprites = LoadNineCellSprites(platform, svgPath, cellPixels);
 }
+
+namespace {
 
 // ---- Button -------------------------------------------------------------------------
 void BuildBasicButton(Node& root) {

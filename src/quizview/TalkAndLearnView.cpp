@@ -1,0 +1,354 @@
+#include "quizview/TalkAndLearnView.h"
+
+#include <filesystem>
+#include <sstream>
+
+#include "core/AudioInstance.h"
+#include "core/AudioManager.h"
+#include "core/EventManager.h"
+#include "core/Instantiate.h"
+#include "layout/ScreenManager.h"
+#include "layout/UIRegistry.h"
+#include "layout/UIRegistryElement.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "quiz/QuestionManager.h"
+#include "quizview/TalkAndLearnBottomBar.h"
+#include "quizview/TalkAndLearnInstructionsBar.h"
+#include "quizview/TalkAndLearnTimer.h"
+#include "quizview/TalkAndLearnVisualHint.h"
+#include "tween/Tween.h"
+#include "tween/TweenConductor.h"
+#include "widgets/BasicButton.h"
+#include "widgets/GridBoxHolder.h"
+#include "widgets/Palette.h"
+
+namespace vexla {
+
+namespace {
+
+constexpr const char* kNoBreakSpace = "\xC2\xA0";
+constexpr const char* kTimes = "\xC3\x97";
+const Colour kOrangeFallback{0.91f, 0.35f, 0.05f, 1};
+const Colour kInkFallback{0.17f, 0.18f, 0.26f, 1};
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The part of a sentence after its first "=" (the answer), or nothing.
+std::string AfterEquals(const std::string& sentence) {
+    const auto eq = sentence.find('=');
+    return eq == std::string::npos ? std::string() : sentence.substr(eq + 1);
+}
+
+const QuestionSource* ActiveQuestion() {
+    QuestionManager* quiz = QuestionManager::instance;
+    return quiz && quiz->activeQuestion ? &*quiz->activeQuestion : nullptr;
+}
+
+void Dismiss(std::string_view id) {
+    if (UIRegistry* registry = UIRegistry::instance) registry->Dismiss(id);
+}
+
+// Whether the resource has a sound file on disk (with or without its extension).
+bool SoundFileExists(IResources& resources, const std::string& path) {
+    const std::string base = resources.PathOf(path);
+    if (base.empty()) return false;
+    std::error_code ec;
+    for (const std::string& candidate : {base, base + ".ogg", base + ".wav"})
+        if (std::filesystem::is_regular_file(candidate, ec)) return true;
+    return false;
+}
+
+}  // namespace
+
+void TalkAndLearnView::Start() { FitToScreen(); }
+
+void TalkAndLearnView::ShowPrompt(const std::string& prompt) {
+    if (TalkAndLearnInstructionsBar* bar = instructionsBar.Get()) bar->ShowPrompt(prompt);
+}
+
+std::string TalkAndLearnView::SpokenSentencePath(const std::string& identifier) {
+    // 7x8=?,56 → the answer "56" and the factors "7x8".
+    const auto comma = identifier.find(',');
+    std::string answer = comma == std::string::npos ? std::string() : identifier.substr(comma + 1);
+    if (const auto next = answer.find(','); next != std::string::npos) answer.resize(next);
+    const std::string factors = identifier.substr(0, identifier.find('='));
+    return "chant/" + factors + "equals" + answer;
+}
+
+BasicButton* TalkAndLearnView::MakeButton(const std::string& id, const std::string& text,
+                                          std::string_view eventOnPressed) {
+    auto* button = Instantiate<BasicButton>("BasicButton", &GetNode());
+    if (!button) return nullptr;
+    button->textToShow = text;
+    button->eventOnPressed = eventOnPressed;
+    button->SetUIRegistryID(id);
+    return button;
+}
+
+BasicButton* TalkAndLearnView::FindButton(std::string_view id) {
+    UIRegistry* registry = UIRegistry::instance;
+    UIRegistryElement* element = registry ? registry->GetElement(id) : nullptr;
+    return element ? element->GetNode().GetComponent<BasicButton>() : nullptr;
+}
+
+void TalkAndLearnView::PulseAndDismiss(std::string_view id, float delay) {
+    BasicButton* button = FindButton(id);
+    if (!button) return;
+    button->OnPulseTriggered();
+    if (Tween* leave = button->GetTween("leave")) leave->delay = delay;
+    Dismiss(id);
+}
+
+void TalkAndLearnView::ShowOpeningMenu() {
+    isPlayingSound = false;
+    struct Listing {
+        const char* id;
+        const char* text;
+        std::string_view event;
+        float y;
+        float enterDelay;
+    };
+    const Listing listings[] = {
+        {"playSoundButton", "Play", events::OnPlaySoundButtonPressed, 0.1f, 0.5f},
+        {"beginTaLButton", "Ready", events::OnBeginButtonPressed, -0.1f, 0.75f},
+        {"noSoundButton", "I don't have sound", events::OnNoSoundButtonPressed, -0.3f, 1.0f},
+    };
+    for (const Listing& l : listings) {
+        BasicButton* button = MakeButton(l.id, l.text, l.event);
+        if (!button) continue;
+        button->screenRelativeDims = {0.75f, 0.1f};
+        // Each slides along its own row; the x of the slide comes from the template.
+        Tween* enter = button->GetTween("enter");
+        Tween* leave = button->GetTween("leave");
+        const Vec2 enterFrom = enter ? enter->tweenPosition.startPos : Vec2{};
+        const Vec2 enterTo = enter ? enter->tweenPosition.endPos : Vec2{};
+        const Vec2 leaveFrom = leave ? leave->tweenPosition.startPos : Vec2{};
+        button->ApplyEnterTween({enterFrom.x, l.y}, {enterTo.x, l.y});
+        button->ApplyLeaveTween({leaveFrom.x, l.y}, {-1, l.y});
+        if (enter) enter->delay = l.enterDelay;
+        const std::string_view id = l.id;
+        if (id == "beginTaLButton") {
+            // Pressable only once the sentence has been heard. A dark label, so that it
+            // reads on the white button.
+            button->buttonColour = {1, 1, 1, 0.5f};
+            button->textColour = PaletteColour("TEXT_DARK", kInkFallback);
+            button->DisableClick();
+        } else if (id == "noSoundButton") {
+            if (GridBoxHolder* box = button->GetLocalGridBoxHolder()) box->boxTemplateId = "SecondaryButtonGridBox";
+            button->textColour = PaletteColour("BTN_ORANGE", kOrangeFallback);
+        }
+    }
+}
+
+void TalkAndLearnView::FitToScreen() {
+    auto place = [this](CustomBehaviour* bar, const Bounds& bounds, Vec2& screenDimsToFit) {
+        const Vec2 u = ScreenManager::RelativePosToUnitPos(bounds.centre);
+        Node& node = bar->GetNode();
+        node.localPosition = {dimsToFitIn.x * u.x, dimsToFitIn.y * u.y, node.localPosition.z};
+        screenDimsToFit = {dimsToFitIn.x * bounds.size.x, dimsToFitIn.y * bounds.size.y};
+    };
+    if (TalkAndLearnInstructionsBar* bar = instructionsBar.Get()) {
+        place(bar, instructionsBounds, bar->screenDimsToFit);
+        bar->FitToScreen();
+    }
+    if (TalkAndLearnBottomBar* bar = bottomBar.Get()) {
+        place(bar, bottomBarBounds, bar->screenDimsToFit);
+        bar->FitToScreen();
+    }
+}
+
+void TalkAndLearnView::OnScreenResize() { FitToScreen(); }
+
+float TalkAndLearnView::GetCurrentCountdownDuration() const {
+    const QuestionManager* quiz = QuestionManager::instance;
+    const int delivered = quiz ? quiz->talsDeliveredCount : 0;
+    const int reminders = quiz ? quiz->talkAndLearnReminderCount : 0;
+    const int practice = std::max(0, numberOfTaLsForFullCountdown - delivered);
+    std::ostringstream line;
+    line << "QuestionManager.instance.talkAndLearnReminderCount " << reminders << ", practiceTaLCount " << practice;
+    Log(line.str());
+    float factor = 1;
+    for (int i = 0; i < reminders + practice; ++i) factor *= repeatedCountdownTimerDecrease;
+    line.str("");
+    line << "countdownDuration " << countdownDuration << " * simplifyFactor " << factor;
+    Log(line.str());
+    return countdownDuration * factor;
+}
+
+// ---- Hearing the sentence ------------------------------------------------------------------
+
+void TalkAndLearnView::OnPlaySoundButtonPressed() {
+    if (isPlayingSound) return;
+    const QuestionSource* question = ActiveQuestion();
+    const std::string identifier = question ? question->identifier : std::string();
+    Log("Converting question to TaL audio: " + identifier);
+    PlaySpokenSentence(SpokenSentencePath(identifier));
+    ShowPrompt(kPromptAfterPlay);
+    isPlayingSound = true;
+}
+
+void TalkAndLearnView::PlaySpokenSentence(const std::string& path) {
+    Platform& platform = GetPlatform();
+    std::shared_ptr<AudioClip> clip = platform.Audio().LoadClip(path);
+    if (!clip) {
+        // Without the clip the sound instance ends at once, so "Ready" still comes.
+        if (SoundFileExists(platform.Resources(), path))
+            LogWarning("Spoken sentence " + path + " could not be played (no sound device?); Ready is enabled");
+        else
+            LogError("Spoken sentence missing: no sound file for " + path + " at " + platform.Resources().PathOf(path) +
+                     " (.ogg or .wav); Ready is enabled without it");
+    }
+    AudioManager* audio = AudioManager::instance;
+    AudioInstance* sound = audio ? audio->PlaySound(std::move(clip), 1, 1) : nullptr;
+    if (sound) sound->eventOnComplete = events::OnPlaySoundComplete;
+    else EventManager::QueueEvent(events::OnPlaySoundComplete, 0);
+}
+
+void TalkAndLearnView::OnPlaySoundComplete() {
+    if (BasicButton* ready = FindButton("beginTaLButton")) {
+        ready->ApplyButtonColour({1, 1, 1, 1});
+        ready->EnableClick();
+    }
+    isPlayingSound = false;
+}
+
+// ---- Reading the sentence ------------------------------------------------------------------
+
+void TalkAndLearnView::OnNoSoundButtonPressed() {
+    ShowPrompt(kPromptNoSound);
+    if (QuestionManager* quiz = QuestionManager::instance) quiz->usedTaLText = true;
+    Dismiss("playSoundButton");
+    PulseAndDismiss("noSoundButton", 0.5f);
+    Dismiss("beginTaLButton");
+
+    const QuestionSource* question = ActiveQuestion();
+    const std::string sentence = question ? question->answerText : std::string();
+    const auto eq = sentence.find('=');
+    const std::string left = ReplaceAll(sentence.substr(0, eq), "x", std::string(" ") + kTimes + " ") + " = ";
+    const std::string right = AfterEquals(sentence);
+    if (auto* hint = Instantiate<TalkAndLearnVisualHint>("TalkAndLearnVisualHint", &GetNode())) {
+        visualHint = hint;
+        hint->PopulateText(left, right);
+        // The sum fades in first, the answer two seconds later.
+        if (TweenConductor* c = hint->leftConductor.Get())
+            if (Tween* t = c->GetContainedTween("fadeIn")) t->delay = 2;
+        if (TweenConductor* c = hint->rightConductor.Get())
+            if (Tween* t = c->GetContainedTween("fadeIn")) t->delay = 4;
+    }
+    EventManager::QueueEvent(events::OnRequestNoSoundReadyButton, 6);
+}
+
+void TalkAndLearnView::OnRequestNoSoundReadyButton() {
+    BasicButton* button = MakeButton("beginTaLButton", "Ready", events::OnBeginButtonPressed);
+    if (!button) return;
+    button->ApplyEnterTween({0, -0.6f}, {0, -0.4f});
+    button->ApplyLeaveTween({0, -0.4f}, {0, -0.6f});
+}
+
+// ---- Saying it -----------------------------------------------------------------------------
+
+void TalkAndLearnView::OnBeginButtonPressed() {
+    Dismiss("playSoundButton");
+    Dismiss("noSoundButton");
+    PulseAndDismiss("beginTaLButton", 0.5f);
+    if (TalkAndLearnVisualHint* hint = visualHint.Get()) hint->ActivateTween("leave");
+    visualHint = nullptr;
+    EventManager::QueueEvent(events::OnBeginCountdown, 1);
+    ShowPrompt(kPromptKeepSaying);
+}
+
+void TalkAndLearnView::OnBeginCountdown() {
+    auto* timer = Instantiate<TalkAndLearnTimer>("TalkAndLearnTimer", &GetNode());
+    if (!timer) {
+        // Without a dial the lesson still moves on to typing.
+        EventManager::QueueEvent(events::OnTalkAndLearnCountdownComplete, GetCurrentCountdownDuration());
+        return;
+    }
+    activeTimer = timer;
+    timer->duration = GetCurrentCountdownDuration();
+    timer->ActivateTween("enter");
+    const Tween* enter = timer->GetTween("enter");
+    const Tween* leave = timer->GetTween("leave");
+    const float total = timer->duration + (enter ? enter->duration : 0) + (leave ? leave->duration : 0);
+    EventManager::QueueEvent(events::OnTalkAndLearnCountdownComplete, total);
+}
+
+// ---- Typing it -----------------------------------------------------------------------------
+
+void TalkAndLearnView::OnTalkAndLearnCountdownComplete() {
+    misunderstoodResponseCount = 0;
+    activeTimer = nullptr;
+    ShowPrompt(kPromptType);
+}
+
+void TalkAndLearnView::OnTalkAndLearnWrongAnswer(const std::string& givenAnswer) {
+    if (givenAnswer.find('x') != std::string::npos && givenAnswer.find('=') != std::string::npos) {
+        ShowPrompt(kPromptCompleteOrRemind);
+    } else {
+        const QuestionSource* question = ActiveQuestion();
+        const std::string sentence = question ? question->answerText : std::string();
+        const std::string nb = kNoBreakSpace;
+        const std::string times = kTimes;
+        std::string hint;
+        if (misunderstoodResponseCount == 0) {
+            hint = "_" + nb + times + nb + "_" + nb + "=" + nb + "_";
+        } else if (misunderstoodResponseCount == 1) {
+            hint = "_" + nb + times + nb + "_" + nb + " =" + nb + AfterEquals(sentence);
+            if (QuestionManager* quiz = QuestionManager::instance) quiz->usedTalkAndLearnReminder = true;
+        } else {
+            hint = ReplaceAll(ReplaceAll(sentence, "=", nb + "=" + nb), "x", nb + times + nb);
+        }
+        ShowPrompt(kPromptWholeTable + hint);
+        ++misunderstoodResponseCount;
+    }
+    ShowReminderButton();
+}
+
+void TalkAndLearnView::ShowReminderButton() {
+    if (TalkAndLearnBottomBar* bar = bottomBar.Get())
+        if (TweenConductor* conductor = bar->tweenConductor.Get()) conductor->Activate("enter");
+    if (UIRegistry::instance && UIRegistry::instance->GetElement("reminderButton")) return;
+    BasicButton* button = MakeButton("reminderButton", "Remind me", events::OnReminderButtonPressed);
+    if (!button) return;
+    button->shouldUseMinimumInches = false;
+    if (GridBoxHolder* box = button->GetLocalGridBoxHolder()) box->boxTemplateId = "SecondaryButtonGridBox";
+    button->ApplyEnterTween({0, -0.55f}, {0, -0.45f});
+    button->ApplyLeaveTween({0, -0.45f}, {0, -0.55f});
+    button->screenRelativeDims = {0.75f, 0.1f};
+    button->textColour = PaletteColour("BTN_ORANGE", kOrangeFallback);
+    // In front of the bars.
+    Node& node = button->GetNode();
+    node.localPosition = {0, 0, -5};
+}
+
+void TalkAndLearnView::OnReminderButtonPressed() {
+    if (QuestionManager* quiz = QuestionManager::instance) quiz->usedTalkAndLearnReminder = true;
+    const QuestionSource* question = ActiveQuestion();
+    const std::string readable = QuestionManager::ReadableVersionOfMathsString(question ? question->answerText : "");
+    // Never broken across lines.
+    ShowPrompt("Type in: " + ReplaceAll(readable, " ", kNoBreakSpace));
+}
+
+// ---- Closing -------------------------------------------------------------------------------
+
+void TalkAndLearnView::OnDismissTalkAndLearn() {
+    auto close = [this](CustomBehaviour* bar, TweenConductor* conductor) {
+        if (!bar) return;
+        if (conductor) conductor->Activate("leave");
+        GetScene().Destroy(&bar->GetNode(), 1);
+    };
+    if (TalkAndLearnInstructionsBar* bar = instructionsBar.Get()) close(bar, bar->tweenConductor.Get());
+    if (TalkAndLearnBottomBar* bar = bottomBar.Get()) close(bar, bar->tweenConductor.Get());
+    Dismiss("reminderButton");
+    instructionsBar = nullptr;
+    bottomBar = nullptr;
+}
+
+}  // namespace vexla

@@ -1,0 +1,94 @@
+#pragma once
+// Talk and Learn: how the game teaches a fact the child missed. The child hears the whole
+// number sentence (or reads it, without sound), says it aloud while a dial counts down,
+// then types the whole sentence on the keypad. The view guides every step with a prompt
+// bar, buttons that slide in and out, a two-part visual hint, the dial, and graded hints
+// with a "Remind me" button for wrong typing. Every step is driven by named events.
+#include <string>
+
+#include "core/EventNames.h"
+#include "layout/CustomBehaviour.h"
+#include "platform/Ref.h"
+
+namespace vexla {
+
+class BasicButton;
+class TalkAndLearnBottomBar;
+class TalkAndLearnInstructionsBar;
+class TalkAndLearnTimer;
+class TalkAndLearnVisualHint;
+
+class TalkAndLearnView : public CustomBehaviour {
+public:
+    // The prompts, as the child reads them.
+    static constexpr const char* kPromptAfterPlay =
+        "Say what you hear. Keep saying it to yourself until you can remember it. Then press Ready...";
+    static constexpr const char* kPromptNoSound = "Try to remember what you see on screen. Then press Ready...";
+    static constexpr const char* kPromptKeepSaying = "Keep saying it to yourself";
+    static constexpr const char* kPromptType = "Type the number sentence you have been saying.";
+    static constexpr const char* kPromptCompleteOrRemind =
+        "Type in the complete times table or press the button for a reminder.";
+    static constexpr const char* kPromptWholeTable = "Please type in the whole times table: ";
+
+    // The view's area, in relative screen dimensions.
+    Vec2 dimsToFitIn{1, 1};
+    // The bars' places, as fractions of dimsToFitIn from the view's middle.
+    Bounds instructionsBounds{{0, 0.42f}, {1, 0.16f}};
+    Bounds bottomBarBounds{{0, -0.45f}, {1, 0.1f}};
+    Ref<TalkAndLearnInstructionsBar> instructionsBar;
+    Ref<TalkAndLearnBottomBar> bottomBar;
+    float countdownDuration = 5;
+    float repeatedCountdownTimerDecrease = 0.7f;
+    int numberOfTaLsForFullCountdown = 3;
+    int misunderstoodResponseCount = 0;
+    Ref<TalkAndLearnVisualHint> visualHint;
+    Ref<TalkAndLearnTimer> activeTimer;
+    bool isPlayingSound = false;
+
+    void Start() override;
+
+    void ShowPrompt(const std::string& prompt);
+    void ShowOpeningMenu();
+    void FitToScreen();
+    float GetCurrentCountdownDuration() const;
+    void ShowReminderButton();
+
+    // "chant/7x8equals56" for the question 7x8=?,56 (or its Talk-and-Learn variant).
+    static std::string SpokenSentencePath(const std::string& identifier);
+
+    void OnPlaySoundButtonPressed();
+    void OnPlaySoundComplete();
+    void OnNoSoundButtonPressed();
+    void OnRequestNoSoundReadyButton();
+    void OnBeginButtonPressed();
+    void OnBeginCountdown();
+    void OnTalkAndLearnCountdownComplete();
+    void OnTalkAndLearnWrongAnswer(const std::string& givenAnswer);
+    void OnReminderButtonPressed();
+    void OnDismissTalkAndLearn();
+    void OnScreenResize();
+
+    VEXLA_MESSAGES(TalkAndLearnView, CustomBehaviour,
+        VEXLA_EVENT_HANDLER(OnPlaySoundButtonPressed),
+        VEXLA_EVENT_HANDLER(OnPlaySoundComplete),
+        VEXLA_EVENT_HANDLER(OnNoSoundButtonPressed),
+        VEXLA_EVENT_HANDLER(OnRequestNoSoundReadyButton),
+        VEXLA_EVENT_HANDLER(OnBeginButtonPressed),
+        VEXLA_EVENT_HANDLER(OnBeginCountdown),
+        VEXLA_EVENT_HANDLER(OnTalkAndLearnCountdownComplete),
+        VEXLA_EVENT_HANDLER(OnTalkAndLearnWrongAnswer),
+        VEXLA_EVENT_HANDLER(OnReminderButtonPressed),
+        VEXLA_EVENT_HANDLER(OnDismissTalkAndLearn),
+        VEXLA_EVENT_HANDLER(OnScreenResize))
+
+private:
+    // A button cloned under the view, registered under id, or nothing.
+    BasicButton* MakeButton(const std::string& id, const std::string& text, std::string_view eventOnPressed);
+    // The registered button of that id, or nothing.
+    static BasicButton* FindButton(std::string_view id);
+    // Pulses the button, makes its "leave" wait delay seconds, and dismisses it.
+    static void PulseAndDismiss(std::string_view id, float delay);
+    void PlaySpokenSentence(const std::string& path);
+};
+
+}  // namespace vexla

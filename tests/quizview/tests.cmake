@@ -1,0 +1,11 @@
+# Unit tests of src/quizview: the progress bar and its particles, the Talk-and-Learn view.
+vexla_add_test(quizview_tal_tests
+  ${CMAKE_CURRENT_LIST_DIR}/ProgressBarTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TalkAndLearnViewTests.cpp
+)
+
+# A lesson tapped through in the headless driver, with and without the sentence's file.
+add_test(NAME talk_and_learn_driver
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/talk_and_learn_driver.sh $<TARGET_FILE:vexla-headless>
+          ${PROJECT_SOURCE_DIR}/assets ${CMAKE_CURRENT_BINARY_DIR}/talk_and_learn_screenshots)
+set_tests_properties(talk_and_learn_driver PROPERTIES TIMEOUT 120)
