@@ -159,9 +159,10 @@ def cmp(a, b):
 print("\n".join(sorted(sys.stdin.read().split(), key=functools.cmp_to_key(cmp), reverse=True)))'
 }
 
-# Unpacked sources live in the cache too, one folder per package version. An unpacked
-# version already there is used as it is; otherwise the newest version that the mirror
-# serves is fetched (a security update's files are not always on every mirror).
+# Unpacked sources live in the cache too, one folder per package version. The newest
+# version in the lists is used; when the mirror does not serve its files (a security
+# update's sources are not on every mirror), the next older one, so a version once
+# unpacked is the fallback and is not fetched again.
 SRC_ROOT="$CACHE/sources"
 declare -A VERSION SRC_DIR
 for pkg in "${SOURCES[@]}"; do
@@ -173,23 +174,20 @@ for pkg in "${SOURCES[@]}"; do
   ((${#versions[@]})) || die "no source package '$pkg' in the apt lists"
   VERSION[$pkg]=""
   for v in "${versions[@]}"; do
-    if [[ -f "$SRC_ROOT/${pkg}_${v#*:}/.unpacked" ]]; then VERSION[$pkg]="$v"; break; fi
+    dir="$SRC_ROOT/${pkg}_${v#*:}"
+    if [[ -f "$dir/.unpacked" ]]; then VERSION[$pkg]="$v"; break; fi
+    log "fetching the source of $pkg $v"
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    if (cd "$dir" && apt-get source -qq "$pkg=$v" 2>&1 | grep -v '^W: Download is performed unsandboxed'; exit "${PIPESTATUS[0]}"); then
+      touch "$dir/.unpacked"
+      VERSION[$pkg]="$v"
+      break
+    fi
+    rm -rf "$dir"
+    log "$pkg $v is not available from the mirror; trying an older version"
   done
-  if [[ -z "${VERSION[$pkg]}" ]]; then
-    for v in "${versions[@]}"; do
-      dir="$SRC_ROOT/${pkg}_${v#*:}"
-      log "fetching the source of $pkg $v"
-      rm -rf "$dir"
-      mkdir -p "$dir"
-      if (cd "$dir" && apt-get source -qq "$pkg=$v" 2>&1 | grep -v '^W: Download is performed unsandboxed'; exit "${PIPESTATUS[0]}"); then
-        touch "$dir/.unpacked"
-        VERSION[$pkg]="$v"
-        break
-      fi
-      rm -rf "$dir"
-    done
-    [[ -n "${VERSION[$pkg]}" ]] || die "could not fetch any version of the source package '$pkg'"
-  fi
+  [[ -n "${VERSION[$pkg]}" ]] || die "could not fetch any version of the source package '$pkg'"
   dir="$SRC_ROOT/${pkg}_${VERSION[$pkg]#*:}"
   tree="$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n1)"
   [[ -n "$tree" ]] || die "apt-get source $pkg left no source tree in $dir"
@@ -346,7 +344,7 @@ done
 # SDL's browser audio and callbacks use two of Emscripten's JavaScript helpers that only its
 # SDL port asks for; without them opening audio fails with "autoResumeAudioContext is not
 # defined".
-WEB_LIBS+=('-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall')
+WEB_LIBS+=("-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@$ROOT/scripts/web/sdl-js-helpers.json")
 
 ((DEPS_ONLY)) && { log "done (libraries only)"; exit 0; }
 

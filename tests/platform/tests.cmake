@@ -7,3 +7,4 @@ vexla_add_test(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/DrawableTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServicesTests.cpp
 )
+include(${CMAKE_CURRENT_LIST_DIR}/web/tests.cmake)
