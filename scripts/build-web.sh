@@ -201,9 +201,20 @@ done
 EMCC_VERSION="$(emcc --version | head -n1 | awk '{print $NF == "()" ? $(NF-1) : $NF}')"
 export EM_CACHE="$CACHE/emcache-$EMCC_VERSION"
 export EMCC_CORES="$JOBS"
-# Ports would download from outside: make any attempt fail instead of hanging.
-export EMCC_SKIP_SANITY_CHECK=1
+# Debian's configuration freezes the cache (FROZEN_CACHE = True), which would forbid
+# building the system libraries into ours.
 export EM_FROZEN_CACHE=""
+
+# Emscripten keeps the ports it fetched in its cache: finding them there means something
+# asked for a port (and downloaded, where a network allows it).
+check_no_ports() {
+  local dir
+  for dir in "$EM_CACHE/ports" "$EM_CACHE/ports-builds"; do
+    if [[ -e "$dir" ]]; then
+      die "an Emscripten port was requested ($dir exists): link the prefix's libraries by path, never -lSDL2 and the like"
+    fi
+  done
+}
 
 # The recipe: everything between the two marker lines below goes into the cache key, so
 # a change of flags or options builds a fresh prefix.
@@ -330,6 +341,7 @@ else
     log "built $pkg in $((SECONDS - started)) s"
   done
   printf '%s\n' "$key_input" >"$PREFIX/recipe.txt"
+  check_no_ports
   touch "$PREFIX/.complete"
   rm -rf "$WORK"
 fi
@@ -357,15 +369,31 @@ write_page() {
 # --- The smoke page ----------------------------------------------------------------------
 
 SMOKE="$OUT/smoke"
-log "building the smoke page into $SMOKE"
-mkdir -p "$SMOKE/files"
-cp "$ROOT/assets/stickers/bugs/ladybird.png" "$ROOT/assets/sprites/boxes/candy.svg" \
-  "$ROOT/assets/fonts/Andika-Regular.ttf" "$ROOT/assets/sounds/correct_answer_1.ogg" "$SMOKE/files/"
-emcc -O2 -Wall -Wextra "${WEB_INCLUDES[@]}" "$ROOT/scripts/web/smoke.c" -o "$SMOKE/smoke.js" \
-  "${WEB_LIBS[@]}" -lidbfs.js -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 \
-  -sEXPORTED_RUNTIME_METHODS=ccall --preload-file "$SMOKE/files@/assets" ||
-  die "building the smoke page failed"
-write_page "browser smoke page" smoke.js 480 320 "$SMOKE/index.html"
+SMOKE_FILES=("$ROOT/assets/stickers/bugs/ladybird.png" "$ROOT/assets/sprites/boxes/candy.svg"
+  "$ROOT/assets/fonts/Andika-Regular.ttf" "$ROOT/assets/sounds/correct_answer_1.ogg")
+SMOKE_INPUTS=("${SMOKE_FILES[@]}" "$ROOT/scripts/web/smoke.c" "$ROOT/scripts/web/page.html"
+  "$ROOT/scripts/web/sdl-js-helpers.json" "${BASH_SOURCE[0]}")
+# Up to date when built against this prefix after its inputs last changed.
+smoke_current() {
+  [[ -f "$SMOKE/.built" && "$(cat "$SMOKE/.built")" == "$KEY" ]] || return 1
+  local f
+  for f in "${SMOKE_INPUTS[@]}"; do [[ "$f" -ot "$SMOKE/.built" ]] || return 1; done
+}
+if smoke_current; then
+  log "smoke page up to date in $SMOKE"
+else
+  log "building the smoke page into $SMOKE"
+  rm -rf "$SMOKE"
+  mkdir -p "$SMOKE/files"
+  cp "${SMOKE_FILES[@]}" "$SMOKE/files/"
+  emcc -O2 -Wall -Wextra "${WEB_INCLUDES[@]}" "$ROOT/scripts/web/smoke.c" -o "$SMOKE/smoke.js" \
+    "${WEB_LIBS[@]}" -lidbfs.js -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 \
+    -sEXPORTED_RUNTIME_METHODS=ccall --preload-file "$SMOKE/files@/assets" ||
+    die "building the smoke page failed"
+  write_page "browser smoke page" smoke.js 480 320 "$SMOKE/index.html"
+  echo "$KEY" >"$SMOKE/.built"
+fi
+check_no_ports
 log "smoke page ready in $SMOKE (test: cd tests/web && npm ci && npm run smoke)"
 
 ((WITH_GAME)) || exit 0
@@ -381,5 +409,6 @@ emcmake cmake -S "$ROOT" -B "$GAME" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Relea
   -DVEXLA_BUILD_TESTS=OFF -DVEXLA_BUILD_BENCH=OFF -DVEXLA_BUILD_FUZZ=OFF ||
   die "configuring the game for the browser failed"
 cmake --build "$GAME" -j"$JOBS" --target vexla-first-light || die "building the game for the browser failed"
+check_no_ports
 write_page "first light" vexla-first-light.js 540 960 "$GAME/index.html"
 log "first light ready: python3 -m http.server -d $GAME --bind 127.0.0.1 8000"
