@@ -22,6 +22,11 @@ static SDL_Texture* status;
 static TTF_Font* font;
 static int frames;
 static int dbChecked;
+static int fingersDown;     /* fingers on the canvas now */
+static int mostFingers;     /* most at one time */
+static int fingerDowns;     /* touches begun */
+static int touchMouseDowns; /* mouse presses that SDL made from touches */
+static int mouseDowns;      /* real mouse presses */
 
 /* Hands one finding to the page: window.smoke[key] = value (a number or a string). */
 static void report_number(const char* key, double value) {
@@ -104,7 +109,35 @@ EMSCRIPTEN_KEEPALIVE void smoke_data_ready(int loadError) {
     dbChecked = 1;
 }
 
+/* Touch reaches SDL as finger events (and as mouse events marked SDL_TOUCH_MOUSEID); the
+ * counts tell the browser test what a tap and a two-finger touch turn into. */
+static void take_events(void) {
+    SDL_Event e;
+    int changed = 0;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_FINGERDOWN) {
+            ++fingerDowns;
+            if (++fingersDown > mostFingers) mostFingers = fingersDown;
+            changed = 1;
+        } else if (e.type == SDL_FINGERUP) {
+            if (fingersDown > 0) --fingersDown;
+            changed = 1;
+        } else if (e.type == SDL_MOUSEBUTTONDOWN) {
+            if (e.button.which == SDL_TOUCH_MOUSEID) ++touchMouseDowns;
+            else ++mouseDowns;
+            changed = 1;
+        }
+    }
+    if (!changed) return;
+    report_number("fingerDowns", fingerDowns);
+    report_number("fingersDown", fingersDown);
+    report_number("mostFingers", mostFingers);
+    report_number("touchMouseDowns", touchMouseDowns);
+    report_number("mouseDowns", mouseDowns);
+}
+
 static void frame(void) {
+    take_events();
     SDL_SetRenderDrawColor(renderer, 250, 236, 200, 255);
     SDL_RenderClear(renderer);
     draw_texture(png, 20, 20, 160);

@@ -52,8 +52,9 @@ export async function waitFor(page, condition, report, consoleLines) {
 }
 
 // Serves dir, starts Chromium and opens a page whose requests off the origin are recorded
-// and refused. Everything is closed when the test t ends.
-export async function openPage(t, dir, viewport) {
+// and refused. Everything is closed when the test t ends. contextOptions go to Playwright
+// (viewport, hasTouch, ...).
+export async function openPage(t, dir, contextOptions) {
   const { server, origin } = await startServer(dir);
   t.after(() => server.kill());
   const browser = await chromium.launch({
@@ -61,7 +62,7 @@ export async function openPage(t, dir, viewport) {
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
   });
   t.after(() => browser.close());
-  const context = await browser.newContext({ viewport });
+  const context = await browser.newContext(contextOptions);
   const page = await context.newPage();
   const offOrigin = [];
   await context.route('**/*', (route) => {
@@ -105,3 +106,13 @@ export async function measure(page, png) {
   }, png.toString('base64'));
 }
 
+
+// Touches through Chromium's own input pipeline (DevTools protocol), as a phone's screen
+// delivers them: touchStart with every finger, then touchEnd.
+export async function touch(page, points) {
+  const client = await page.context().newCDPSession(page);
+  const touchPoints = points.map(([x, y], id) => ({ x, y, id }));
+  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
+  await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await client.detach();
+}

@@ -17,7 +17,7 @@ const shotDir = process.env.SMOKE_SHOTS ?? path.join(root, 'build-web/screenshot
 
 test('the game draws its opening screen in the browser', async (t) => {
   assert.ok(existsSync(path.join(gameDir, 'index.html')), `no game page in ${gameDir}: run scripts/build-web.sh --game`);
-  const { page, origin, offOrigin, pageErrors, consoleLines } = await openPage(t, gameDir, { width: 600, height: 1000 });
+  const { page, origin, offOrigin, pageErrors, consoleLines } = await openPage(t, gameDir, { viewport: { width: 600, height: 1000 } });
   await page.goto(`${origin}/index.html`);
   const state = await waitFor(page, () => window.firstLight, () => window.firstLight, consoleLines);
   assert.equal(state.fatal, undefined, `the game did not start: ${state.fatal}`);

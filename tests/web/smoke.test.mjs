@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { measure, openPage, waitFor } from './browser.mjs';
+import { measure, openPage, touch, waitFor } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -24,7 +24,10 @@ const report = () => window.smoke;
 
 test('smoke page draws, keeps its database and stays on its origin', async (t) => {
   assert.ok(existsSync(path.join(smokeDir, 'index.html')), `no smoke page in ${smokeDir}: run scripts/build-web.sh`);
-  const { page, origin, offOrigin, pageErrors, consoleLines } = await openPage(t, smokeDir, { width: 640, height: 480 });
+  const { page, origin, offOrigin, pageErrors, consoleLines } = await openPage(t, smokeDir, {
+    viewport: { width: 640, height: 480 },
+    hasTouch: true,
+  });
   await page.goto(`${origin}/index.html`);
   const first = await waitFor(page, ready, report, consoleLines);
   assert.equal(first.fatal, undefined, `the page failed: ${first.fatal}`);
@@ -43,6 +46,19 @@ test('smoke page draws, keeps its database and stays on its origin', async (t) =
   assert.ok(look.differing > look.width * look.height * 0.05, `canvas nearly blank: ${JSON.stringify(look)}`);
   assert.ok(look.colours > 50, `too few colours for pictures and smooth text: ${JSON.stringify(look)}`);
 
+  // A tap is one finger; two fingers at once are two, both lifted again. SDL also makes
+  // mouse presses from touches, marked as such; a real click is a mouse press only.
+  const box = await page.locator('canvas').boundingBox();
+  await page.touchscreen.tap(box.x + 100, box.y + 100);
+  await touch(page, [[box.x + 100, box.y + 150], [box.x + 300, box.y + 150]]);
+  await page.mouse.click(box.x + 50, box.y + 50);
+  const touched = await waitFor(page, () => window.smoke.mouseDowns >= 1 && window.smoke.fingerDowns >= 3, report, consoleLines);
+  assert.deepEqual(
+    [touched.fingerDowns, touched.mostFingers, touched.fingersDown, touched.mouseDowns],
+    [3, 2, 0, 1],
+    JSON.stringify(touched),
+  );
+
   // Written back to IndexedDB, the count survives a reload.
   await page.waitForFunction(() => window.smoke.idbfsSaved !== undefined);
   assert.equal(await page.evaluate(() => window.smoke.idbfsSaved), true);
@@ -52,5 +68,5 @@ test('smoke page draws, keeps its database and stays on its origin', async (t) =
 
   assert.deepEqual(pageErrors, []);
   assert.deepEqual(offOrigin, [], 'requests left the origin');
-  console.log(`smoke: renderer ${first.renderer}, journal mode ${first.journalMode}, canvas ${JSON.stringify(look)}`);
+  console.log(`smoke: renderer ${first.renderer}, journal mode ${first.journalMode}, canvas ${JSON.stringify(look)}, mouse presses made from touches ${touched.touchMouseDowns}`);
 });
