@@ -1,7 +1,10 @@
 // First light of the game in a browser: the desktop start-up and SDL host, driven one frame
 // per animation frame instead of the desktop's sleeping loop. An experiment for the port,
-// built only by the browser build (scripts/build-web.sh --game); preferences live in memory
-// here and analytics are off (its readiness check runs on a thread, which this build lacks).
+// built only by the browser build (scripts/build-web.sh --game). Analytics are off: its
+// readiness check runs on a thread, which this build lacks.
+//
+// The data folder /data lives in IndexedDB: first-light-data.js reads it in before main()
+// and writes it back whenever a frame leaves the preference database's files changed.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -10,7 +13,6 @@
 
 #include "app/AppSetup.h"
 #include "app/SdlGameHost.h"
-#include "platform/Log.h"
 
 using namespace vexla;
 using namespace vexla::app;
@@ -29,12 +31,14 @@ void Frame() {
     lastMs = now;
     host->Tick(dt);
     host->Render();
-    if (++frames == 2) EM_ASM({ window.firstLight = { frames: 2 }; });
+    EM_ASM({ Module.vexlaWriteBack(); });
+    if (++frames == 2) EM_ASM({ window.firstLight.frames = 2; });
 }
 
 }  // namespace
 
 int main() {
+    // /data was read in from IndexedDB before main() (first-light-data.js).
     const char* argv[] = {"vexla-tables", "--assets", "/assets", "--data-dir", "/data",
                           "--size",       "540x960",  "--analytics", "off"};
     if (auto code = StartUp(Program::Game, static_cast<int>(std::size(argv)), argv, startup)) return *code;
@@ -43,7 +47,7 @@ int main() {
     host = SdlGameHost::Create(ToSdlOptions(startup.options, startup.dataDir, false), nullptr, &error);
     if (!host) {
         ReportFatal(startup, "vexla-tables: cannot open the game window: " + error);
-        EM_ASM({ window.firstLight = { fatal: UTF8ToString($0) }; }, error.c_str());
+        EM_ASM({ window.firstLight.fatal = UTF8ToString($0); }, error.c_str());
         return 1;
     }
     lastMs = emscripten_get_now();
