@@ -7,14 +7,17 @@
 #
 #   ${VEXLA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vexla-tables/web-deps}/<key>
 #
-# The key comes from the source package versions, the emscripten version and this script,
-# so a second run rebuilds nothing and a change of any of them builds a fresh prefix.
+# The key comes from the source package versions, the emscripten version and the recipe
+# part of this script, so a second run rebuilds nothing and a change of any of them builds
+# a fresh prefix.
 #
 #   scripts/build-web.sh              install what is missing, build the libraries and
 #                                     build-web/smoke/ (the smoke page)
 #   scripts/build-web.sh --deps-only  stop after the libraries
 #   scripts/build-web.sh --game       also try the game's libraries (build-web/game/)
 #   JOBS=2 scripts/build-web.sh       fewer parallel jobs (at most 4 are used)
+#
+# VEXLA_WEB_CACHE moves the cache, BUILD_WEB_DIR the output (default build-web/).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -30,7 +33,7 @@ for arg in "$@"; do
   case "$arg" in
     --deps-only) DEPS_ONLY=1 ;;
     --game) WITH_GAME=1 ;;
-    -h|--help) sed -n '2,18p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,/^set -euo/p' "${BASH_SOURCE[0]}" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "build-web: unknown option '$arg' (try --help)" >&2; exit 2 ;;
   esac
 done
@@ -43,8 +46,9 @@ if [[ "$(id -u)" -eq 0 ]]; then
 elif command -v sudo >/dev/null 2>&1; then
   SUDO=(sudo)
 else
-  SUDO=(false)
+  SUDO=(no_root)
 fi
+no_root() { die "this needs root or sudo: $*"; }
 
 # --- Debian packages ---------------------------------------------------------------------
 
@@ -125,7 +129,7 @@ debian_src_stanzas() {
       line = $0; sub(/^deb[[:space:]]+/, "", line)
       opts = ""
       if (line ~ /^\[/) { opts = substr(line, 2, index(line, "]") - 2); line = substr(line, index(line, "]") + 1) }
-      n = split(line, w, /[[:space:]]+/); k = 0
+      delete v; n = split(line, w, /[[:space:]]+/); k = 0
       for (i = 1; i <= n; i++) if (w[i] != "") v[++k] = w[i]
       comps = v[3]; for (i = 4; i <= k; i++) comps = comps " " v[i]
       print "Types: deb-src"; print "URIs: " v[1]; print "Suites: " v[2]; print "Components: " comps
@@ -161,8 +165,8 @@ print("\n".join(sorted(sys.stdin.read().split(), key=functools.cmp_to_key(cmp), 
 
 # Unpacked sources live in the cache too, one folder per package version. The newest
 # version in the lists is used; when the mirror does not serve its files (a security
-# update's sources are not on every mirror), the next older one, so a version once
-# unpacked is the fallback and is not fetched again.
+# update's sources are not on every mirror), the next older one. A version the mirror
+# lacked is tried again after a day, not on every run.
 SRC_ROOT="$CACHE/sources"
 declare -A VERSION SRC_DIR
 for pkg in "${SOURCES[@]}"; do
@@ -176,6 +180,8 @@ for pkg in "${SOURCES[@]}"; do
   for v in "${versions[@]}"; do
     dir="$SRC_ROOT/${pkg}_${v#*:}"
     if [[ -f "$dir/.unpacked" ]]; then VERSION[$pkg]="$v"; break; fi
+    missing_mark="$SRC_ROOT/${pkg}_${v#*:}.unavailable"
+    [[ -n "$(find "$missing_mark" -mmin -1440 2>/dev/null)" ]] && continue
     log "fetching the source of $pkg $v"
     rm -rf "$dir"
     mkdir -p "$dir"
@@ -185,6 +191,7 @@ for pkg in "${SOURCES[@]}"; do
       break
     fi
     rm -rf "$dir"
+    touch "$missing_mark"
     log "$pkg $v is not available from the mirror; trying an older version"
   done
   [[ -n "${VERSION[$pkg]}" ]] || die "could not fetch any version of the source package '$pkg'"
