@@ -14,7 +14,8 @@
 #   scripts/build-web.sh              install what is missing, build the libraries and
 #                                     build-web/smoke/ (the smoke page)
 #   scripts/build-web.sh --deps-only  stop after the libraries
-#   scripts/build-web.sh --game       also try the game's libraries (build-web/game/)
+#   scripts/build-web.sh --game       also the game's libraries and its first-light page
+#                                     (build-web/game/)
 #   JOBS=2 scripts/build-web.sh       fewer parallel jobs (at most 4 are used)
 #
 # VEXLA_WEB_CACHE moves the cache, BUILD_WEB_DIR the output (default build-web/).
