@@ -9,3 +9,4 @@ vexla_add_test(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/ServicesTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Utf8Tests.cpp
 )
+include(${CMAKE_CURRENT_LIST_DIR}/web/tests.cmake)

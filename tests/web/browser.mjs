@@ -1,0 +1,118 @@
+// Helpers of the browser tests: Debian's Chromium through playwright-core, a local static
+// server, a guard that refuses every request leaving the page's origin, and a measure of
+// how much a screenshot shows.
+import { spawn } from 'node:child_process';
+import { accessSync, constants } from 'node:fs';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+// The browser: $CHROMIUM, else chromium on PATH (Debian installs /usr/bin/chromium).
+export function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
+    const candidate = path.join(dir, 'chromium');
+    try {
+      accessSync(candidate, constants.X_OK);
+      return candidate;
+    } catch {
+      // not in this folder
+    }
+  }
+  throw new Error('chromium not found on PATH (set CHROMIUM to its path)');
+}
+
+// python3 -m http.server on 127.0.0.1 and a free port; resolves to its origin.
+export function startServer(dir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir], {
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    const timer = setTimeout(() => reject(new Error('the static server did not start')), 10000);
+    server.on('error', reject);
+    server.stdout.on('data', (chunk) => {
+      const port = /port (\d+)/.exec(String(chunk));
+      if (port) {
+        clearTimeout(timer);
+        resolve({ server, origin: `http://127.0.0.1:${port[1]}` });
+      }
+    });
+  });
+}
+
+// Waits until condition() holds in the page, else fails with what the page reported (the
+// value of report()) and its console.
+export async function waitFor(page, condition, report, consoleLines) {
+  try {
+    await page.waitForFunction(condition, null, { timeout: 30000 });
+  } catch (error) {
+    const state = await page.evaluate(report).catch(() => undefined);
+    throw new Error(`${error.message}\nreport: ${JSON.stringify(state)}\nconsole:\n${consoleLines.join('\n')}`);
+  }
+  return page.evaluate(report);
+}
+
+// Serves dir, starts Chromium and opens a page whose requests off the origin are recorded
+// and refused. Everything is closed when the test t ends. contextOptions go to Playwright
+// (viewport, hasTouch, ...).
+export async function openPage(t, dir, contextOptions) {
+  const { server, origin } = await startServer(dir);
+  t.after(() => server.kill());
+  const browser = await chromium.launch({
+    executablePath: findChromium(),
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
+  });
+  t.after(() => browser.close());
+  const context = await browser.newContext(contextOptions);
+  const page = await context.newPage();
+  const offOrigin = [];
+  await context.route('**/*', (route) => {
+    const url = route.request().url();
+    if (url.startsWith(`${origin}/`)) return route.continue();
+    offOrigin.push(url);
+    return route.abort();
+  });
+  const pageErrors = [];
+  const consoleLines = [];
+  page.on('pageerror', (error) => {
+    pageErrors.push(String(error));
+    consoleLines.push(`pageerror: ${error}`);
+  });
+  page.on('console', (message) => consoleLines.push(`${message.type()}: ${message.text()}`));
+  return { page, origin, offOrigin, pageErrors, consoleLines };
+}
+
+// Decodes a PNG screenshot inside the page and measures it: how many pixels differ from the
+// top-left corner's colour (the background), and how many distinct colours there are.
+export async function measure(page, png) {
+  return page.evaluate(async (base64) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${base64}`;
+    await img.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = img.width;
+    canvas.height = img.height;
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    const { data } = ctx.getImageData(0, 0, img.width, img.height);
+    const colours = new Set();
+    let differing = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      const rgb = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+      colours.add(rgb);
+      if (Math.abs(data[i] - data[0]) + Math.abs(data[i + 1] - data[1]) + Math.abs(data[i + 2] - data[2]) > 30)
+        ++differing;
+    }
+    return { width: img.width, height: img.height, differing, colours: colours.size };
+  }, png.toString('base64'));
+}
+
+
+// Touches through Chromium's own input pipeline (DevTools protocol), as a phone's screen
+// delivers them: touchStart with every finger, then touchEnd.
+export async function touch(page, points) {
+  const client = await page.context().newCDPSession(page);
+  const touchPoints = points.map(([x, y], id) => ({ x, y, id }));
+  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
+  await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await client.detach();
+}
