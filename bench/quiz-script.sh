@@ -2,9 +2,9 @@
 # Writes a headless-driver script that plays N whole quizzes with right answers only:
 #   bench/quiz-script.sh N > quizzes.txt
 # A quiz asks 10 questions at first and two more after each of the first five completed
-# quizzes (the default scene values), so the script knows each quiz's length. After each
-# quiz it logs a marker ("quiz K done") through expect-log-free waits, so a watcher can
-# follow the run in the log.
+# quizzes (the default scene values), so the script knows each quiz's length. One
+# expect-log at the very end checks that quizzes were completed; in between the driver
+# sees the whole run's log go by without a check (what the soak measures).
 set -euo pipefail
 n="${1:?usage: quiz-script.sh N}"
 for ((q = 0; q < n; q++)); do
@@ -17,5 +17,5 @@ for ((q = 0; q < n; q++)); do
   done
   # The sticker reveal runs while this waits; start-quiz then begins the next quiz.
   echo "wait 8"
-  echo "expect-log OnQuizComplete"
 done
+echo "expect-log OnQuizComplete"

@@ -23,7 +23,7 @@ while kill -0 "$pid" 2>/dev/null; do
   count=$(grep -c "name OnQuizComplete" "$WORK/soak.log" 2>/dev/null)
   if [[ -r /proc/$pid/status ]]; then
     hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
-    [[ -n "$hwm" ]] && peak=$hwm
+    [[ -n "$hwm" ]] && ((hwm > peak)) && peak=$hwm
   fi
   if ((count > done_count)); then
     for k in "${!marks[@]}"; do

@@ -223,6 +223,12 @@ expect_in dump_rows out "analytics_uniqueIdentifier"
 grep -qF 'nul	a\x00b' "$WORK/dump_rows.out" || fail "dump_rows: the NUL is not escaped: $(grep -a '^nul' "$WORK/dump_rows.out" | od -c | head -3)"
 ls -lA --time-style=full-iso "$WORK/rows" | cmp -s - "$WORK/rows.before" || fail "dump_rows: the data folder changed"
 
+# Characters that mean something in a URI, in the folder's name.
+"$HEADLESS" --seconds 0.5 --data-dir "$WORK/odd #?% name" >/dev/null 2>&1
+run dump_uri "$GAME" --dump-prefs --data-dir "$WORK/odd #?% name"
+expect_code dump_uri 0
+expect_in dump_uri out "analytics_uniqueIdentifier"
+
 # A folder no one may write to (a read-only mount, where the machine allows mounting).
 mkdir -p "$WORK/ro"
 if mount --bind "$WORK/rows" "$WORK/ro" 2>/dev/null && mount -o remount,bind,ro "$WORK/ro" 2>/dev/null; then

@@ -14,6 +14,10 @@
 // to analytics.jsonl.1 (replacing an older one) and a new outbox is begun, so the two
 // files together never hold much more than twice the cap. A single line larger than the
 // cap is dropped with a warning.
+//
+// Each line is written whole or not at all (a full disk drops the event and the outbox
+// keeps whole lines only), and only to a regular file: a FIFO or folder in its place is
+// refused at once, never waited on.
 #include <chrono>
 #include <cstdint>
 #include <functional>

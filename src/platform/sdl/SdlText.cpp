@@ -73,8 +73,10 @@ SdlFonts::SdlFonts(const SdlResources& resources_) : resources(resources_) {
         defaultFile = bundled;
         return;
     }
-    if (IsFile(bundled))
+    if (IsFile(bundled)) {
         LogWarning("The bundled font " + bundled + " cannot be used (" + bundledWhy + "): using " + kSystemDefaultFont);
+        files.emplace(kDefaultFontResource, kSystemDefaultFont);  // texts that name it get the same
+    }
     if (DrawsText(kSystemDefaultFont, &systemWhy)) {
         defaultFile = kSystemDefaultFont;
         return;

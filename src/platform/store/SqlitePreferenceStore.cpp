@@ -116,6 +116,9 @@ void SetPragmas(sqlite3* db) {
         LogWarning("Preference store could not use WAL journaling (" + (result.empty() ? ErrorText(db) : result) +
                    "); commits will be slower");
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // Once its content is back in the database the log is cut to this size, so that a
+    // burst of writes does not keep its disk space for the rest of the run.
+    sqlite3_exec(db, "PRAGMA journal_size_limit=1048576", nullptr, nullptr, nullptr);
 }
 
 // A file: URI for path, so that query parameters can be given; characters that mean
