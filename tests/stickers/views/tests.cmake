@@ -1,0 +1,4 @@
+# Unit tests of src/stickers/views: the close-up's gesture.
+vexla_add_test(sticker_view_tests
+  ${CMAKE_CURRENT_LIST_DIR}/StickerGalleryItemTests.cpp
+)
