@@ -13,6 +13,7 @@
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
 #include "app/StopSignals.h"
+#include "app/TwoFingerVerbs.h"
 #include "app/SdlGameHost.h"
 #include "app/WidgetVerbs.h"
 #include "platform/analytics/JsonlAnalyticsService.h"
@@ -28,6 +29,7 @@ namespace {
 void RegisterFeatureVerbs(ScriptDriver& driver) {
     RegisterQuizVerbs(driver);
     RegisterWidgetVerbs(driver);
+    RegisterTwoFingerVerbs(driver);
 }
 
 std::unique_ptr<GameHost> MakeHost(const Startup& s) {
