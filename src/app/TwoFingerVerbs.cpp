@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/ScriptDriver.h"
+#include "demo/StickerTileDemo.h"
 
 namespace vexla::app {
 
@@ -58,6 +59,13 @@ void RegisterTwoFingerVerbs(ScriptDriver& driver) {
         if (!fingers->down) return ctx.Fail("release2: no two fingers are down (press2 first)");
         fingers->down = false;
         Inject(ctx, TouchEvent::Phase::Ended, *fingers);
+        ctx.Driver().Tick();
+        return true;
+    });
+
+    driver.RegisterVerb("show-sticker-tiles", {}, [](ScriptContext& ctx) {
+        if (BuildStickerTileDemo(ctx.GetScene()).tiles.empty())
+            return ctx.Fail("show-sticker-tiles: the scene cannot build sticker tiles");
         ctx.Driver().Tick();
         return true;
     });

@@ -10,6 +10,7 @@
 #include "app/FakeGameHost.h"
 #include "app/ScriptDriver.h"
 #include "platform/Node.h"
+#include "stickers/views/CompoundStickerTile.h"
 #include "stickers/views/StickerGalleryItem.h"
 
 namespace vexla::app {
@@ -65,6 +66,15 @@ TEST_F(TwoFingerVerbsTest, PinchAndTurnACloseUp) {
     const float width = driver.RelativeToPixel({1, 0}).x - driver.RelativeToPixel({0, 0}).x;
     EXPECT_NEAR(node->localScale.x, 2 * heightOverWidth / width, 1e-3);
     EXPECT_NEAR(item->cachedRotation, 90, 1e-3);
+}
+
+TEST_F(TwoFingerVerbsTest, TheTileShowcaseHasItsTilesAndACloseUpToPinch) {
+    ASSERT_EQ(Run("wait 1\nshow-sticker-tiles\npress2 -0.1 -0.12 0.1 -0.12\nmove2 -0.2 -0.12 0.2 -0.12"), "");
+    Node& root = host.GetScene().Root();
+    EXPECT_EQ(root.GetComponentsInChildren<CompoundStickerTile>().size(), 5u);
+    auto items = root.GetComponentsInChildren<StickerGalleryItem>();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_NEAR(items[0]->fullscreenScaleMultiplier, 2, 1e-3);
 }
 
 TEST_F(TwoFingerVerbsTest, MistakesAreReportedWithTheLine) {
