@@ -14,6 +14,7 @@
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
 #include "app/StopSignals.h"
+#include "app/TwoFingerVerbs.h"
 #include "app/SdlGameHost.h"
 #include "app/WidgetVerbs.h"
 #include "platform/analytics/JsonlAnalyticsService.h"
@@ -30,6 +31,7 @@ void RegisterFeatureVerbs(ScriptDriver& driver) {
     RegisterQuizVerbs(driver);
     RegisterWidgetVerbs(driver);
     RegisterQuizPreviewVerbs(driver);
+    RegisterTwoFingerVerbs(driver);
 }
 
 std::unique_ptr<GameHost> MakeHost(const Startup& s) {

@@ -7,6 +7,7 @@ vexla_add_test(app_tests
   ${CMAKE_CURRENT_LIST_DIR}/InstallPathsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptDriverTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SupportTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TwoFingerVerbsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WidgetVerbsTests.cpp
 )
 # The keyboard verbs live with the SDL executables' code.

@@ -54,6 +54,7 @@ void SdlInput::Ended(int id, std::optional<Vec2> pixel) {
 void SdlInput::EndAll() {
     while (!down.empty()) Ended(down.front().id);
     fingers.clear();
+    right.reset();
 }
 
 int SdlInput::IdForNewFinger(int64_t touchDevice, int64_t finger) {

@@ -16,7 +16,14 @@ public:
     std::vector<TouchEvent> TakeTouchEvents() override;
     std::vector<Touch> Touches() const override { return down; }
     bool KeyPressed(std::string_view keyName) const override;
-    void EndFrame() override { keys.clear(); }
+    void EndFrame() override {
+        keys.clear();
+        wheel.clear();
+    }
+    std::vector<WheelMotion> Wheel() const override { return wheel; }
+    std::optional<Vec2> RightDrag() const override { return right; }
+    void TurnWheel(const WheelMotion& motion) { wheel.push_back(motion); }
+    void SetRightDrag(std::optional<Vec2> at) { right = at; }
 
     void Began(int id, Vec2 pixel);
     void Moved(int id, Vec2 pixel);
@@ -40,6 +47,8 @@ private:
     std::vector<Touch> down;
     std::vector<std::string> keys;
     std::vector<Finger> fingers;
+    std::vector<WheelMotion> wheel;
+    std::optional<Vec2> right;
 };
 
 }  // namespace vexla::sdl

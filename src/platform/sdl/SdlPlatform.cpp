@@ -236,17 +236,31 @@ void SdlMachine::HandleEvent(const SDL_Event& e) {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                input.Began(0, MousePixel(e.button.x, e.button.y));
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_LEFT) input.Began(0, MousePixel(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_RIGHT) input.SetRightDrag(MousePixel(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && input.IsDown(0)) input.Moved(0, MousePixel(e.motion.x, e.motion.y));
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (input.IsDown(0)) input.Moved(0, MousePixel(e.motion.x, e.motion.y));
+            if (input.RightDrag()) input.SetRightDrag(MousePixel(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                input.Ended(0, MousePixel(e.button.x, e.button.y));
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_LEFT) input.Ended(0, MousePixel(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_RIGHT) input.SetRightDrag(std::nullopt);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            const bool modifier = (SDL_GetModState() & (KMOD_SHIFT | KMOD_CTRL)) != 0;
+            input.TurnWheel({MousePixel(e.wheel.mouseX, e.wheel.mouseY),
+                             {e.wheel.preciseX * flip, e.wheel.preciseY * flip}, modifier});
+            break;
+        }
         case SDL_FINGERDOWN:
+            // The mouse's own copy of itself as a finger is not a finger.
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             input.Began(input.IdForNewFinger(e.tfinger.touchId, e.tfinger.fingerId), FingerPixel(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:

@@ -38,16 +38,31 @@ void MouseMotion(int x, int y, bool fromTouch) {
     SDL_PushEvent(&e);
 }
 
-void Finger(TouchEvent::Phase phase, int64_t fingerId, float x, float y) {
+void Finger(TouchEvent::Phase phase, int64_t fingerId, float x, float y, bool fromMouse) {
     SDL_Event e{};
     e.type = phase == TouchEvent::Phase::Began ? SDL_FINGERDOWN
              : phase == TouchEvent::Phase::Moved ? SDL_FINGERMOTION
                                                  : SDL_FINGERUP;
-    e.tfinger.touchId = 1;
+    e.tfinger.touchId = fromMouse ? SDL_MOUSE_TOUCHID : 1;
     e.tfinger.fingerId = fingerId;
     e.tfinger.x = x;
     e.tfinger.y = y;
     e.tfinger.pressure = 1;
+    SDL_PushEvent(&e);
+}
+
+void Wheel(float x, float y, int mouseX, int mouseY, bool flipped) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = WindowId();
+    e.wheel.which = 0;
+    e.wheel.x = static_cast<Sint32>(x);
+    e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.preciseX = x;
+    e.wheel.preciseY = y;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.mouseX = mouseX;
+    e.wheel.mouseY = mouseY;
     SDL_PushEvent(&e);
 }
 

@@ -11,7 +11,9 @@ namespace vexla::sdl {
 namespace synthetic {
 void MouseButton(bool pressed, int x, int y, bool fromTouch = false, bool leftButton = true);
 void MouseMotion(int x, int y, bool fromTouch = false);
-void Finger(TouchEvent::Phase phase, int64_t fingerId, float x, float y);  // x, y in 0..1
+// x, y in 0..1; fromMouse makes the copy of the mouse that SDL can send as a finger.
+void Finger(TouchEvent::Phase phase, int64_t fingerId, float x, float y, bool fromMouse = false);
+void Wheel(float x, float y, int mouseX, int mouseY, bool flipped = false);
 void Key(const std::string& keyName, bool repeat = false);
 void Text(const std::string& typed);
 void Quit();

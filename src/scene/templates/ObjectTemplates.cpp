@@ -8,6 +8,7 @@ void AddObjectTemplates(PrefabManager& prefabs) {
     AddLayoutTemplates(prefabs);
     AddWidgetTemplates(prefabs);
     AddTalkAndLearnTemplates(prefabs);
+    AddStickerTemplates(prefabs);
 }
 
 }  // namespace vexla

@@ -1,2 +1,5 @@
-# Sources of src/stickers/views, listed by hand:
-#   target_sources(${VEXLA_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Name.cpp)
+# Sources of src/stickers/views, listed by hand.
+target_sources(${VEXLA_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CompoundStickerTile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StickerGalleryItem.cpp
+)

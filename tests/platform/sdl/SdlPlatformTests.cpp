@@ -525,6 +525,40 @@ TEST_F(SdlPlatformTest, MouseAndFingersBecomeTouchesTakenOnce) {
     EXPECT_FALSE(p->PumpEvents());
 }
 
+TEST_F(SdlPlatformTest, OnlyRealFingersCountWheelAndRightButtonAreKeptApart) {
+    auto p = Make(Options());
+    using Phase = TouchEvent::Phase;
+    sdl::synthetic::Finger(Phase::Began, 5, 0.5f, 0.5f, /*fromMouse=*/true);  // the mouse as a finger
+    sdl::synthetic::Finger(Phase::Began, 6, 0.25f, 0.5f);
+    sdl::synthetic::Finger(Phase::Began, 7, 0.75f, 0.5f);
+    sdl::synthetic::MouseButton(true, 60, 60, false, /*leftButton=*/false);
+    sdl::synthetic::MouseMotion(70, 80);
+    sdl::synthetic::Wheel(0, 1, 10, 20);
+    sdl::synthetic::Wheel(0, 2, 10, 20, /*flipped=*/true);
+    ASSERT_TRUE(p->PumpEvents());
+
+    auto touches = p->Input().Touches();
+    ASSERT_EQ(touches.size(), 2u);  // two fingers; neither the mouse copy nor the right button
+    EXPECT_EQ(touches[0].id, 1);
+    EXPECT_EQ(touches[1].id, 2);
+    ASSERT_TRUE(p->Input().RightDrag());
+    EXPECT_EQ(*p->Input().RightDrag(), Vec2(70.5f, 119.5f));
+    auto wheel = p->Input().Wheel();
+    ASSERT_EQ(wheel.size(), 2u);
+    EXPECT_EQ(wheel[0].scroll, Vec2(0, 1));
+    EXPECT_EQ(wheel[0].pixel, Vec2(10.5f, 179.5f));
+    EXPECT_EQ(wheel[1].scroll, Vec2(0, -2));  // "natural" scrolling turned back
+
+    // The wheel counts for one frame; the right button until it is released.
+    p->Input().EndFrame();
+    EXPECT_TRUE(p->Input().Wheel().empty());
+    sdl::synthetic::Finger(Phase::Ended, 5, 0.5f, 0.5f, true);
+    sdl::synthetic::MouseButton(false, 70, 80, false, false);
+    p->PumpEvents();
+    EXPECT_FALSE(p->Input().RightDrag());
+    EXPECT_EQ(p->Input().Touches().size(), 2u);
+}
+
 TEST_F(SdlPlatformTest, InjectedTouchesAndKeys) {
     auto p = Make(Options());
     using Phase = TouchEvent::Phase;

@@ -1,0 +1,155 @@
+// The object templates of the stickers: the compound tile and the outline flash.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "core/PrefabManager.h"
+#include "layout/FitSpriteToScreenSize.h"
+#include "layout/FitSpriteToUnitSize.h"
+#include "platform/Drawables.h"
+#include "platform/Node.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "scene/templates/ObjectTemplates.h"
+#include "stickers/views/CompoundStickerTile.h"
+#include "tween/Tween.h"
+#include "tween/TweenConductor.h"
+#include "widgets/FitTextToUnitSizeWithLineBreaks.h"
+#include "widgets/NineCellSprites.h"
+
+namespace vexla {
+
+namespace {
+
+constexpr const char* kFont = "fonts/Andika-Regular.ttf";
+// The frames and outlines are 400 × 500: the tile is 1 × 1.25 units at scale 1.
+constexpr Vec2 kTileDims{1, 1.25f};
+constexpr float kBadgeFadeDuration = 0.2f;
+constexpr float kFlashDuration = 0.6f;
+constexpr float kFlashScale = 1.12f;
+
+// Tile pictures are rasterised for the screen: wide enough for a close-up across most of
+// the screen, in steps of 32 pixels so that few sizes are made.
+int TilePixelWidth(Platform& platform) {
+    const Vec2 px = platform.Screen().PixelSize();
+    const int wanted = static_cast<int>(0.8f * std::max(px.x, px.y));
+    return std::clamp((wanted + 31) / 32 * 32, 256, 1280);
+}
+
+// An SVG as a sprite of the given size in units.
+std::shared_ptr<Sprite> UnitSvgSprite(Platform& platform, const char* path, int pixelWidth, Vec2 unitDims) {
+    const int pixelHeight = static_cast<int>(std::lround(pixelWidth * unitDims.y / unitDims.x));
+    auto sprite = LoadSvgSprite(platform, path, pixelWidth, pixelHeight);
+    if (sprite && sprite->texture && sprite->texture->width > 0)
+        sprite->pixelsPerUnit = static_cast<float>(sprite->texture->width) / unitDims.x;
+    return sprite;
+}
+
+void AddFade(Node& node, const char* id, float fromAlpha, float toAlpha) {
+    auto* t = node.AddComponent<Tween>();
+    t->identifier = id;
+    t->duration = kBadgeFadeDuration;
+    t->tweenColour.enabled = true;
+    t->tweenColour.fromColour = {1, 1, 1, fromAlpha};
+    t->tweenColour.toColour = {1, 1, 1, toAlpha};
+}
+
+// One drawable of the badge on a node of its own, with the conductor of its fades.
+Node* BadgePart(Node& badge, const char* name, float z, StickerCopyCountHolder& holder) {
+    Node* part = badge.CreateChild(name);
+    part->localPosition = {0, 0, z};
+    AddFade(*part, "fadeIn", 0, 1);
+    AddFade(*part, "fadeOut", 1, 0);
+    holder.tweenConductors.emplace_back(part->AddComponent<TweenConductor>());
+    return part;
+}
+
+void BuildCompoundStickerTile(Node& root) {
+    Platform& platform = root.GetScene().GetPlatform();
+    const int pixels = TilePixelWidth(platform);
+    auto* tile = root.AddComponent<CompoundStickerTile>();
+    tile->rawDims = kTileDims;
+    tile->standardBorder = UnitSvgSprite(platform, "sprites/stickers/frame_standard.svg", pixels, kTileDims);
+    tile->shinyBorder = UnitSvgSprite(platform, "sprites/stickers/frame_shiny.svg", pixels, kTileDims);
+    tile->emptyBorder = UnitSvgSprite(platform, "sprites/stickers/frame_empty.svg", pixels, kTileDims);
+    auto* frame = root.AddComponent<SpriteDrawable>();
+    frame->sprite = tile->emptyBorder;
+    tile->frame = frame;
+
+    Node* pictureNode = root.CreateChild("Picture");
+    pictureNode->localPosition = {0, 0.125f, -0.01f};
+    tile->picture = pictureNode->AddComponent<SpriteDrawable>();
+    auto* fitPicture = pictureNode->AddComponent<FitSpriteToUnitSize>();
+    fitPicture->unitDims = {0.8f, 0.8f};
+    tile->fitSprite = fitPicture;
+
+    Node* titleNode = root.CreateChild("Title");
+    titleNode->localPosition = {0, -0.425f, -0.01f};
+    auto* title = titleNode->AddComponent<TextDrawable>();
+    title->font = kFont;
+    title->fontSize = 72;
+    title->alignment = TextAlignment::Centre;
+    tile->titleText = title;
+    auto* fitTitle = titleNode->AddComponent<FitTextToUnitSizeWithLineBreaks>();
+    fitTitle->unitDims = {0.8f, 0.17f};
+    fitTitle->maxLines = 2;
+    tile->fitText = fitTitle;
+
+    // The badge sits on the top-right corner, 0.3 tile units across.
+    Node* badge = root.CreateChild("CopyCount");
+    badge->localPosition = {0.38f, 0.5f, -0.02f};
+    badge->localScale = {0.3f, 0.3f, 1};
+    auto* holder = badge->AddComponent<StickerCopyCountHolder>();
+    const int badgePixels = std::max(32, pixels / 3);
+    auto* backing = BadgePart(*badge, "Backing", 0, *holder)->AddComponent<SpriteDrawable>();
+    backing->sprite = UnitSvgSprite(platform, "sprites/stickers/copy_badge_backing.svg", badgePixels, {1, 1});
+    auto* outline = BadgePart(*badge, "Outline", -0.001f, *holder)->AddComponent<SpriteDrawable>();
+    outline->sprite = UnitSvgSprite(platform, "sprites/stickers/copy_badge_outline.svg", badgePixels, {1, 1});
+    Node* countNode = BadgePart(*badge, "Count", -0.002f, *holder);
+    countNode->localScale = {0.75f, 0.75f, 1};
+    auto* count = countNode->AddComponent<TextDrawable>();
+    count->font = kFont;
+    count->fontSize = 72;
+    count->alignment = TextAlignment::Centre;
+    holder->backing = backing;
+    holder->outline = outline;
+    holder->countDrawable = count;
+    holder->countText = count;
+    holder->ApplyStickerCount(0);
+    tile->copyCountHolder = holder;
+}
+
+void BuildStickerOutlinePulse(Node& root) {
+    Platform& platform = root.GetScene().GetPlatform();
+    const int pixels = TilePixelWidth(platform);
+    auto* pulse = root.AddComponent<StickerOutlinePulse>();
+    pulse->basicOutline = UnitSvgSprite(platform, "sprites/stickers/outline_basic.svg", pixels, kTileDims);
+    pulse->shinyOutline = UnitSvgSprite(platform, "sprites/stickers/outline_shiny.svg", pixels, kTileDims);
+    // The outline is fitted on a child, so that the flash's growth on the root adds to it.
+    Node* outlineNode = root.CreateChild("Outline");
+    auto* outline = outlineNode->AddComponent<SpriteDrawable>();
+    outline->sprite = pulse->basicOutline;
+    pulse->outlineDrawable = outline;
+    pulse->fitSprite = outlineNode->AddComponent<FitSpriteToScreenSize>();
+
+    auto* flash = root.AddComponent<Tween>();
+    flash->identifier = "flash";
+    flash->duration = kFlashDuration;
+    flash->activateOnStart = true;
+    flash->destroyOnComplete = true;
+    flash->tweenColour.enabled = true;
+    flash->tweenColour.fromColour = Colour::White();
+    flash->tweenColour.toColour = {1, 1, 1, 0};
+    flash->tweenScale.enabled = true;
+    flash->tweenScale.fromScale = 1;
+    flash->tweenScale.toScale = kFlashScale;
+}
+
+}  // namespace
+
+void AddStickerTemplates(PrefabManager& prefabs) {
+    prefabs.AddPrefab("CompoundStickerTile", BuildCompoundStickerTile);
+    prefabs.AddPrefab("StickerOutlinePulse", BuildStickerOutlinePulse);
+}
+
+}  // namespace vexla

@@ -1,0 +1,195 @@
+#include "stickers/views/StickerGalleryItem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+#include "layout/ScreenManager.h"
+#include "platform/Camera.h"
+#include "platform/Drawables.h"
+#include "platform/Node.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "widgets/RespondToClick.h"
+
+namespace vexla {
+namespace {
+
+constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+// Half the distance between the two pretend fingers of a wheel notch, in pixels.
+constexpr float kWheelFingerReach = 100;
+
+Vec2 Midpoint(Vec2 a, Vec2 b) { return (a + b) * 0.5f; }
+
+// The signed angle in degrees from a to b, + anticlockwise.
+float SignedAngle(Vec2 a, Vec2 b) {
+    const double d = std::sqrt((double(a.x) * a.x + double(a.y) * a.y) * (double(b.x) * b.x + double(b.y) * b.y));
+    if (d < 1e-15) return 0;
+    const double c = std::clamp((double(a.x) * b.x + double(a.y) * b.y) / d, -1.0, 1.0);
+    const double angle = std::acos(c) * 180.0 / std::numbers::pi;
+    return static_cast<float>(double(a.x) * b.y - double(a.y) * b.x >= 0 ? angle : -angle);
+}
+
+Camera* CameraOf(const Scene& scene) {
+    if (ScreenManager::instance)
+        if (Camera* c = ScreenManager::instance->mainCamera.Get()) return c;
+    return scene.MainCamera();
+}
+
+std::string PairText(Vec2 v) {
+    std::ostringstream out;
+    out << "(" << v.x << ", " << v.y << ")";
+    return out.str();
+}
+
+}  // namespace
+
+void StickerGalleryItem::Update(float) {
+    const std::vector<Touch> touches = GetPlatform().Input().Touches();
+    lastRatio = 0;
+    lastOffset = {};
+
+    // The gesture under way follows the first two fingers down; with fewer down the
+    // sticker keeps its pose, and a finger put down again picks the same gesture up.
+    if (scalingTouches.size() == 2) {
+        if (touches.size() >= 2) {
+            for (size_t i = 0; i < 2; ++i) {
+                if (scalingTouchStartPositions[i].x < 0) scalingTouchStartPositions[i] = touches[i].pixel;
+                scalingTouchEndPositions[i] = touches[i].pixel;
+            }
+        }
+        ApplyGesturePose(scalingTouchStartPositions[0], scalingTouchStartPositions[1], scalingTouchEndPositions[0],
+                         scalingTouchEndPositions[1]);
+    }
+
+    BuildDebugText(touches.size());
+
+    if (!isShowingInCentre || transitionIsActive) {
+        cachedRotation = 0;
+        cahcedOffset = {};
+        pointerGesture.reset();
+        return;
+    }
+
+    if (touches.empty()) {
+        isBeingScaled = false;
+        SetClickResponder(true);
+        scalingTouches.clear();
+        if (!pointerGesture) CachePose();
+        StepPointer();
+        return;
+    }
+    // Fingers win over the mouse.
+    if (pointerGesture) EndPointerGesture();
+    if (touches.size() < 2) return;
+
+    SetClickResponder(false);
+    isBeingScaled = true;
+    if (!scalingTouches.empty()) return;
+
+    scalingTouches = {touches[0], touches[1]};
+    scalingTouchStartPositions = {{-1, -1}, {-1, -1}};
+    scalingTouchEndPositions = {touches[0].pixel, touches[1].pixel};
+    startingScale = GetNode().localScale;
+}
+
+void StickerGalleryItem::ApplyGesturePose(Vec2 s0, Vec2 s1, Vec2 e0, Vec2 e1) {
+    Node& node = GetNode();
+    // The point between the fingers has moved by this many pixels. It is a distance, so it
+    // is converted with the camera's units per pixel: the sticker stays under the fingers
+    // also where the safe area is smaller than the screen.
+    const Vec2 movedPixels = Midpoint(e0, e1) - Midpoint(s0, s1);
+    const Camera* camera = CameraOf(GetScene());
+    const Vec2 offset = camera ? movedPixels * camera->UnitsPerPixel() : ScreenManager::PixelPosToUnitPos(movedPixels);
+    const float angle = SignedAngle(s1 - s0, e1 - e0);
+    const float startDistance = (s0 - s1).Length();
+    // Both fingers on one pixel at the start: no ratio, the scale stays as it is.
+    if (startDistance > 0) {
+        const float ratio = (e0 - e1).Length() / startDistance;
+        node.localScale = startingScale * ratio;
+        lastRatio = ratio;
+    }
+    node.localPosition = {offset.x + cahcedOffset.x, offset.y + cahcedOffset.y, node.localPosition.z};
+    node.localRotation = angle + cachedRotation;
+    if (defaultFullscreenScale != 0) fullscreenScaleMultiplier = node.localScale.x / defaultFullscreenScale;
+    lastOffset = offset;
+}
+
+void StickerGalleryItem::CachePose() {
+    const Node& node = GetNode();
+    cahcedOffset = node.localPosition.xy();
+    float turn = std::fmod(node.localRotation, 360.0f);
+    if (turn < 0) turn += 360;
+    cachedRotation = turn;
+}
+
+void StickerGalleryItem::SetClickResponder(bool on) {
+    if (RespondToClick* responder = GetRespondToClick()) responder->enabled = on;
+}
+
+Vec2 StickerGalleryItem::CentrePixel() const {
+    const Camera* camera = CameraOf(GetScene());
+    const Vec3 world = GetNode().WorldPosition();
+    return camera ? camera->WorldToScreen(world.xy()) : Vec2{};
+}
+
+void StickerGalleryItem::StepPointer() {
+    const std::optional<Vec2> right = GetPlatform().Input().RightDrag();
+    if (right) {
+        // The pointer is one finger and its mirror through the sticker's centre the other:
+        // circling the centre turns the sticker, moving out or in zooms it, and the point
+        // between the two stays where it is.
+        if (!pointerGesture) {
+            const Vec2 c = CentrePixel();
+            pointerGesture = PointerGesture{c, *right, c * 2 - *right};
+            startingScale = GetNode().localScale;
+        }
+        const PointerGesture& g = *pointerGesture;
+        ApplyGesturePose(g.start0, g.start1, *right, g.centre * 2 - *right);
+        return;
+    }
+    if (pointerGesture) EndPointerGesture();
+
+    // Each wheel motion is a gesture of its own, of two fingers either side of the centre.
+    for (const WheelMotion& wheel : GetPlatform().Input().Wheel()) {
+        const Vec2 c = CentrePixel();
+        const Vec2 reach{kWheelFingerReach, 0};
+        Vec2 e0 = c - reach, e1 = c + reach;
+        if (wheel.modifier) {
+            const float notches = wheel.scroll.y != 0 ? wheel.scroll.y : wheel.scroll.x;
+            const float radians = notches * wheelTurnPerNotch / kDegreesPerRadian;
+            const Vec2 arm{kWheelFingerReach * std::cos(radians), kWheelFingerReach * std::sin(radians)};
+            e0 = c - arm;
+            e1 = c + arm;
+        } else if (wheel.scroll.y != 0) {
+            const Vec2 arm = reach * std::pow(wheelZoomPerNotch, wheel.scroll.y);
+            e0 = c - arm;
+            e1 = c + arm;
+        }
+        startingScale = GetNode().localScale;
+        ApplyGesturePose(c - reach, c + reach, e0, e1);
+        CachePose();
+    }
+}
+
+void StickerGalleryItem::EndPointerGesture() {
+    pointerGesture.reset();
+    CachePose();
+}
+
+void StickerGalleryItem::BuildDebugText(size_t touchCount) {
+    std::ostringstream out;
+    out << touchCount << "\n";
+    out << "scalingTouchStartPositions: " << scalingTouchStartPositions.size() << "\n";
+    out << "scalingTouchEndPositions: " << scalingTouchEndPositions.size() << "\n";
+    for (size_t i = 0; i < scalingTouches.size() && i < scalingTouchStartPositions.size() &&
+                       i < scalingTouchEndPositions.size();
+         ++i)
+        out << PairText(scalingTouchStartPositions[i]) << " --> " << PairText(scalingTouchEndPositions[i]) << "\n";
+    out << lastRatio << "\n" << PairText(lastOffset);
+    lastDebugText = out.str();
+    if (TextDrawable* text = debugText.Get()) text->text = lastDebugText;
+}
+
+}  // namespace vexla
