@@ -17,6 +17,9 @@
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "quiz/QuestionManager.h"
+#include "quizview/IDontKnowButton.h"
+#include "quizview/KeypadManager.h"
+#include "quizview/QuizView.h"
 #include "scene/BackgroundSprite.h"
 #include "scene/templates/ObjectTemplates.h"
 #include "stickers/StickerCollectionManager.h"
@@ -120,6 +123,7 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     AddObjectTemplates(*nodes.managers->AddComponent<PrefabManager>());
     nodes.managers->AddComponent<ColourManager>()->colours = LoadPalette(scene.GetPlatform().Resources());
     nodes.managers->AddComponent<UIRegistry>();
+    nodes.managers->AddComponent<KeypadManager>(KeypadManager::Load(scene.GetPlatform().Resources()));
 
     // Sounds: every sound instance hangs under this node.
     nodes.audio = scene.CreateNode("AudioManager");
@@ -137,6 +141,15 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     nodes.alertOverlay->localPosition = {0, 0, kAlertDepth};
     nodes.alertOverlay->AddComponent<RegisterWithEventManager>();
     nodes.alertOverlay->AddComponent<AlertOverlay>();
+
+    // The quiz screen; its alerts are in front of the keypad, which is in front of the
+    // "I don't know" strip.
+    nodes.quizView = nodes.liftHolder->CreateChild("QuizView");
+    nodes.quizView->AddComponent<RegisterWithEventManager>();
+    auto* quizView = nodes.quizView->AddComponent<QuizView>();
+    quizView->messagesHolder = nodes.quizView->CreateChild("Messages");
+    quizView->messagesHolder->localPosition = {0, 0, -1};
+    nodes.quizView->AddComponent<IDontKnowButton>();
 
     nodes.background = scene.CreateNode("Background");
     nodes.background->AddComponent<SpriteDrawable>();

@@ -11,5 +11,6 @@ void AddObjectTemplates(PrefabManager& prefabs);
 // The groups.
 void AddLayoutTemplates(PrefabManager& prefabs);
 void AddWidgetTemplates(PrefabManager& prefabs);
+void AddQuizTemplates(PrefabManager& prefabs);
 
 }  // namespace vexla
