@@ -3,6 +3,7 @@
 #include "core/Instantiate.h"
 #include "core/PrefabManager.h"
 #include "layout/UIRegistry.h"
+#include "platform/Drawables.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "quiz/QuestionManager.h"
@@ -90,6 +91,8 @@ void QuizView::ShowBanner(const QuizAlertBanner& b) {
     Node* parent = messagesHolder ? messagesHolder.Get() : &GetNode();
     TextBanner* banner = Instantiate<TextBanner>("TextBanner", parent);
     if (!banner) return;
+    // Dark letters read on the sky and on its clouds alike.
+    if (TextDrawable* text = banner->targetTextDrawable.Get()) text->colour = alertTextColour;
     banner->ApplyText(b.text);
     banner->ApplySize(b.size);
     banner->ApplyEnterTween(b.enterFrom, b.enterTo);

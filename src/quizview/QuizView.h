@@ -46,6 +46,8 @@ public:
     Ref<Node> progressBarView;
     Ref<Node> talkAndLearnView;
     Ref<Node> messagesHolder;
+    // The colour of the alerts' words.
+    Colour alertTextColour{0.17f, 0.18f, 0.26f, 1};
 
     void Awake() override;
     void OnDestroy() override;

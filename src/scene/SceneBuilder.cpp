@@ -149,6 +149,7 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     auto* quizView = nodes.quizView->AddComponent<QuizView>();
     quizView->messagesHolder = nodes.quizView->CreateChild("Messages");
     quizView->messagesHolder->localPosition = {0, 0, -1};
+    quizView->alertTextColour = PaletteColour("TEXT_DARK", quizView->alertTextColour);
     nodes.quizView->AddComponent<IDontKnowButton>();
 
     nodes.background = scene.CreateNode("Background");

@@ -25,7 +25,8 @@ TEST_F(KeypadHolderTest, AHolderClonedForAQuestionShowsItFromItsFirstFrame) {
     EXPECT_TRUE(log.Contains("QuizView.OnQuestionBegan: 7x8=?,56"));
     EXPECT_FALSE(log.Contains("KeypadHolder.OnQuestionBegan")) << "it registers with the bus only on its first frame";
     // It waits off screen to the left, where its enter tween starts.
-    ExpectVec2(holder->GetNode().localPosition.xy(), ScreenManager::RelativePosToUnitPos({-1.04f, 0.06f}));
+    const Vec2 centre = holder->GetLayoutPreset("normal")->centre;
+    ExpectVec2(holder->GetNode().localPosition.xy(), ScreenManager::RelativePosToUnitPos({centre.x - 1, centre.y}));
 
     Tick();
     EXPECT_EQ(TextOf(holder->questionText), "7 × 8 = ?");
@@ -63,11 +64,11 @@ TEST_F(KeypadHolderTest, SlidesInAndLeavesToOneWidthLeftThenIsReplaced) {
     Run(0.8f);
     KeypadHolder* holder = Holder();
     ASSERT_NE(holder, nullptr);
-    const Vec2 rest = ScreenManager::RelativePosToUnitPos({-0.04f, 0.06f});
-    ExpectVec2(holder->GetNode().localPosition.xy(), rest);
+    const Vec2 centre = holder->GetLayoutPreset("normal")->centre;
+    ExpectVec2(holder->GetNode().localPosition.xy(), ScreenManager::RelativePosToUnitPos(centre));
     Tween* leave = holder->GetTween("leave");
     ASSERT_NE(leave, nullptr);
-    ExpectVec2(leave->tweenPosition.endPos, {-1.04f, 0.06f});
+    ExpectVec2(leave->tweenPosition.endPos, {centre.x - 1, centre.y});
 
     Ref<KeypadHolder> old(holder);
     EventManager::FireEvent(events::OnDismissKeypad);
@@ -107,9 +108,12 @@ TEST_F(KeypadHolderTest, PartsKeepTheirPlacesOnTheBackingAfterAResize) {
     for (size_t i = 0; i < before.size(); ++i) ExpectVec2(after[i], before[i], 1e-3f);
     EXPECT_NEAR(holder->keyBox->buttons[0]->GetNode().GetComponent<ClickArea>()->WorldBounds().w /
                     holder->backingSprite->WorldBounds().w,
-                keyWidthBefore, 1e-4f);
+                keyWidthBefore, 2e-3f)
+        << "the keys keep their share of the panel (but for the key box's margin, which is in units)";
     const Rect back = holder->backingSprite->WorldBounds();
-    EXPECT_LE(back.h, ScreenManager::RelativePosToUnitPos({0, 0.8f}).y + 1e-3f) << "the panel fits its box";
+    const Vec2 box = ScreenManager::RelativePosToUnitPos(holder->GetLayoutPreset("normal")->size);
+    EXPECT_LE(back.h, box.y + 1e-3f) << "the panel fits its box";
+    EXPECT_LE(back.w, box.x + 1e-3f);
 }
 
 TEST_F(KeypadHolderTest, TimerMeterFallsByHalvesAndNeverEmpties) {
