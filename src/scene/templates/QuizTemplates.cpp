@@ -319,8 +319,8 @@ void BuildKeypadHolder(Node& root, QuizArt& art) {
     normal.identifier = "normal";
     // In portrait the width limits it; in landscape it takes the height down to the top
     // of the "I don't know" strip, for the largest keys.
-    normal.size = {0.84f, 0.9f};
-    normal.centre = {-0.04f, 0.05f};
+    normal.size = {0.84f, 0.86f};
+    normal.centre = {-0.04f, 0.04f};
     normal.keyLayout = "normal";
     normal.backingSprite = art.Get(platform, "holder_backing_normal.svg", 600, 1000, k);
     normal.inputBoxSprite = art.Get(platform, "answer_box.svg", 460, 120, k);
