@@ -1,6 +1,7 @@
 // The keypad holder with its answer box and timer bar, as the quiz view makes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "QuizViewFixture.h"
@@ -114,6 +115,30 @@ TEST_F(KeypadHolderTest, PartsKeepTheirPlacesOnTheBackingAfterAResize) {
     const Vec2 box = ScreenManager::RelativePosToUnitPos(holder->GetLayoutPreset("normal")->size);
     EXPECT_LE(back.h, box.y + 1e-3f) << "the panel fits its box";
     EXPECT_LE(back.w, box.x + 1e-3f);
+}
+
+TEST_F(KeypadHolderTest, KeysFitAChildsFingertipOnAFiveInchPhone) {
+    // 1080 × 1920 at 440 dpi: a 5-inch phone. Upright, every key is at least 0.4 inch (a
+    // child's fingertip, 10 mm); on its side the panel has the phone's short side for a
+    // question and four rows, and keys are still 0.29 inch (7.4 mm).
+    const struct {
+        Vec2 pixels;
+        float minimumInches;
+    } screens[] = {{{1080, 1920}, 0.4f}, {{1920, 1080}, 0.29f}};
+    for (const auto& s : screens) {
+        platform.screen.pixelSize = s.pixels;
+        platform.screen.dpi = 440;
+        Tick();
+        Ask("7x8=?", "56");
+        Run(0.8f);
+        ASSERT_NE(Holder(), nullptr);
+        const float pixelsPerUnit = s.pixels.y / (2 * camera->orthographicSize);
+        for (const auto& key : Holder()->keyBox->buttons) {
+            const Rect area = key->GetNode().GetComponent<ClickArea>()->WorldBounds();
+            EXPECT_GE(std::min(area.w, area.h) * pixelsPerUnit / 440, s.minimumInches)
+                << key->listing.text << " on " << s.pixels.x << " x " << s.pixels.y;
+        }
+    }
 }
 
 TEST_F(KeypadHolderTest, TimerMeterFallsByHalvesAndNeverEmpties) {
