@@ -280,8 +280,9 @@ void BuildKeypadHolder(Node& root, QuizArt& art) {
     timer->fitMeter = fitMeter;
     timer->centreLineHolder = lineHolder;
     timer->centreLine = line;
-    // A fine line: a fiftieth of the bar's height... in units of the background's scale.
-    timer->centreLineUnitWidth = 0.006f;
+    // The line's sprite is 1 unit square, so this is its width in units: thin, but
+    // a few pixels on a phone.
+    timer->centreLineUnitWidth = 0.015f;
     timer->outlineColour = PaletteColour("INPUT_OUTLINE", {0.17f, 0.18f, 0.26f, 1});
 
     Node* keyBoxNode = root.CreateChild("KeyBox");
