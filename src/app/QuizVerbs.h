@@ -1,10 +1,13 @@
 #pragma once
-// The headless driver's verbs for driving the quiz engine without the quiz screen:
+// The headless driver's verbs for driving a quiz:
 //   fire NAME [ARG]   fires a named event now, with its argument when given: int:1 and
 //                     float:0.5 send a number, anything else is sent as text
 //   start-quiz        what the gallery's play button does before a quiz
 //   answer right|wrong|idk|sentence|commuted
-//                     answers the active question key by key, as the keypad sends them
+//                     answers the active question by tapping the keys on screen through
+//                     their click areas ("idk" taps the "I don't know" button), waiting
+//                     up to 3 s for the keypad or button to slide in
+//   tap-key TEXT      taps the key with that text on the keypad on screen
 #include <optional>
 #include <string>
 #include <string_view>

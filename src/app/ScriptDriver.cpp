@@ -136,11 +136,7 @@ void ScriptDriver::RegisterBuiltInVerbs() {
     });
     RegisterVerb("tap", xy, [this](ScriptContext& ctx) {
         if (touchDown) return ctx.Fail("tap: the finger is already down (release it first)");
-        const Vec2 at = RelativeToPixel({static_cast<float>(ctx.Number(0)), static_cast<float>(ctx.Number(1))});
-        host->InjectTouch({TouchEvent::Phase::Began, kTouchId, at});
-        Tick();
-        host->InjectTouch({TouchEvent::Phase::Ended, kTouchId, at});
-        Tick();
+        TapPixel(RelativeToPixel({static_cast<float>(ctx.Number(0)), static_cast<float>(ctx.Number(1))}));
         return true;
     });
 
@@ -334,6 +330,13 @@ bool ScriptDriver::Run(std::string* error) {
     }
     running.reset();
     return true;
+}
+
+void ScriptDriver::TapPixel(Vec2 pixel) {
+    host->InjectTouch({TouchEvent::Phase::Began, kTouchId, pixel});
+    Tick();
+    host->InjectTouch({TouchEvent::Phase::Ended, kTouchId, pixel});
+    Tick();
 }
 
 }  // namespace vexla::app

@@ -120,6 +120,10 @@ public:
     void RequestQuit() { quit = true; }
     bool QuitRequested() const { return quit; }
 
+    // A tap of the one finger at a pixel: press, one frame, release, one frame. The finger
+    // must be up.
+    void TapPixel(Vec2 pixel);
+
     // The one finger of press / move / release / tap.
     static constexpr int kTouchId = 1;
     bool TouchDown() const { return touchDown; }

@@ -18,6 +18,9 @@
 #include "platform/Platform.h"
 #include "quiz/QuestionManager.h"
 #include "quizview/TextParticleGenerator.h"
+#include "quizview/IDontKnowButton.h"
+#include "quizview/KeypadManager.h"
+#include "quizview/QuizView.h"
 #include "scene/BackgroundSprite.h"
 #include "scene/templates/ObjectTemplates.h"
 #include "stickers/StickerCollectionManager.h"
@@ -124,6 +127,7 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     AddObjectTemplates(*nodes.managers->AddComponent<PrefabManager>());
     nodes.managers->AddComponent<ColourManager>()->colours = LoadPalette(scene.GetPlatform().Resources());
     nodes.managers->AddComponent<UIRegistry>();
+    nodes.managers->AddComponent<KeypadManager>(KeypadManager::Load(scene.GetPlatform().Resources()));
 
     // Sounds: every sound instance hangs under this node.
     nodes.audio = scene.CreateNode("AudioManager");
@@ -144,6 +148,15 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
 
     // The letters of right answers fly under this node, in front of the views.
     scene.CreateNode("TextParticleGenerator")->AddComponent<TextParticleGenerator>();
+    // The quiz screen; its alerts are in front of the keypad, which is in front of the
+    // "I don't know" strip.
+    nodes.quizView = nodes.liftHolder->CreateChild("QuizView");
+    nodes.quizView->AddComponent<RegisterWithEventManager>();
+    auto* quizView = nodes.quizView->AddComponent<QuizView>();
+    quizView->messagesHolder = nodes.quizView->CreateChild("Messages");
+    quizView->messagesHolder->localPosition = {0, 0, -1};
+    quizView->alertTextColour = PaletteColour("TEXT_DARK", quizView->alertTextColour);
+    nodes.quizView->AddComponent<IDontKnowButton>();
 
     nodes.background = scene.CreateNode("Background");
     nodes.background->AddComponent<SpriteDrawable>();

@@ -19,6 +19,8 @@ struct SceneNodes {
     Node* letterbox = nullptr;
     // Alerts hang beside the lift holder, so they stay put when the interface lifts.
     Node* alertOverlay = nullptr;
+    // The quiz screen, under the lift holder.
+    Node* quizView = nullptr;
 };
 
 class SceneBuilder {

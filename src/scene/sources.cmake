@@ -5,6 +5,7 @@ target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/templates/LayoutTemplates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/templates/ObjectTemplates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/templates/StickerTemplates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/templates/QuizTemplates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/templates/WidgetTemplates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/templates/TalkAndLearnTemplates.cpp
 )

@@ -3,6 +3,7 @@
 #include "app/FakeGameHost.h"
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
+#include "platform/ClickArea.h"
 #include "widgets/AlertOverlay.h"
 #include "widgets/ViewsContainer.h"
 
@@ -35,12 +36,14 @@ TEST_F(QuizVerbsTest, PlaysAQuizThroughTheVerbs) {
                           "answer right\n"
                           "answer wrong\n"
                           "wait 5.1\n"
+                          "fire OnTalkAndLearnCountdownComplete   # as the lesson does: the keypad comes up\n"
                           "answer wrong     # a wrong sentence is cleared and retried\n"
                           "answer commuted\n"
                           "wait 1.1\n"
                           "wait 21\n"
                           "answer idk\n"
                           "wait 3.1\n"
+                          "fire OnTalkAndLearnCountdownComplete\n"
                           "answer sentence\n"
                           "fire OnKeypadPressed 7\n",
                           &error))
@@ -83,6 +86,25 @@ TEST_F(QuizVerbsTest, FireSendsNumbersWithTheirKindAndTextOtherwise) {
     }
 }
 
+TEST_F(QuizVerbsTest, KeysAreTappedOnTheScreen) {
+    std::string error;
+    ASSERT_TRUE(RunScript("start-quiz\nwait 1.6\ntap-key 9\ntap-key <\ntap-key 4\n", &error)) << error;
+    QuestionManager* engine = QuestionManager::instance;
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->activeAnswer, "4");
+    EXPECT_EQ(log.Count("EventManager firing event with name OnKeypadPressed and object"), 3u);
+
+    // A key under something else in front cannot be tapped: the touch lands on that.
+    Node* cover = host.GetScene().CreateNode("Cover");
+    cover->localPosition = {0, 0, -9};
+    cover->AddComponent<ClickArea>()->size = {1000, 1000};
+    ASSERT_TRUE(RunScript("wait 0.1\ntap-key 5\n", &error)) << error;
+    EXPECT_EQ(engine->activeAnswer, "4") << "nothing was typed";
+
+    EXPECT_FALSE(RunScript("tap-key =\n", &error));
+    EXPECT_NE(error.find("tap-key =: the keypad (layout normal) has no key '='"), std::string::npos) << error;
+}
+
 TEST_F(QuizVerbsTest, ScriptErrorsSayWhatIsWrong) {
     std::string error;
     EXPECT_FALSE(driver.LoadText("answer maybe\n", "bad.script", &error));
@@ -97,6 +119,12 @@ TEST_F(QuizVerbsTest, ScriptErrorsSayWhatIsWrong) {
 
     EXPECT_FALSE(RunScript("start-quiz\nwait 1.6\nanswer sentence\n", &error));
     EXPECT_NE(error.find("is not a Talk-and-Learn question"), std::string::npos) << error;
+
+    // A wrong answer: the lesson's sentence has no keypad before its countdown.
+    EXPECT_FALSE(RunScript("answer wrong\nwait 5.1\nanswer sentence\n", &error));
+    EXPECT_NE(error.find("answer sentence: no keypad is on screen: a Talk-and-Learn sentence is typed once"),
+              std::string::npos)
+        << error;
 }
 
 }  // namespace

@@ -10,18 +10,18 @@
 #include "quizview/ProgressBarView.h"
 #include "quizview/TextParticle.h"
 #include "quizview/TextParticleGenerator.h"
-#include "QuizViewFixture.h"
+#include "LessonSceneFixture.h"
 
 namespace vexla::testing {
 namespace {
 
-class ProgressBarTest : public QuizViewTest {
+class ProgressBarTest : public LessonSceneTest {
 protected:
     ProgressBarView* view = nullptr;
     ProgressBar* bar = nullptr;
 
     void SetUp() override {
-        QuizViewTest::SetUp();
+        LessonSceneTest::SetUp();
         quiz->progressBarCapacity = 10;
         view = Instantiate<ProgressBarView>("ProgressBarView", nodes.liftHolder);
         ASSERT_NE(view, nullptr);

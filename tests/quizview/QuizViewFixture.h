@@ -1,62 +1,86 @@
 #pragma once
-// The real main scene on the fake machine, with the quiz engine at hand: what the
-// progress bar, the letter particles and the Talk-and-Learn view need to run.
-#include <gtest/gtest.h>
-
-#include <memory>
+// The widget scene plus what the quiz screen needs: the quiz engine, the keypad manager
+// with the shipped layouts and desktop keys, and the quiz view with its "I don't know"
+// button. Questions are made active by hand, so each test says exactly what is asked.
+#include <cstdlib>
 #include <string>
 
-#include "core/AudioManager.h"
-#include "core/Instantiate.h"
+#include "layout/FitSpriteToUnitSize.h"
 #include "layout/UIRegistry.h"
 #include "layout/UIRegistryElement.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/fake/FakePlatform.h"
+#include "platform/ClickArea.h"
 #include "quiz/QuestionManager.h"
-#include "scene/SceneBuilder.h"
-#include "widgets/BasicButton.h"
+#include "quizview/IDontKnowButton.h"
+#include "quizview/KeyBox.h"
+#include "quizview/KeypadButton.h"
+#include "quizview/KeypadHolder.h"
+#include "quizview/KeypadManager.h"
+#include "quizview/QuizView.h"
+#include "quizview/TimerBox.h"
+#include "quizview/AnswerBox.h"
+#include "tween/Tween.h"
+#include "widgets/WidgetFixture.h"
 
 namespace vexla::testing {
 
-class QuizViewTest : public ::testing::Test {
-protected:
-    FakePlatform platform;
-    std::unique_ptr<Scene> scene;
-    SceneNodes nodes;
-    QuestionManager* quiz = nullptr;
+// Records the keys the keypad sends.
+class KeyRecorder : public Component {
+public:
+    std::vector<std::string> keys;
+    void OnKeypadPressed(const std::string& key) { keys.push_back(key); }
+    VEXLA_MESSAGES(KeyRecorder, Component,
+        VEXLA_EVENT_HANDLER(OnKeypadPressed))
+};
 
-    QuizViewTest() {
-        platform.screen.pixelSize = {600, 1000};
-        platform.screen.dpi = 75;
-        platform.resources.anyTextureSize = {100, 100};
-        platform.audio.clipLengths["sounds/KRUV_small_pop"] = 0.2f;
-    }
+class QuizViewTest : public WidgetTest {
+protected:
+    QuestionManager* engine = nullptr;
+    KeypadManager* keypads = nullptr;
+    QuizView* quizView = nullptr;
+    KeyRecorder* sentKeys = nullptr;
 
     void SetUp() override {
-        scene = std::make_unique<Scene>(platform);
-        nodes = SceneBuilder::Build(*scene);
-        quiz = QuestionManager::instance;
+        if (const char* assets = std::getenv("VEXLA_ASSETS")) platform.resources.fallbackDirectory = assets;
+        BuildScene();
+        engine = managers->AddComponent<QuestionManager>();
+        keypads = managers->AddComponent<KeypadManager>(KeypadManager::Load(platform.resources));
+        Node* view = scene->CreateNode("QuizView");
+        view->AddComponent<RegisterWithEventManager>();
+        quizView = view->AddComponent<QuizView>();
+        quizView->messagesHolder = view->CreateChild("Messages");
+        view->AddComponent<IDontKnowButton>();
+        Node* keys = scene->CreateNode("KeyRecorder");
+        keys->AddComponent<RegisterWithEventManager>();
+        sentKeys = keys->AddComponent<KeyRecorder>();
         Tick();
     }
 
-    void Tick(int n = 1, float dt = 1.0f / 60) {
-        for (int i = 0; i < n; ++i) scene->Tick(dt);
+    // Makes the question active as the engine does, and announces it.
+    void Ask(const std::string& question, const std::string& answer, bool talkAndLearn = false) {
+        QuestionSource q;
+        q.questionText = question;
+        q.answerText = answer;
+        q.isTalkAndLearn = talkAndLearn;
+        q.identifier = question + "," + answer + (talkAndLearn ? ",TAL" : "");
+        engine->activeQuestion = q;
+        engine->hasActiveQuestion = true;
+        engine->activeAnswer.clear();
+        engine->questionTimer = 0;
+        EventManager::FireEventWithObject(events::OnQuestionBegan, EventArg(q));
     }
-    void RunFor(float seconds, float dt = 1.0f / 60) { Tick(static_cast<int>(seconds / dt + 0.5f), dt); }
 
-    // The volumes at which a sound was played, in order.
-    std::vector<float> VolumesOf(const std::string& clip) const {
-        std::vector<float> out;
-        for (const auto& p : platform.audio.played)
-            if (p.clip == clip) out.push_back(p.volume);
-        return out;
+    KeypadHolder* Holder() const { return quizView->activeKeypad.Get(); }
+    KeypadButton* Key(const std::string& text) const {
+        KeypadHolder* h = Holder();
+        return h && h->keyBox ? h->keyBox->FindButton(text) : nullptr;
     }
-
-    static BasicButton* Button(std::string_view id) {
-        UIRegistryElement* e = UIRegistry::instance ? UIRegistry::instance->GetElement(id) : nullptr;
-        return e ? e->GetNode().GetComponent<BasicButton>() : nullptr;
+    void TapKey(const std::string& text) {
+        KeypadButton* key = Key(text);
+        ASSERT_NE(key, nullptr) << "no key " << text;
+        const Vec2 at = key->GetNode().GetComponent<ClickArea>()->WorldCentre();
+        TapAt(at);
     }
+    static std::string TextOf(const Ref<TextDrawable>& text) { return text ? text->text : "<none>"; }
 };
 
 }  // namespace vexla::testing

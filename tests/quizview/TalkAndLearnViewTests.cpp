@@ -13,20 +13,20 @@
 #include "tween/Tween.h"
 #include "tween/TweenConductor.h"
 #include "widgets/GridBoxHolder.h"
-#include "QuizViewFixture.h"
+#include "LessonSceneFixture.h"
 
 namespace vexla::testing {
 namespace {
 
 constexpr const char* kChant = "chant/7x8equals56";
 
-class TalkAndLearnTest : public QuizViewTest {
+class TalkAndLearnTest : public LessonSceneTest {
 protected:
     TalkAndLearnView* view = nullptr;
     LogCapture log;
 
     void SetUp() override {
-        QuizViewTest::SetUp();
+        LessonSceneTest::SetUp();
         QuestionSource q{"7x8=?,56", "7x8=?", "56", false};
         quiz->activeQuestion = QuestionManager::DuplicateQuestion(q, true);
         quiz->hasActiveQuestion = true;

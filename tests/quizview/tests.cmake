@@ -9,3 +9,9 @@ add_test(NAME talk_and_learn_driver
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/talk_and_learn_driver.sh $<TARGET_FILE:vexla-headless>
           ${PROJECT_SOURCE_DIR}/assets ${CMAKE_CURRENT_BINARY_DIR}/talk_and_learn_screenshots)
 set_tests_properties(talk_and_learn_driver PROPERTIES TIMEOUT 120)
+# Unit tests of src/quizview.
+vexla_add_test(quizview_keys_tests
+  ${CMAKE_CURRENT_LIST_DIR}/KeypadTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeypadHolderTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuizViewTests.cpp
+)

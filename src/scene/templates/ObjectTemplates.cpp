@@ -9,6 +9,7 @@ void AddObjectTemplates(PrefabManager& prefabs) {
     AddWidgetTemplates(prefabs);
     AddTalkAndLearnTemplates(prefabs);
     AddStickerTemplates(prefabs);
+    AddQuizTemplates(prefabs);
 }
 
 }  // namespace vexla

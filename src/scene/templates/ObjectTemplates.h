@@ -17,5 +17,6 @@ void AddTalkAndLearnTemplates(PrefabManager& prefabs);
 // A nine-cell grid box of the SVG picture (see WidgetTemplates.cpp).
 void BuildGridBox(Node& root, const char* svgPath, const char* cardSvg = nullptr);
 void AddStickerTemplates(PrefabManager& prefabs);
+void AddQuizTemplates(PrefabManager& prefabs);
 
 }  // namespace vexla

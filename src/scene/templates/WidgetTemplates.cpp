@@ -259,6 +259,8 @@ void AddWidgetTemplates(PrefabManager& prefabs) {
     prefabs.AddPrefab("SecondaryButtonGridBox",
                       [](Node& root) { BuildGridBox(root, "sprites/boxes/outline.svg", "sprites/boxes/card.svg"); });
     prefabs.AddPrefab("FlatGridBox", [](Node& root) { BuildGridBox(root, "sprites/boxes/flat.svg"); });
+    // An outline alone (the timer bar's frame).
+    prefabs.AddPrefab("OutlineGridBox", [](Node& root) { BuildGridBox(root, "sprites/boxes/outline.svg"); });
     prefabs.AddPrefab("BasicButton", BuildBasicButton);
     prefabs.AddPrefab("TextBanner", BuildTextBanner);
     prefabs.AddPrefab("BackingBoxBanner", BuildBackingBoxBanner);

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Renders the quiz screen script on a small phone, a notched phone and a tablet, in
+# portrait and landscape, into OUT/<screen>/ (for looking at by eye; the large screens
+# take a few minutes with the software renderer).
+#   tests/quizview/quiz_screenshots.sh build/src/app/vexla-headless OUT
+set -euo pipefail
+HEADLESS=${1:?usage: quiz_screenshots.sh VEXLA_HEADLESS OUT}
+OUT=${2:?usage: quiz_screenshots.sh VEXLA_HEADLESS OUT}
+SCRIPT="$(cd "$(dirname "$0")" && pwd)/quiz_screens.vxs"
+screens=(
+  "small_portrait --size 360x640 --dpi 320"
+  "small_landscape --size 640x360 --dpi 320"
+  "notched_portrait --size 1080x2340 --dpi 420 --safe-area 0,63,1080,2151"
+  "notched_landscape --size 2340x1080 --dpi 420 --safe-area 126,0,2088,1080"
+  "tablet_portrait --size 1536x2048 --dpi 264"
+  "tablet_landscape --size 2048x1536 --dpi 264"
+)
+for entry in "${screens[@]}"; do
+  read -r name options <<<"$entry"
+  mkdir -p "$OUT/$name"
+  data=$(mktemp -d)
+  # shellcheck disable=SC2086
+  "$HEADLESS" --script "$SCRIPT" --screenshots "$OUT/$name" --seed 1 --data-dir "$data" \
+    --log "$OUT/$name.log" $options
+  rm -rf "$data"
+  echo "$name: $(ls "$OUT/$name" | wc -l) pictures"
+done
