@@ -19,7 +19,7 @@
 #include "quizview/TimerBox.h"
 #include "quizview/AnswerBox.h"
 #include "tween/Tween.h"
-#include "widgets/WidgetFixture.h"
+#include "fixtures/SceneFixture.h"
 
 namespace vexla::testing {
 
