@@ -49,6 +49,15 @@ void SdlGameHost::Tick(float dt) {
     scene->Tick(dt);
 }
 
+bool SdlGameHost::RenderIfChanged() {
+    const DrawList frame = DrawList::Build(*scene);
+    const uint64_t signature = frame.Signature();
+    if (!presentGate.ShouldPresent(signature, platform->TakeRedrawRequest())) return false;
+    platform->Render(frame);
+    presentGate.Presented(signature);
+    return true;
+}
+
 bool SdlGameHost::SaveScreenshot(const std::string& path, std::string* error) {
     if (platform->Screenshots().SaveScreenshot(path)) return true;
     if (error) *error = "see the log for the reason";

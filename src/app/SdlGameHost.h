@@ -8,6 +8,7 @@
 #include "app/GameHost.h"
 #include "platform/AnalyticsService.h"
 #include "platform/DrawList.h"
+#include "platform/FramePacing.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scene/SceneBuilder.h"
 
@@ -31,6 +32,9 @@ public:
     // Takes the window's events, then ticks the scene.
     void Tick(float dt) override;
     void Render() override { platform->Render(DrawList::Build(*scene)); }
+    // The window's frame: drawn and presented only when it differs from the last one
+    // presented or the window asked for a redraw. True when it was presented.
+    bool RenderIfChanged();
     void InjectTouch(const TouchEvent& event) override { platform->InjectTouch(event); }
     void Resize(int width, int height) override { platform->Resize(width, height); }
     void SetSafeArea(std::optional<Rect> safeArea) override { platform->SetSafeArea(safeArea); }
@@ -45,6 +49,7 @@ private:
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<Scene> scene;
     SceneNodes nodes;
+    PresentGate presentGate;
     bool quitRequested = false;
 };
 

@@ -1,12 +1,14 @@
 // vexla-tables: the game in a resizable window.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
 #include "app/Startup.h"
 #include "app/SdlGameHost.h"
 #include "platform/analytics/JsonlAnalyticsService.h"
+#include "platform/FramePacing.h"
 #include "platform/Log.h"
 
 using namespace vexla;
@@ -27,24 +29,46 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     // A long stall (a dragged window, a debugger) must not make the game jump ahead.
     constexpr float kMaxFrameSeconds = 0.1f;
-    const int fps = std::max(1, host->Sdl().TargetFrameRate());
+    // Frames are drawn at the display's rate, or the game's if that is lower; a renderer
+    // with vsync paces itself, the software one is paced here.
+    const int refresh = host->Sdl().DisplayRefreshRate();
+    const int fps = std::max(1, refresh > 0 ? std::min(refresh, host->Sdl().TargetFrameRate()) : host->Sdl().TargetFrameRate());
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
 
     auto last = Clock::now();
     auto nextFrame = last + period;
     float dt = 1.0f / static_cast<float>(fps);
+    bool firstFrameLogged = false;
     while (true) {
         host->Tick(dt);
         if (host->QuitRequested()) break;
-        host->Render();
-
-        // Frame pacing: sleep until the next frame is due; after falling behind, start
-        // counting again from now rather than rushing to catch up.
-        const auto now = Clock::now();
-        if (now < nextFrame) std::this_thread::sleep_until(nextFrame);
-        nextFrame = std::max(nextFrame + period, Clock::now());
+        float waited = 0;
+        if (host->RenderIfChanged()) {
+            if (!firstFrameLogged) {
+                firstFrameLogged = true;
+                const auto unix = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch());
+                char line[96];
+                std::snprintf(line, sizeof line, "First frame drawn at unix time %.3f", unix.count());
+                Log(line);
+            }
+            // Pacing: sleep until the next frame is due; after falling behind, count again
+            // from now rather than rushing to catch up.
+            if (!host->Sdl().PresentWaitsForDisplay()) {
+                if (Clock::now() < nextFrame) std::this_thread::sleep_until(nextFrame);
+                nextFrame = std::max(nextFrame + period, Clock::now());
+            }
+        } else {
+            // The picture stands still: sleep until input or the scene's next wake-up,
+            // but never wake sooner than the next frame would be due.
+            const auto before = Clock::now();
+            const int ms = IdleWaitMilliseconds(host->GetScene().NextWake());
+            const auto frameMs = std::chrono::duration_cast<std::chrono::milliseconds>(period).count();
+            host->Sdl().WaitForEvent(std::max<int>(ms, static_cast<int>(frameMs)));
+            waited = std::chrono::duration<float>(Clock::now() - before).count();
+            nextFrame = Clock::now() + period;
+        }
         const auto frameStart = Clock::now();
-        dt = std::min(kMaxFrameSeconds, std::chrono::duration<float>(frameStart - last).count());
+        dt = FrameDelta(std::chrono::duration<float>(frameStart - last).count(), waited, kMaxFrameSeconds);
         last = frameStart;
     }
     Log("vexla-tables closing");

@@ -77,8 +77,10 @@ void EventManager::QueueEventWithObject(std::string_view _eventName, const Event
 }
 
 void EventManager::Enqueue(std::string_view eventName, bool hasObject, const EventArg& obj, float delay) {
-    const Scene& scene = GetScene();
+    Scene& scene = GetScene();
     queuedEvents.push_back({std::string(eventName), hasObject, obj, delay, scene.InTick() ? scene.TickCount() : -1});
+    // Queued after the bus updated in this tick: the bus counts it only from the next one.
+    if (scene.InTick()) scene.WakeWithin(delay);
 }
 
 void EventManager::AddListener(Node* _listener) {
@@ -125,9 +127,15 @@ void EventManager::Update(float dt) {
     const long tick = GetScene().TickCount();
     const size_t count = queuedEvents.size();
     for (size_t i = 0; i < count; ++i) {
-        if (queuedEvents[i].queuedInTick == tick) continue;
-        queuedEvents[i].timeUntilFire -= dt;
-        if (queuedEvents[i].timeUntilFire <= 0) due.push_back(i);
+        if (queuedEvents[i].queuedInTick != tick) {
+            queuedEvents[i].timeUntilFire -= dt;
+            if (queuedEvents[i].timeUntilFire <= 0) {
+                due.push_back(i);
+                continue;
+            }
+        }
+        // A loop that sleeps while the screen stands still wakes when this comes due.
+        GetScene().WakeWithin(queuedEvents[i].timeUntilFire);
     }
     if (due.empty()) return;
     std::vector<QueuedEvent> firing;

@@ -1,6 +1,8 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/Camera.h"
 #include "platform/ClickArea.h"
@@ -9,7 +11,13 @@
 
 namespace vexla {
 
-Scene::Scene(Platform& p) : platform(p), root(std::make_unique<Node>(*this, "SceneRoot")) {}
+Scene::Scene(Platform& p)
+    : platform(p), root(std::make_unique<Node>(*this, "SceneRoot")), nextWake(std::numeric_limits<float>::infinity()) {}
+
+void Scene::WakeWithin(float seconds) {
+    if (std::isnan(seconds)) return;
+    nextWake = std::min(nextWake, std::max(seconds, 0.0f));
+}
 
 namespace {
 // Index loops: an OnDestroy may add components or children to the dying node.
@@ -61,6 +69,7 @@ void Scene::Tick(float dt) {
     ++tickCount;
     deltaTime = dt;
     time += dt;
+    nextWake = std::numeric_limits<float>::infinity();
 
     DispatchInput();
 
@@ -86,6 +95,7 @@ void Scene::Tick(float dt) {
     for (size_t i = 0; i < delayedDestroys.size();) {
         auto& d = delayedDestroys[i];
         if (d.askedInTick == tickCount) {
+            WakeWithin(d.timeLeft);
             ++i;
             continue;
         }
@@ -97,6 +107,7 @@ void Scene::Tick(float dt) {
             delayedDestroys.erase(delayedDestroys.begin() + static_cast<long>(i));
             Destroy(node);
         } else {
+            WakeWithin(d.timeLeft);
             ++i;
         }
     }

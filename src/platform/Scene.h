@@ -40,6 +40,13 @@ public:
     double Time() const { return time; }
     float DeltaTime() const { return deltaTime; }
 
+    // The next wake-up: seconds from now until something comes due that the picture does
+    // not show yet (a queued event, a delayed start or destroy). Components lower it while
+    // they update; a windowed loop whose frame stands still may sleep that long. Reset at
+    // the start of every tick; infinity when nothing asked.
+    void WakeWithin(float seconds);
+    float NextWake() const { return nextWake; }
+
     // Destroys the node (and its subtree) now or after a delay in seconds. It compares as
     // absent at once and is freed at the end of the tick.
     void Destroy(Node* node, float delay = 0);
@@ -89,6 +96,7 @@ private:
     long tickCount = 0;
     double time = 0;
     float deltaTime = 0;
+    float nextWake;
     bool inTick = false;
     bool anyDestroyed = false;
 };

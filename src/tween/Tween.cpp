@@ -87,6 +87,7 @@ void Tween::Update(float dt) {
             step = delayTime - delay;
         } else {
             step = 0;
+            GetScene().WakeWithin(delay - delayTime);  // nothing moves until the delay is over
         }
     }
     if (duration > 0) {

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Scene.h"
 #include "tween/Tween.h"
 
 namespace vexla {
@@ -38,6 +39,7 @@ void TweenConductor::Activate(std::string_view identifier) {
 
 void TweenConductor::QueueTween(const std::string& identifier, float delay) {
     queuedTweens.push_back({identifier, delay, GetContainedTween(identifier)});
+    GetScene().WakeWithin(delay);
 }
 
 void TweenConductor::Update(float dt) {
@@ -49,6 +51,7 @@ void TweenConductor::Update(float dt) {
             due.push_back(it->tween);
             it = queuedTweens.erase(it);
         } else {
+            GetScene().WakeWithin(it->remainingTime);  // starts moving then, not before
             ++it;
         }
     }

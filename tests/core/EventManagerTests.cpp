@@ -1,6 +1,8 @@
 // The named-event bus: immediate and queued delivery, listeners, re-entrancy, the log.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BusFixture.h"
 #include "core/EventNames.h"
 
@@ -175,6 +177,31 @@ TEST_F(EventBus, QueuedEventFiresAfterItsDelayWithItsArgument) {
     Ticks(1, 0.25f);
     EXPECT_EQ(heard.entries, (Entries{"a:OnText=later@3", "a:OnPing@4"}));
     EXPECT_TRUE(bus->queuedEvents.empty());
+}
+
+// A loop that sleeps while the screen stands still must wake when a queued event comes
+// due, whether it was queued between ticks or by a component after the bus updated.
+TEST_F(EventBus, NextWakeIsTheSoonestQueuedEvent) {
+    Ticks(1);
+    EXPECT_TRUE(std::isinf(scene->NextWake()));
+    EventManager::QueueEvent("OnPing", 0.75f);
+    EventManager::QueueEvent("OnPong", 0.5f);
+    Ticks(1, 0.25f);
+    EXPECT_FLOAT_EQ(scene->NextWake(), 0.25f);
+    Ticks(1, 0.25f);  // OnPong fires; OnPing is left
+    EXPECT_FLOAT_EQ(scene->NextWake(), 0.25f);
+    Ticks(1, 0.25f);
+    EXPECT_TRUE(std::isinf(scene->NextWake()));
+
+    // Queued by a component updating after the bus: not yet counted down by it.
+    auto* late = scene->CreateNode("late")->AddComponent<Ticker>();
+    Ticks(1);
+    late->onUpdate = [](Ticker& t) {
+        EventManager::QueueEvent("OnPing", 2);
+        t.onUpdate = nullptr;
+    };
+    Ticks(1);
+    EXPECT_FLOAT_EQ(scene->NextWake(), 2.0f);
 }
 
 TEST_F(EventBus, DueEventsFireInQueuingOrder) {

@@ -6,6 +6,7 @@ vexla_add_test(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/InputTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawableTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawListTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FramePacingTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServicesTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Utf8Tests.cpp
 )

@@ -6,11 +6,16 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "platform/Log.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/sdl/SdlWindowState.h"
 
@@ -52,6 +57,10 @@ public:
     void Resize(int width, int height) override;
     void SetSafeArea(std::optional<Rect> safeArea) override { screen.SetSafeArea(safeArea); }
     int TargetFrameRate() const override { return screen.TargetFrameRate(); }
+    int DisplayRefreshRate() const override;
+    bool PresentWaitsForDisplay() const override { return vsync; }
+    bool TakeRedrawRequest() override { return std::exchange(redrawAsked, false); }
+    void WaitForEvent(int milliseconds) override { SDL_WaitEventTimeout(nullptr, std::max(milliseconds, 0)); }
     bool FullScreen() const override { return SdlWindowState::IsFullScreen(window); }
 
 private:
@@ -60,7 +69,7 @@ private:
     void TakeKey(const std::string& keyName);
     Vec2 MousePixel(int x, int y) const;
     Vec2 FingerPixel(float x, float y) const;
-    bool CreateRenderer(std::string& why);
+    bool CreateRenderer(RendererKind kind, std::string& why);
 
     SdlOptions options;
     bool videoStarted = false, imageStarted = false, ttfStarted = false;
@@ -85,19 +94,70 @@ private:
     std::unique_ptr<IPreferenceStore> prefs;
     bool quit = false;
     bool screenKeyboardSeen = false;
+    bool vsync = false;
+    bool redrawAsked = true;
 };
 
-bool SdlMachine::CreateRenderer(std::string& why) {
+// The GL renderer string of a throw-away hidden window's context (never mapped), nothing
+// when no GL context can be made.
+std::optional<std::string> ProbeGlRenderer() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return std::nullopt;
+    std::optional<std::string> name;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* text = getString(kGlRenderer)) name = reinterpret_cast<const char*>(text);
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return name;
+}
+
+// Whether the machine has a GPU device node at all; without one, any GL is a software one
+// and is not worth loading to ask.
+bool HasGpuDevice() {
+    std::error_code ec;
+    for (const char* node : {"/dev/dri", "/dev/nvidia0"})
+        if (std::filesystem::exists(node, ec)) return true;
+    return false;
+}
+
+// The renderer for a real window: forced by VEXLA_RENDERER, else by what GL there is.
+RendererKind PickRenderer() {
+    if (auto forced = ForcedRenderer(std::getenv("VEXLA_RENDERER"))) return *forced;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool desktopGl = driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+    if (desktopGl && !HasGpuDevice()) {
+        Log("No GPU device: drawing with SDL's software renderer");
+        return RendererKind::Software;
+    }
+    const auto gl = ProbeGlRenderer();
+    const RendererKind kind = ChooseRenderer(std::nullopt, gl ? std::optional<std::string_view>(*gl) : std::nullopt);
+    Log("GL renderer: " + (gl ? *gl : std::string("none")) +
+        (kind == RendererKind::Software ? " (drawing with SDL's software renderer)" : ""));
+    return kind;
+}
+
+int SdlMachine::DisplayRefreshRate() const {
+    SDL_DisplayMode mode{};
+    return SDL_GetWindowDisplayMode(window, &mode) == 0 ? std::max(mode.refresh_rate, 0) : 0;
+}
+
+bool SdlMachine::CreateRenderer(RendererKind kind, std::string& why) {
     const Uint32 accelerated[] = {
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE,
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
     };
-    if (!options.headless) {
+    if (kind == RendererKind::Accelerated) {
         for (const Uint32 flags : accelerated) {
             if ((sdlRenderer = SDL_CreateRenderer(window, -1, flags))) {
                 SDL_RendererInfo info{};
-                if (SDL_GetRendererInfo(sdlRenderer, &info) == 0 && info.name)
-                    Log(std::string("Drawing with SDL's ") + info.name + " renderer");
+                if (SDL_GetRendererInfo(sdlRenderer, &info) == 0) {
+                    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+                    if (info.name) Log(std::string("Drawing with SDL's ") + info.name + " renderer");
+                }
                 return true;
             }
         }
@@ -134,15 +194,21 @@ bool SdlMachine::Start(std::string& why) {
     const int h = options.size.y >= 1 ? static_cast<int>(std::lround(options.size.y)) : 960;
     // Where the window was last time, if that is remembered.
     const auto place = windowState.Open(w, h);
+    // Scripted runs draw in software. A real window gets its GL flag from the start when it
+    // is drawn with GL, so that it is mapped once (SDL would recreate it otherwise); drawn in
+    // software, it is a plain framebuffer that GL is never loaded for.
+    const RendererKind kind = options.headless ? RendererKind::Software : PickRenderer();
+    if (kind == RendererKind::Software && !options.headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | place.flags |
-                         (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+                         (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
+                         (kind == RendererKind::Accelerated ? SDL_WINDOW_OPENGL : 0);
     window = SDL_CreateWindow("Vexla Tables", place.x, place.y, place.w, place.h, flags);
     if (!window) {
         why = std::string("no window: ") + SDL_GetError();
         return false;
     }
     windowState.Track(window);
-    if (!CreateRenderer(why)) return false;
+    if (!CreateRenderer(kind, why)) return false;
     life = std::make_shared<RendererLife>(RendererLife{sdlRenderer});
 
     screen.givenDpi = options.dpi;
@@ -221,6 +287,13 @@ void SdlMachine::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESIZED:
                     renderer->UpdateOutputSize();
                     windowState.Track(window);
+                    redrawAsked = true;
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    redrawAsked = true;  // what the window showed may be gone
                     break;
                 case SDL_WINDOWEVENT_MOVED:
                     windowState.Track(window);
@@ -336,6 +409,7 @@ void SdlMachine::Resize(int width, int height) {
     }
     SDL_SetWindowSize(window, width, height);
     renderer->UpdateOutputSize();
+    redrawAsked = true;
 }
 
 }  // namespace

@@ -50,6 +50,17 @@ public:
 
     // The frame rate the game asked for (IScreen::SetTargetFrameRate), 60 until it asks.
     virtual int TargetFrameRate() const = 0;
+    // The display's refresh rate, 0 when it does not say.
+    virtual int DisplayRefreshRate() const = 0;
+    // Whether presenting waits for the display (vsync), so that it paces the loop itself.
+    virtual bool PresentWaitsForDisplay() const = 0;
+
+    // True once after the window asked to be drawn again (shown, exposed, resized,
+    // restored): the last frame must be presented again even if it did not change.
+    virtual bool TakeRedrawRequest() = 0;
+    // Sleeps until an event arrives or the milliseconds are over; the event stays queued
+    // for PumpEvents.
+    virtual void WaitForEvent(int milliseconds) = 0;
 
     // F11 switches it; the state is kept with the window's place.
     virtual bool FullScreen() const = 0;

@@ -1,5 +1,6 @@
 # Sources of src/platform/sdl, listed by hand.
 target_sources(${VEXLA_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/RendererChoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlAlsaMessages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlAudio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlDetail.cpp

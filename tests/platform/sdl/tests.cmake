@@ -1,5 +1,6 @@
 # Tests of the SDL machine, run headless on SDL's dummy video and sound drivers.
 add_executable(sdl_tests
+  ${CMAKE_CURRENT_LIST_DIR}/RendererChoiceTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlAlsaMessagesTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlDetailTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlPlatformTests.cpp
