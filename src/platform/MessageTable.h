@@ -95,7 +95,7 @@ MessageTable::Fn MessageHandler(void (C::*f)(A)) {
 
 #define VEXLA_MESSAGES(Class, Base, ...)                                                  \
     const ::vexla::MessageTable* GetMessageTable() const override {                       \
-        using Self = Class;                                                               \
+        using Self [[maybe_unused]] = Class; /* tables of plain entries do not use it */ \
         static const ::vexla::MessageTable table(this->Base::GetMessageTable(), {__VA_ARGS__}); \
         return &table;                                                                    \
     }

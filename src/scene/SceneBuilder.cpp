@@ -9,7 +9,11 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/PrefabManager.h"
+#include "layout/InchRelativeAnchorHolder.h"
 #include "layout/UIRegistry.h"
+#include "menus/GameMenuView.h"
+#include "menus/MenuSceneValues.h"
+#include "menus/TableSelectView.h"
 #include "layout/LetterboxOverlay.h"
 #include "layout/ScreenManager.h"
 #include "platform/Camera.h"
@@ -140,6 +144,18 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     nodes.alertOverlay->localPosition = {0, 0, kAlertDepth};
     nodes.alertOverlay->AddComponent<RegisterWithEventManager>();
     nodes.alertOverlay->AddComponent<AlertOverlay>();
+
+    // The menus: the controller, its lower anchors and the table select view.
+    const MenuSceneValues menuValues = MenuSceneValues::Load();
+    Node* menus = nodes.liftHolder->CreateChild("GameMenuView");
+    menus->AddComponent<RegisterWithEventManager>();
+    auto* menu = menus->AddComponent<GameMenuView>();
+    menu->lowerAnchorHolder = menus->CreateChild("LowerAnchors")->AddComponent<InchRelativeAnchorHolder>();
+    Node* tables = nodes.liftHolder->CreateChild("TableSelectView");
+    tables->AddComponent<RegisterWithEventManager>();
+    menu->tableSelectView = tables->AddComponent<TableSelectView>();
+    menuValues.ApplyTo(*menu);
+    menuValues.ApplyTo(*menu->tableSelectView);
 
     nodes.background = scene.CreateNode("Background");
     nodes.background->AddComponent<SpriteDrawable>();

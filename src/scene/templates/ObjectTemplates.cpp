@@ -7,6 +7,7 @@ namespace vexla {
 void AddObjectTemplates(PrefabManager& prefabs) {
     AddLayoutTemplates(prefabs);
     AddWidgetTemplates(prefabs);
+    AddMenuTemplates(prefabs);
 }
 
 }  // namespace vexla

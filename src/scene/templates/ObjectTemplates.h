@@ -1,9 +1,15 @@
 #pragma once
 // The object templates of the game, by name. Each group of templates lives in its own
 // source file under scene/templates/ and is added here.
+#include <string_view>
+
+#include "platform/Math.h"
+
 namespace vexla {
 
+class Node;
 class PrefabManager;
+class TextDrawable;
 
 // Adds every template of the game to the registry.
 void AddObjectTemplates(PrefabManager& prefabs);
@@ -11,5 +17,13 @@ void AddObjectTemplates(PrefabManager& prefabs);
 // The groups.
 void AddLayoutTemplates(PrefabManager& prefabs);
 void AddWidgetTemplates(PrefabManager& prefabs);
+void AddMenuTemplates(PrefabManager& prefabs);
+
+// Parts the groups share: a UI element's root (bus registration, registry entry, "enter"
+// and "leave" tweens, optionally "pulse", and their conductor), and a text in the game's font.
+void AddUIElementRoot(Node& root, bool pulse, std::string_view enterCompleteMessage = {});
+TextDrawable* AddTemplateText(Node& node, Colour colour);
+// The standard "enter" (slides in at once) and "leave" (slides away and destroys) tweens.
+void AddEnterAndLeaveTweens(Node& node);
 
 }  // namespace vexla
