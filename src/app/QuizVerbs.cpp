@@ -5,6 +5,7 @@
 
 #include "app/Parse.h"
 #include "app/ScriptDriver.h"
+#include "menus/GameMenuView.h"
 #include "quiz/QuizDriving.h"
 
 namespace vexla::app {
@@ -65,6 +66,8 @@ void RegisterQuizVerbs(ScriptDriver& driver) {
     driver.RegisterVerb("start-quiz", {}, [](ScriptContext& ctx) {
         std::string error;
         if (!quizdriving::StartQuiz(&error)) return ctx.Fail("start-quiz: " + error);
+        // The menus make way, as they do for "Play".
+        if (GameMenuView::instance) GameMenuView::instance->DismissForQuiz();
         return true;
     });
 

@@ -158,7 +158,7 @@ void GameMenuView::DismissAllMenuViews() {
     switch (menuOnDismissOverlay) {
         case GameMenuViewID::TITLE:
             Dismiss({"titleBanner", "vexlaTablesBanner", "titleRadial", "startButton", "versionBanner",
-                     "TesterModeActivationButton"});
+                     "TesterModeActivationButton", "privacyPolicyButton"});
             break;
         case GameMenuViewID::TABLE_SELECT:
             if (tableSelectView) tableSelectView->DismissButtons();
@@ -167,6 +167,14 @@ void GameMenuView::DismissAllMenuViews() {
             // Pack select and the gallery dismiss their own contents once they exist.
             break;
     }
+}
+
+void GameMenuView::DismissForQuiz() {
+    if (activeMenu == GameMenuViewID::NONE || activeMenu == GameMenuViewID::ACTIVE_QUIZ) return;
+    menuOnDismissOverlay = activeMenu;
+    DismissAllMenuViews();
+    Dismiss({"buttonBacking", "placeholderBanner"});
+    activeMenu = GameMenuViewID::SCREEN_TRANSITION;
 }
 
 // ---- Table select -------------------------------------------------------------------

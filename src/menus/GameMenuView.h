@@ -50,6 +50,9 @@ public:
     // Sets activeMenu and reports the screen view (the view's name followed by suffix).
     void UpdateViewID(GameMenuViewID menu, std::string_view suffix);
     void DismissAllMenuViews();
+    // Clears whatever view is on screen for a quiz started from outside the menus (the
+    // headless driver's start-quiz), as "Play" clears the gallery.
+    void DismissForQuiz();
 
     void OnRequestTitleScreen();
     void OnStartGameButtonPressed();
