@@ -11,6 +11,10 @@
 
 namespace vexla {
 
+namespace {
+constexpr float kCardShareOfCell = 0.92f;
+}
+
 Colour TableSelectButton::UnselectedColour() {
     Colour c = MathTools::ColourFromHex(0x1C5869, 1);
     auto towardsWhite = [](float v) { return v + (1 - v) * 0.4f; };
@@ -32,7 +36,8 @@ void TableSelectButton::FitInsideRelativeScreenSize(Vec2 size) {
     relativeScreenDims = size;
     FitSpriteToScreenSize* fit = fitBacking.Get();
     if (!fit) return;
-    fit->FitInsideRelativeScreenDims(size);
+    // The card keeps a small gap to its neighbours, so two cards never read as one.
+    fit->FitInsideRelativeScreenDims(size * kCardShareOfCell);
     const Vec3 scale = fit->GetNode().localScale;
     if (Node* t = textHolder.Get()) t->localScale = scale;
     if (Node* t = tickHolder.Get()) {

@@ -4,6 +4,7 @@
 #include "layout/ScreenManager.h"
 #include "menus/GameMenuView.h"
 #include "menus/TableSelectButton.h"
+#include "platform/Drawables.h"
 #include "tween/Tween.h"
 
 namespace vexla {
@@ -36,8 +37,14 @@ void TableSelectView::FitToScreen() {
         dims = menu->AdjustRelativeDimsDueToTopBanner(dims);
     }
     const int n = static_cast<int>(buttons.size());
-    const GridDefinition grid = ScreenManager::OptimalGridForScreenDims(dims, n, true);
-    const Vec2 cell = ScreenManager::UnitPosToRelativePos(grid.unitCellSize);
+    // The grid is found for cells of the buttons' own proportions (3 : 2 cards), not for
+    // squares: square cells would leave a card a third of its cell empty and choose too
+    // many columns, so the cards come out smaller than the screen allows.
+    const float aspect = ButtonAspect();
+    const Vec2 area = ScreenManager::RelativePosToUnitPos(dims);
+    GridDefinition grid = ScreenManager::OptimalGridForUnitDims({area.x / aspect, area.y}, n, true);
+    const Vec2 cell = ScreenManager::UnitPosToRelativePos({grid.unitCellSize.x * aspect, grid.unitCellSize.y});
+    for (Vec2& location : grid.screenRelativeCellLocations) location.x *= aspect;
     for (int i = 0; i < n; ++i) {
         TableSelectButton* button = buttons[static_cast<size_t>(i)].Get();
         if (!button || static_cast<size_t>(i) >= grid.screenRelativeCellLocations.size()) continue;
@@ -50,6 +57,15 @@ void TableSelectView::FitToScreen() {
         if (Tween* t = button->GetTween("leave")) t->delay = delay;
         button->FitInsideRelativeScreenSize(cell);
     }
+}
+
+float TableSelectView::ButtonAspect() const {
+    for (const auto& button : buttons)
+        if (button && button->backing && button->backing->sprite) {
+            const Vec2 size = button->backing->sprite->UnitSize();
+            if (size.x > 0 && size.y > 0) return size.x / size.y;
+        }
+    return 1;
 }
 
 void TableSelectView::DismissButtons() {

@@ -28,6 +28,8 @@ public:
     void OnScreenResize() { FitToScreen(); }
     // The button on screen for that table, or nothing.
     TableSelectButton* ButtonForTable(int table) const;
+    // Width ÷ height of the buttons' card (1 when there is none to measure).
+    float ButtonAspect() const;
 
     VEXLA_MESSAGES(TableSelectView, CustomBehaviour,
         VEXLA_EVENT_HANDLER(OnScreenResize))

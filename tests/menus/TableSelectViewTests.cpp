@@ -49,6 +49,11 @@ TEST_F(TableSelectTest, ElevenButtonsEnterLastFirstWithTheSwooshOnTheLast) {
     const float bottomRow = tables->buttons.back()->GetTween("enter")->tweenPosition.endPos.y;
     EXPECT_NEAR((topRow + bottomRow) / 2, -0.05f, 1e-4);
     EXPECT_LT(topRow - bottomRow, 0.5f);
+    // Cells of the cards' 3 : 2 shape: three columns here, where square cells would take
+    // four and leave each card smaller.
+    size_t inTopRow = 0;
+    for (auto& b : tables->buttons) inTopRow += std::fabs(b->GetTween("enter")->tweenPosition.endPos.y - topRow) < 1e-4f;
+    EXPECT_EQ(inTopRow, 3u);
 }
 
 TEST_F(TableSelectTest, TogglingTicksTheButtonColoursItsBackingAndMovesTheTableLast) {

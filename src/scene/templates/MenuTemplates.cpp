@@ -61,7 +61,7 @@ Node* AddFittedPicture(Node& parent, const char* name, const std::string& path, 
 // in from above, the logo a moment after its cloud, and fly back up when the title leaves.
 constexpr Vec2 kTitleCentre{0, 0.14f};
 // The box the cloud banner fits inside; the logo takes 0.86 of it, the rays 1.75.
-constexpr Vec2 kTitleBannerDims{0.92f, 0.42f};
+constexpr Vec2 kTitleBannerDims{0.92f, 0.5f};
 
 UIRegistryElement* AddTitleRoot(Node& root, const char* identifier, float z, float enterDelay) {
     AddUIElementRoot(root, false);
