@@ -163,8 +163,12 @@ void GameMenuView::DismissAllMenuViews() {
         case GameMenuViewID::TABLE_SELECT:
             if (tableSelectView) tableSelectView->DismissButtons();
             break;
+        case GameMenuViewID::PACK_SELECT:
+            // The stand-in's note, until pack select sends its own tiles and arrows away.
+            Dismiss({"placeholderBanner"});
+            break;
         default:
-            // Pack select and the gallery dismiss their own contents once they exist.
+            // The gallery dismisses its own contents once it exists.
             break;
     }
 }

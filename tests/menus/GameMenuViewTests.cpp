@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "layout/InchRelativeAnchorHolder.h"
 #include "platform/Log.h"
 #include "tween/Tween.h"
 #include "widgets/BasicButton.h"
+#include "widgets/ViewsContainer.h"
 
 namespace vexla::testing {
 namespace {
@@ -107,6 +109,17 @@ TEST_F(GameMenuViewTest, TriggersOutOfTheirViewOrDuringATransitionAreIgnored) {
     EXPECT_FALSE(Exists("topBannerBacking"));
 }
 
+TEST_F(GameMenuViewTest, AnOverlayFromPackSelectClearsItAndItsBackRebuildsIt) {
+    Show(events::OnRequestPackSelect);
+    ASSERT_TRUE(Exists("placeholderBanner"));
+    ExpectMove(events::OnFeedbackButtonPressed, 1, ID::FEEDBACK_PROMPT);
+    EXPECT_EQ(CountOf("placeholderBanner"), 1u) << "only the overlay's own note";
+    EXPECT_EQ(CountOf("promptBanner"), 1u);
+    ExpectMove(events::OnBackFromFeedbackViewPressed, 1, ID::PACK_SELECT);
+    EXPECT_EQ(CountOf("placeholderBanner"), 1u);
+    EXPECT_EQ(CountOf("topBannerBacking"), 1u);
+}
+
 TEST_F(GameMenuViewTest, PressedButtonPulsesAndLeavesHalfASecondLater) {
     Show(events::OnRequestTitleScreen);
     UIRegistryElement* start = UIRegistry::instance->GetElement("startButton");
@@ -155,6 +168,25 @@ TEST_F(GameMenuViewTest, TableSelectLaysOutBelowTheTopBanner) {
     menu->topBannerHeight = 0.1f;
     ExpectVec2(menu->AdjustRelativePositionDueToTopBanner({0, 0}), {0, -0.05f});
     ExpectVec2(menu->AdjustRelativeDimsDueToTopBanner({0.9f, 0.6f}), {0.9f, 0.5f});
+}
+
+TEST_F(GameMenuViewTest, LowerAnchorsAreMeasuredFromTheLiftHolderSoALiftDoesNotMoveThem) {
+    Node* containerNode = scene->CreateNode("ViewsContainer");
+    auto* container = containerNode->AddComponent<ViewsContainer>();
+    Node* lift = containerNode->CreateChild("LiftHolder");
+    container->liftHolder = lift;
+    Node* holderNode = lift->CreateChild("LowerAnchors");
+    holderNode->localPosition = {0, -3, 0};
+    auto* holder = holderNode->AddComponent<InchRelativeAnchorHolder>();
+    holder->offsets = {0, -2};
+    menu->lowerAnchorHolder = holder;
+    Tick();
+    ExpectVec3(menu->GetPositionOfAnchor(0), {0, -3, 0});
+    // Two touch sizes (at least a unit each) further down.
+    ExpectVec3(menu->GetPositionOfAnchor(1), {0, -5, 0});
+    lift->localPosition = {0, 1.5f, 0};
+    ExpectVec3(menu->GetPositionOfAnchor(1), {0, -5, 0});
+    ExpectVec3(menu->GetPositionOfAnchor(7), {0, 0, 0});
 }
 
 TEST_F(GameMenuViewTest, IDontKnowReusesTheStripOfAnotherViewAndIsNeverDoubled) {
