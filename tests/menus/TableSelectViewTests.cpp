@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "MenuFixture.h"
+#include "layout/ScreenManager.h"
 #include "menus/TableSelectButton.h"
 #include "platform/ClickArea.h"
 #include "platform/Drawables.h"
@@ -139,6 +140,24 @@ TEST_F(TableSelectTest, ARotationRegridsTheButtonsAndKeepsTheirLook) {
     EXPECT_NEAR(b->GetClickArea()->size.y, drawn.h, 1e-4);
     EXPECT_TRUE(Ticked(5));
     EXPECT_FALSE(Ticked(2));
+}
+
+TEST_F(TableSelectTest, OnAVeryShortScreenTheButtonsStayBetweenThePromptAndTheBottomStrip) {
+    // 600 pixels tall at 400 dpi: the touch-sized strips take over half the height.
+    platform.screen.dpi = 400;
+    Resize(1000, 600);
+    Tick();
+    OpenTableSelect();
+    const float promptBottom =
+        ScreenManager::UnitPosToRelativePos(ScreenManager::RelativePosToUnitPosRelativeToBoundingBanners({0, 0.38f})).y;
+    const float stripTop = -0.5f + ScreenManager::BoundRelativeDimsForMinInches({1, 0.1f}).y;
+    for (auto& b : tables->buttons) {
+        const Rect drawn = b->backing->WorldBounds();
+        const float top = ScreenManager::UnitPosToRelativePos({0, drawn.y + drawn.h}).y;
+        const float bottom = ScreenManager::UnitPosToRelativePos({0, drawn.y}).y;
+        EXPECT_LE(top, promptBottom + 1e-4f);
+        EXPECT_GE(bottom, stripTop - 1e-4f);
+    }
 }
 
 TEST_F(TableSelectTest, TappingAButtonTogglesItsTable) {
