@@ -18,6 +18,7 @@
 #include "widgets/GridBoxHolder.h"
 #include "widgets/Palette.h"
 #include "widgets/TextBanner.h"
+#include "widgets/TextInputArea.h"
 #include "widgets/ViewsContainer.h"
 
 namespace vexla {
@@ -56,10 +57,18 @@ constexpr Vec2 kTitleArtCentre{0, 0.14f};
 
 }  // namespace
 
-void GameMenuView::Awake() { instance = this; }
+void GameMenuView::Awake() {
+    instance = this;
+    // A focused text input closes its keyboard while the menus move between views.
+    TextInputArea::isScreenTransition = [] {
+        return instance && instance->activeMenu == GameMenuViewID::SCREEN_TRANSITION;
+    };
+}
 
 void GameMenuView::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    TextInputArea::isScreenTransition = nullptr;
 }
 
 // ---- Navigation ---------------------------------------------------------------------

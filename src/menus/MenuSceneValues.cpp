@@ -1,6 +1,5 @@
 #include "menus/MenuSceneValues.h"
 
-#include "core/MathTools.h"
 #include "core/SceneValues.h"
 #include "layout/InchRelativeAnchorHolder.h"
 #include "menus/TableSelectView.h"
@@ -22,7 +21,10 @@ Colour ReadColour(const SceneValues& values, std::string_view key, Colour fallba
         return fallback;
     }
     const float alpha = object->GetFloat("alpha", 1, {.min = 0, .max = 1});
-    return MathTools::ColourFromHex(std::stoi(hex.substr(1), nullptr, 16), alpha);
+    // Each byte over 255, as the palette reads its colours (FF is full white).
+    const int v = std::stoi(hex.substr(1), nullptr, 16);
+    return {static_cast<float>((v >> 16) & 0xFF) / 255, static_cast<float>((v >> 8) & 0xFF) / 255,
+            static_cast<float>(v & 0xFF) / 255, alpha};
 }
 
 Vec2 ReadVec2(const SceneValues& values, std::string_view key, Vec2 fallback) {
@@ -42,12 +44,11 @@ MenuSceneValues MenuSceneValues::Load(const std::string& resourcePath) {
 
 MenuSceneValues MenuSceneValues::FromSceneValues(const SceneValues& values) {
     MenuSceneValues m;
-    values.CheckKnownKeys({"_about", "sourceTables", "tableSelectDims", "tickOffset", "promptBannerHeights",
+    values.CheckKnownKeys({"_about", "sourceTables", "tableSelectDims", "promptBannerHeights",
                            "topBannerHeight", "topBannerColour", "backingBannerColour", "galleryBackingColour",
                            "feedbackUrl", "privacyPolicyUrl", "lowerAnchorOffsets"});
     m.sourceTables = values.GetIntList("sourceTables", m.sourceTables, {.min = 1, .max = 99});
     m.tableSelectDims = ReadVec2(values, "tableSelectDims", m.tableSelectDims);
-    m.tickOffset = values.GetFloat("tickOffset", m.tickOffset, {.min = -10, .max = 10});
     if (values.Has("promptBannerHeights")) {
         std::vector<PromptBannerHeightDefinition> rows;
         for (const SceneValues& row : values.GetObjectList("promptBannerHeights")) {

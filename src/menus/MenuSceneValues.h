@@ -12,14 +12,17 @@ class SceneValues;
 class TableSelectView;
 
 struct MenuSceneValues {
+    // The defaults are the shipped values.
     std::vector<int> sourceTables{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    Vec2 tableSelectDims{1, 0.62f};
-    float tickOffset = 0.3f;
-    std::vector<PromptBannerHeightDefinition> promptBannerHeights{{GameMenuViewID::NONE, 0.12f}};
+    Vec2 tableSelectDims{0.94f, 0.62f};
+    std::vector<PromptBannerHeightDefinition> promptBannerHeights{{GameMenuViewID::NONE, 0.14f},
+                                                                  {GameMenuViewID::TABLE_SELECT, 0.14f},
+                                                                  {GameMenuViewID::PACK_SELECT, 0.14f},
+                                                                  {GameMenuViewID::GALLERY, 0.1f}};
     float topBannerHeight = 0.1f;
-    Colour topBannerColour = Colour::White();
-    Colour backingBannerColour{0.17f, 0.18f, 0.26f, 0.85f};
-    Colour galleryBackingColour{0.17f, 0.18f, 0.26f, 0.85f};
+    Colour topBannerColour{1, 1, 1, 0.9f};
+    Colour backingBannerColour{0x2B / 255.0f, 0x2D / 255.0f, 0x42 / 255.0f, 0.85f};
+    Colour galleryBackingColour{0x1C / 255.0f, 0x58 / 255.0f, 0x69 / 255.0f, 0.85f};
     std::string feedbackUrl;
     std::string privacyPolicyUrl;
     // Offsets of the lower anchors, in touch sizes.

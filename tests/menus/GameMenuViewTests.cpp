@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "tween/Tween.h"
 #include "widgets/BasicButton.h"
+#include "widgets/TextInputArea.h"
 #include "widgets/ViewsContainer.h"
 
 namespace vexla::testing {
@@ -132,6 +133,16 @@ TEST_F(GameMenuViewTest, PressedButtonPulsesAndLeavesHalfASecondLater) {
     EXPECT_TRUE(startNode) << "still pulsing before it leaves";
     Run(1);
     EXPECT_FALSE(startNode);
+}
+
+TEST_F(GameMenuViewTest, TextInputsSeeTheTransitionThroughTheHook) {
+    ASSERT_TRUE(TextInputArea::isScreenTransition);
+    Show(events::OnRequestTitleScreen);
+    EXPECT_FALSE(TextInputArea::isScreenTransition());
+    Fire(events::OnStartGameButtonPressed);
+    EXPECT_TRUE(TextInputArea::isScreenTransition());
+    scenePtr.reset();
+    EXPECT_FALSE(TextInputArea::isScreenTransition);
 }
 
 TEST_F(GameMenuViewTest, QuizBeginReportsTheActiveQuiz) {
