@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/MenuVerbs.h"
 #include "app/Parse.h"
 #include "layout/UIRegistry.h"
 #include "layout/UIRegistryElement.h"
@@ -76,13 +77,21 @@ LayoutVerbs::~LayoutVerbs() { SetLogSink(previous); }
 
 bool LayoutVerbs::TapElement(ScriptContext& ctx, const std::string& id) {
     if (ctx.Driver().TouchDown()) return ctx.Fail("tap: the finger is already down (release it first)");
-    UIRegistry* registry = UIRegistry::instance;
-    UIRegistryElement* element = registry ? registry->GetElement(id) : nullptr;
-    if (!element) return ctx.Fail("tap: no UI element is registered under " + Quote(id));
-    Node& node = element->GetNode();
-    ClickArea* area = node.GetComponent<ClickArea>();
-    if (!area) area = node.GetComponentInChildren<ClickArea>();
-    if (!area) return ctx.Fail("tap: the UI element " + Quote(id) + " has no click area");
+    ClickArea* area = nullptr;
+    if (IsMenuTapTarget(id)) {
+        // The menus' own driver ids ("table:7") for buttons without a registry identifier.
+        std::string problem;
+        area = FindMenuTapTarget(id, &problem);
+        if (!area) return ctx.Fail("tap: " + problem);
+    } else {
+        UIRegistry* registry = UIRegistry::instance;
+        UIRegistryElement* element = registry ? registry->GetElement(id) : nullptr;
+        if (!element) return ctx.Fail("tap: no UI element is registered under " + Quote(id));
+        Node& node = element->GetNode();
+        area = node.GetComponent<ClickArea>();
+        if (!area) area = node.GetComponentInChildren<ClickArea>();
+        if (!area) return ctx.Fail("tap: the UI element " + Quote(id) + " has no click area");
+    }
     Camera* camera = ctx.GetScene().MainCamera();
     if (!camera) return ctx.Fail("tap: the scene has no camera");
 

@@ -11,6 +11,7 @@
 #include "platform/ClickArea.h"
 #include "platform/Scene.h"
 #include "quiz/QuestionManager.h"
+#include "menus/GameMenuView.h"
 #include "quiz/QuizDriving.h"
 #include "quizview/IDontKnowButton.h"
 #include "quizview/KeyBox.h"
@@ -163,6 +164,8 @@ void RegisterQuizVerbs(ScriptDriver& driver) {
     driver.RegisterVerb("start-quiz", {}, [](ScriptContext& ctx) {
         std::string error;
         if (!quizdriving::StartQuiz(&error)) return ctx.Fail("start-quiz: " + error);
+        // The menus make way, as they do for "Play".
+        if (GameMenuView::instance) GameMenuView::instance->DismissForQuiz();
         return true;
     });
 

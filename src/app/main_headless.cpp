@@ -11,6 +11,7 @@
 #include "app/FakeGameHost.h"
 #include "app/LayoutVerbs.h"
 #include "app/QuizPreviewVerbs.h"
+#include "app/MenuVerbs.h"
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
 #include "app/StopSignals.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     ScriptDriver driver(static_cast<float>(o.dt), o.screenshotsDir);
     RegisterFeatureVerbs(driver);
     LayoutVerbs layoutVerbs(driver);
+    MenuVerbs menuVerbs(driver);
     // The whole script is read and checked before anything is made on disk or the game starts.
     if (!o.scriptFile.empty() && !driver.LoadFile(o.scriptFile, &error)) {
         ReportFatal(startup, error);
@@ -78,8 +80,8 @@ int main(int argc, char** argv) {
     if (!o.scriptFile.empty()) {
         if (!driver.Run(&error)) {
             ReportFatal(startup, error);
-            // A failed expect-log is a failed check (1), not a broken script (2).
-            return layoutVerbs.ExpectationFailed() ? 1 : 2;
+            // A failed expect-log or expect-menu is a failed check (1), not a broken script (2).
+            return layoutVerbs.ExpectationFailed() || menuVerbs.ExpectationFailed() ? 1 : 2;
         }
     } else {
         driver.Advance(o.seconds.value_or(0));

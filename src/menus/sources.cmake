@@ -1,2 +1,9 @@
-# Sources of src/menus, listed by hand:
-#   target_sources(${VEXLA_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Name.cpp)
+# Sources of src/menus, listed by hand.
+target_sources(${VEXLA_TARGET} PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GameMenuView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameMenuViewID.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuSceneValues.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableSelectButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableSelectView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TopBannerButton.cpp
+)

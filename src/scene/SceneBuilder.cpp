@@ -9,7 +9,11 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/PrefabManager.h"
+#include "layout/InchRelativeAnchorHolder.h"
 #include "layout/UIRegistry.h"
+#include "menus/GameMenuView.h"
+#include "menus/MenuSceneValues.h"
+#include "menus/TableSelectView.h"
 #include "layout/LetterboxOverlay.h"
 #include "layout/ScreenManager.h"
 #include "platform/Camera.h"
@@ -18,7 +22,6 @@
 #include "platform/Platform.h"
 #include "quiz/QuestionManager.h"
 #include "quizview/TextParticleGenerator.h"
-#include "quizview/IDontKnowButton.h"
 #include "quizview/KeypadManager.h"
 #include "quizview/QuizView.h"
 #include "scene/BackgroundSprite.h"
@@ -149,14 +152,24 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     // The letters of right answers fly under this node, in front of the views.
     scene.CreateNode("TextParticleGenerator")->AddComponent<TextParticleGenerator>();
     // The quiz screen; its alerts are in front of the keypad, which is in front of the
-    // "I don't know" strip.
+    // "I don't know" strip (the menu controller puts that strip and button up).
     nodes.quizView = nodes.liftHolder->CreateChild("QuizView");
     nodes.quizView->AddComponent<RegisterWithEventManager>();
     auto* quizView = nodes.quizView->AddComponent<QuizView>();
     quizView->messagesHolder = nodes.quizView->CreateChild("Messages");
     quizView->messagesHolder->localPosition = {0, 0, -1};
     quizView->alertTextColour = PaletteColour("TEXT_DARK", quizView->alertTextColour);
-    nodes.quizView->AddComponent<IDontKnowButton>();
+    // The menus: the controller, its lower anchors and the table select view.
+    const MenuSceneValues menuValues = MenuSceneValues::Load();
+    Node* menus = nodes.liftHolder->CreateChild("GameMenuView");
+    menus->AddComponent<RegisterWithEventManager>();
+    auto* menu = menus->AddComponent<GameMenuView>();
+    menu->lowerAnchorHolder = menus->CreateChild("LowerAnchors")->AddComponent<InchRelativeAnchorHolder>();
+    Node* tables = nodes.liftHolder->CreateChild("TableSelectView");
+    tables->AddComponent<RegisterWithEventManager>();
+    menu->tableSelectView = tables->AddComponent<TableSelectView>();
+    menuValues.ApplyTo(*menu);
+    menuValues.ApplyTo(*menu->tableSelectView);
 
     nodes.background = scene.CreateNode("Background");
     nodes.background->AddComponent<SpriteDrawable>();

@@ -10,6 +10,7 @@ void AddObjectTemplates(PrefabManager& prefabs) {
     AddTalkAndLearnTemplates(prefabs);
     AddStickerTemplates(prefabs);
     AddQuizTemplates(prefabs);
+    AddMenuTemplates(prefabs);
 }
 
 }  // namespace vexla

@@ -1,10 +1,15 @@
 #pragma once
 // The object templates of the game, by name. Each group of templates lives in its own
 // source file under scene/templates/ and is added here.
+#include <string_view>
+
+#include "platform/Math.h"
+
 namespace vexla {
 
 class Node;
 class PrefabManager;
+class TextDrawable;
 
 // Adds every template of the game to the registry.
 void AddObjectTemplates(PrefabManager& prefabs);
@@ -18,5 +23,13 @@ void AddTalkAndLearnTemplates(PrefabManager& prefabs);
 void BuildGridBox(Node& root, const char* svgPath, const char* cardSvg = nullptr);
 void AddStickerTemplates(PrefabManager& prefabs);
 void AddQuizTemplates(PrefabManager& prefabs);
+void AddMenuTemplates(PrefabManager& prefabs);
+
+// Parts the groups share: a UI element's root (bus registration, registry entry, "enter"
+// and "leave" tweens, optionally "pulse", and their conductor), and a text in the game's font.
+void AddUIElementRoot(Node& root, bool pulse, std::string_view enterCompleteMessage = {});
+TextDrawable* AddTemplateText(Node& node, Colour colour);
+// The standard "enter" (slides in at once) and "leave" (slides away and destroys) tweens.
+void AddEnterAndLeaveTweens(Node& node);
 
 }  // namespace vexla

@@ -195,6 +195,9 @@ void BuildBackingBoxBanner(Node& root) {
     band->AddComponent<RegisterWithEventManager>();
     auto* sprite = band->AddComponent<SpriteDrawable>();
     sprite->sprite = LoadSvgSprite(root.GetScene().GetPlatform(), "sprites/boxes/band.svg", 16, 16);
+    // One unit square at scale 1, so an anchor of (0, 0.5) in the band's own units puts its
+    // bottom edge on its position, whatever size it is fitted to.
+    if (sprite->sprite) sprite->sprite->pixelsPerUnit = 16;
     sprite->tint = Palette("BANNER_LIGHT", {1, 1, 1, 0.9f});
     auto* fit = band->AddComponent<FitSpriteToScreenSize>();
     fit->fitStyle = FitStyle::MATCH_PROPORTIONS;
@@ -251,6 +254,12 @@ void BuildTextInputArea(Node& root) {
 }
 
 }  // namespace
+
+void AddUIElementRoot(Node& root, bool pulse, std::string_view enterCompleteMessage) {
+    AddElementRoot(root, pulse, enterCompleteMessage);
+}
+TextDrawable* AddTemplateText(Node& node, Colour colour) { return AddText(node, colour); }
+void AddEnterAndLeaveTweens(Node& node) { AddEnterAndLeave(node); }
 
 void AddWidgetTemplates(PrefabManager& prefabs) {
     // Nine-cell boxes: the raised main button, the outlined secondary button (a coloured

@@ -1,0 +1,49 @@
+#include "app/MenuVerbs.h"
+
+#include "app/Parse.h"
+#include "app/ScriptDriver.h"
+#include "menus/GameMenuView.h"
+#include "menus/TableSelectButton.h"
+#include "menus/TableSelectView.h"
+#include "platform/ClickArea.h"
+
+namespace vexla::app {
+
+namespace {
+constexpr std::string_view kTablePrefix = "table:";
+
+std::optional<std::string> CheckViewName(std::string_view name) {
+    if (GameMenuViewIDFromName(name)) return std::nullopt;
+    return "'" + std::string(name) +
+           "' is not a menu view (NONE, TITLE, TABLE_SELECT, PACK_SELECT, GALLERY, ACTIVE_QUIZ, STICKER_CLOSEUP, "
+           "STICKER_REVEAL, SCREEN_TRANSITION, FEEDBACK_PROMPT, SCHOOL_CODE)";
+}
+}  // namespace
+
+MenuVerbs::MenuVerbs(ScriptDriver& driver) {
+    driver.RegisterVerb("expect-menu", {{"NAME", ArgKind::Word, CheckViewName}}, [this](ScriptContext& ctx) {
+        const GameMenuView* menu = GameMenuView::instance;
+        if (!menu) return ctx.Fail("expect-menu: the scene has no menu controller");
+        const std::string_view shown = GameMenuViewIDName(menu->activeMenu);
+        if (shown == ctx.Word(0)) return true;
+        expectationFailed = true;
+        return ctx.Fail("expect-menu: the menu shows " + std::string(shown) + ", not " + ctx.Word(0));
+    });
+}
+
+bool IsMenuTapTarget(std::string_view id) { return id.starts_with(kTablePrefix); }
+
+ClickArea* FindMenuTapTarget(std::string_view id, std::string* problem) {
+    const auto table = ParseInteger(id.substr(kTablePrefix.size()));
+    if (!table) {
+        *problem = "'" + std::string(id) + "' needs a table number after table:";
+        return nullptr;
+    }
+    TableSelectButton* button =
+        TableSelectView::instance ? TableSelectView::instance->ButtonForTable(static_cast<int>(*table)) : nullptr;
+    ClickArea* area = button ? button->GetClickArea() : nullptr;
+    if (!area) *problem = "no button of table " + std::to_string(*table) + " is on screen";
+    return area;
+}
+
+}  // namespace vexla::app

@@ -1,0 +1,146 @@
+#pragma once
+// The one controller of everything around the quiz: the title screen, the chain of menu
+// views, the frame they share (prompt banner, bottom strip, top banner) and the "I don't
+// know" button of the quiz. Every move between views follows one pattern: the old view's
+// elements are dismissed by UI identifier, activeMenu becomes SCREEN_TRANSITION, and the
+// next view's request is queued 1 or 1.5 s later so the old view has left first.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/EventNames.h"
+#include "layout/CustomBehaviour.h"
+#include "menus/GameMenuViewID.h"
+#include "platform/Ref.h"
+
+namespace vexla {
+
+class BasicButton;
+class InchRelativeAnchorHolder;
+class TableSelectView;
+
+struct PromptBannerHeightDefinition {
+    GameMenuViewID view = GameMenuViewID::NONE;
+    // Relative screen dimensions of the bounding-banner band.
+    float height = 0;
+};
+
+class GameMenuView : public CustomBehaviour {
+public:
+    static GameMenuView* instance;
+
+    // The pack select and gallery views join these when they are built.
+    Ref<TableSelectView> tableSelectView;
+    std::string selectedPackId;
+    GameMenuViewID activeMenu = GameMenuViewID::NONE;
+    GameMenuViewID menuOnDismissOverlay = GameMenuViewID::NONE;
+    std::vector<PromptBannerHeightDefinition> promptBannerHeights;
+    float topBannerHeight = 0.1f;
+    Colour topBannerColour = Colour::White();
+    std::string feedbackUrl;
+    std::string privacyPolicyUrl;
+    Colour backingBannerColour{0.17f, 0.18f, 0.26f, 0.85f};
+    Colour galleryBackingColour{0.17f, 0.18f, 0.26f, 0.85f};
+    Ref<InchRelativeAnchorHolder> lowerAnchorHolder;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // ---- Navigation ----
+    // Sets activeMenu and reports the screen view (the view's name followed by suffix).
+    void UpdateViewID(GameMenuViewID menu, std::string_view suffix);
+    void DismissAllMenuViews();
+    // Clears whatever view is on screen for a quiz started from outside the menus (the
+    // headless driver's start-quiz), as "Play" clears the gallery.
+    void DismissForQuiz();
+
+    void OnRequestTitleScreen();
+    void OnStartGameButtonPressed();
+    void OnPrivacyPolicyButtonPressed();
+    void OnRequestQuizBegin();
+    void OnScreenResize();
+
+    // ---- Table select ----
+    void OnRequestTableSelect();
+    void GenerateContinueFromTableSelectButton();
+    void DismissContinueFromTableSelectButton();
+    void OnTableCountChanged();
+    void DismissTableSelectView();
+    void OnBackFromTableSelectPressed();
+    void OnContinueFromTableSelectPressed();
+
+    // ---- Pack select (for now a stand-in that offers "Back") ----
+    void OnRequestPackSelect();
+    void OnBackFromPackSelectPressed();
+
+    // ---- Overlay views (for now stand-ins that offer "Back") ----
+    void OnRequestShowFeedbackView();
+    void OnBackFromFeedbackViewPressed();
+    void OnRequestSchoolCodeView();
+    void OnBackFromSchoolCodeViewPressed();
+    void OnRequestViewQueuedOnDismiss();
+
+    // ---- "I don't know" during a quiz ----
+    void OnRequestIDontKnowButton();
+    void OnDismissIDontKnowButton();
+    void OnIDontKnowButtonPressed();
+
+    // ---- The shared frame ----
+    float GetPromptBannerHeightForCurrentView() const;
+    float GetPromptBannerYPos() const;
+    // Prompt backing, prompt banner, bottom strip and "Back" for the view on screen.
+    void BuildMenuFrame(const std::string& promptText, std::string_view backEvent, Colour backingColour);
+    // The forward button in the bottom-right corner of the strip ("Next", "Play").
+    BasicButton* BuildForwardButton(const std::string& text, const std::string& identifier,
+                                    std::string_view pressedEvent);
+    void OnRequestTopBanner();
+    void ShowTopBanner();
+    void ShowSchoolCodeButton();
+    void HideTopBanner();
+    bool CanShowTopBannerOnThisView() const;
+    void OnFeedbackButtonPressed();
+    void OnSchoolCodeButtonPressed();
+    Vec2 AdjustRelativePositionDueToTopBanner(Vec2 pos) const;
+    Vec2 AdjustRelativeDimsDueToTopBanner(Vec2 dims) const;
+    static Vec2 RelativePosToUnitPosRelativeToBoundingBanners(Vec2 pos);
+    static Vec2 UnitPosToRelativePosRelativeToBoundingBanners(Vec2 unitPos);
+    // World position of lower anchor i measured from the views container's lift holder.
+    Vec3 GetPositionOfAnchor(size_t anchorIndex) const;
+
+    VEXLA_MESSAGES(GameMenuView, CustomBehaviour,
+        VEXLA_EVENT_HANDLER(OnRequestTitleScreen),
+        VEXLA_EVENT_HANDLER(OnStartGameButtonPressed),
+        VEXLA_EVENT_HANDLER(OnPrivacyPolicyButtonPressed),
+        VEXLA_EVENT_HANDLER(OnRequestQuizBegin),
+        VEXLA_EVENT_HANDLER(OnScreenResize),
+        VEXLA_EVENT_HANDLER(OnRequestTableSelect),
+        VEXLA_EVENT_HANDLER(OnTableCountChanged),
+        VEXLA_EVENT_HANDLER(OnBackFromTableSelectPressed),
+        VEXLA_EVENT_HANDLER(OnContinueFromTableSelectPressed),
+        VEXLA_EVENT_HANDLER(OnRequestPackSelect),
+        VEXLA_EVENT_HANDLER(OnBackFromPackSelectPressed),
+        VEXLA_EVENT_HANDLER(OnRequestShowFeedbackView),
+        VEXLA_EVENT_HANDLER(OnBackFromFeedbackViewPressed),
+        VEXLA_EVENT_HANDLER(OnRequestSchoolCodeView),
+        VEXLA_EVENT_HANDLER(OnBackFromSchoolCodeViewPressed),
+        VEXLA_EVENT_HANDLER(OnRequestViewQueuedOnDismiss),
+        VEXLA_EVENT_HANDLER(OnRequestIDontKnowButton),
+        VEXLA_EVENT_HANDLER(OnDismissIDontKnowButton),
+        VEXLA_EVENT_HANDLER(OnIDontKnowButtonPressed),
+        VEXLA_EVENT_HANDLER(OnRequestTopBanner),
+        VEXLA_EVENT_HANDLER(OnFeedbackButtonPressed),
+        VEXLA_EVENT_HANDLER(OnSchoolCodeButtonPressed))
+
+private:
+    void BuildTitleScreen();
+    // A view's button that was pressed pulses, then leaves half a second later.
+    void PulseAndLeaveLater(std::string_view identifier);
+    // Dismisses the frame and moves on: SCREEN_TRANSITION, then the request after delay.
+    void LeaveTo(std::string_view nextRequest, float delay);
+    void DismissFrame();
+    // A stand-in for a view still to come: the frame with a note and "Back".
+    void BuildPlaceholderView(GameMenuViewID view, const std::string& promptText, const std::string& note,
+                              std::string_view backEvent);
+};
+
+}  // namespace vexla

@@ -1,0 +1,105 @@
+// The driver's menu verbs on the whole game (fake machine): expect-menu, and tap with the
+// registry's ids and the table buttons' own table:N.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/FakeGameHost.h"
+#include "app/LayoutVerbs.h"
+#include "app/MenuVerbs.h"
+#include "app/QuizVerbs.h"
+#include "app/ScriptDriver.h"
+#include "layout/UIRegistry.h"
+#include "quiz/QuestionManager.h"
+
+namespace vexla::testing {
+namespace {
+
+app::AppOptions Options() {
+    app::AppOptions o;
+    o.size = {540, 960};
+    if (const char* assets = std::getenv("VEXLA_ASSETS")) o.assetsDir = assets;
+    return o;
+}
+
+class MenuVerbsTest : public ::testing::Test {
+protected:
+    app::FakeGameHost host{Options()};
+    app::ScriptDriver driver{host, 1.0f / 60};
+    app::LayoutVerbs layoutVerbs{driver};
+    app::MenuVerbs menuVerbs{driver};
+
+    void SetUp() override { app::RegisterQuizVerbs(driver); }
+
+    std::string Run(const std::string& script) {
+        std::string error;
+        if (!driver.LoadText(script, "script.txt", &error)) return "load: " + error;
+        if (!driver.Run(&error)) return error;
+        return "";
+    }
+};
+
+TEST_F(MenuVerbsTest, TapsFromTheTitleThroughTableSelectByTouchAlone) {
+    const std::string script =
+        "expect-menu NONE\n"
+        "wait 3\n"
+        "expect-menu TITLE\n"
+        "tap startButton\n"
+        "expect-menu SCREEN_TRANSITION\n"
+        "wait 2.5\n"
+        "expect-menu TABLE_SELECT\n"
+        "tap table:3\n"
+        "tap table:11\n"
+        "tap continueButton\n"
+        "wait 2.5\n"
+        "expect-menu PACK_SELECT\n"
+        "tap backButton\n"
+        "wait 3\n"
+        "expect-menu TABLE_SELECT\n"
+        "tap schoolCodeButton\n"
+        "wait 2.5\n"
+        "expect-menu SCHOOL_CODE\n"
+        "tap backButton\n"
+        "wait 3\n"
+        "expect-menu TABLE_SELECT\n"
+        "tap backButton\n"
+        "wait 2.5\n"
+        "expect-menu TITLE\n";
+    EXPECT_EQ(Run(script), "");
+    // The stored default 2 to 10, less 3, with 11 added.
+    EXPECT_EQ(QuestionManager::instance->selectedTables, (std::vector<int>{2, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_FALSE(menuVerbs.ExpectationFailed());
+}
+
+TEST_F(MenuVerbsTest, StartQuizClearsTheMenuOnScreen) {
+    EXPECT_EQ(Run("wait 3\nstart-quiz\nexpect-menu SCREEN_TRANSITION\nwait 1.5\nexpect-menu ACTIVE_QUIZ\n"), "");
+    for (const char* id : {"startButton", "titleBanner", "privacyPolicyButton", "versionBanner"})
+        EXPECT_EQ(UIRegistry::instance->GetElement(id), nullptr) << id;
+}
+
+TEST_F(MenuVerbsTest, FailuresNameWhatIsWrong) {
+    const struct {
+        std::string script;
+        std::string error;
+        bool failedCheck;
+    } cases[] = {
+        {"wait 3\nexpect-menu TABLE_SELECT\n", "script.txt:2: expect-menu: the menu shows TITLE, not TABLE_SELECT", true},
+        {"expect-menu MENU\n", "load: script.txt:1: expect-menu: NAME 'MENU' is not a menu view", false},
+        {"wait 3\ntap table:7\n", "script.txt:2: tap: no button of table 7 is on screen", false},
+        {"tap table:seven\n", "script.txt:1: tap: 'table:seven' needs a table number after table:", false},
+    };
+    for (const auto& c : cases) {
+        app::FakeGameHost game{Options()};
+        app::ScriptDriver d{game, 1.0f / 60};
+        app::LayoutVerbs lv{d};
+        app::MenuVerbs mv{d};
+        std::string error;
+        if (d.LoadText(c.script, "script.txt", &error)) d.Run(&error);
+        else error = "load: " + error;
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.script;
+        EXPECT_EQ(mv.ExpectationFailed(), c.failedCheck) << c.script;
+    }
+}
+
+}  // namespace
+}  // namespace vexla::testing

@@ -1,0 +1,222 @@
+// The menu controller: the rows of its view state machine (trigger, the delay spent in
+// SCREEN_TRANSITION, the view that follows, the screen names sent), the title screen, the
+// shared frame and top banner, and the "I don't know" strip.
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "layout/InchRelativeAnchorHolder.h"
+#include "platform/Log.h"
+#include "tween/Tween.h"
+#include "widgets/BasicButton.h"
+#include "widgets/TextInputArea.h"
+#include "widgets/ViewsContainer.h"
+
+namespace vexla::testing {
+namespace {
+
+using ID = GameMenuViewID;
+
+class GameMenuViewTest : public MenuTest {
+protected:
+    // Fires the trigger; checks that the controller stays in SCREEN_TRANSITION until just
+    // before `delay` and shows `next` just after it.
+    void ExpectMove(std::string_view trigger, float delay, ID next) {
+        SCOPED_TRACE(std::string(trigger));
+        EventManager::FireEvent(trigger);
+        EXPECT_EQ(menu->activeMenu, ID::SCREEN_TRANSITION);
+        Run(delay - 0.05f);
+        EXPECT_EQ(menu->activeMenu, ID::SCREEN_TRANSITION);
+        Run(0.1f);
+        EXPECT_EQ(menu->activeMenu, next);
+        // Let the new view's buttons slide in and take presses.
+        Run(2);
+    }
+};
+
+TEST_F(GameMenuViewTest, StartsWithNoViewAndBuildsTheTitleWithoutTopBanner) {
+    EXPECT_EQ(menu->activeMenu, ID::NONE);
+    Show(events::OnRequestTitleScreen);
+    EXPECT_EQ(menu->activeMenu, ID::TITLE);
+    for (const char* id : {"titleBanner", "vexlaTablesBanner", "titleRadial", "versionBanner", "startButton",
+                           "privacyPolicyButton"})
+        EXPECT_TRUE(Exists(id)) << id;
+    EXPECT_FALSE(Exists("topBannerBacking"));
+    EXPECT_EQ(ScreenViews(), (std::vector<std::string>{"TITLE"}));
+    auto* start = UIRegistry::instance->GetElement("startButton")->GetNode().GetComponent<BasicButton>();
+    EXPECT_EQ(start->textToShow, "Start Game");
+    EXPECT_EQ(start->eventOnPressed, "OnStartGameButtonPressed");
+}
+
+TEST_F(GameMenuViewTest, EachMoveWaitsInTransitionForItsDelayAndReportsTheNewScreen) {
+    Show(events::OnRequestTitleScreen);
+    const struct {
+        std::string_view trigger;
+        float delay;
+        ID next;
+    } rows[] = {
+        {events::OnStartGameButtonPressed, 1, ID::TABLE_SELECT},
+        {events::OnContinueFromTableSelectPressed, 1, ID::PACK_SELECT},
+        {events::OnBackFromPackSelectPressed, 1.5f, ID::TABLE_SELECT},
+        {events::OnFeedbackButtonPressed, 1, ID::FEEDBACK_PROMPT},
+        {events::OnBackFromFeedbackViewPressed, 1, ID::TABLE_SELECT},
+        {events::OnSchoolCodeButtonPressed, 1, ID::SCHOOL_CODE},
+        {events::OnBackFromSchoolCodeViewPressed, 1, ID::TABLE_SELECT},
+        {events::OnBackFromTableSelectPressed, 1, ID::TITLE},
+    };
+    for (const auto& row : rows) ExpectMove(row.trigger, row.delay, row.next);
+    EXPECT_EQ(ScreenViews(), (std::vector<std::string>{"TITLE", "TABLE_SELECT", "PACK_SELECT", "TABLE_SELECT",
+                                                       "FEEDBACK_PROMPT", "TABLE_SELECT", "SCHOOL_CODE",
+                                                       "TABLE_SELECT", "TITLE"}));
+}
+
+TEST_F(GameMenuViewTest, TopBannerComesWithTableSelectStaysThroughPackSelectAndGoesWithTheTitle) {
+    Show(events::OnRequestTitleScreen);
+    ExpectMove(events::OnStartGameButtonPressed, 1, ID::TABLE_SELECT);
+    for (const char* id : {"topBannerBacking", "feedbackButton", "schoolCodeButton", "promptBacking", "promptBanner",
+                           "buttonBacking", "backButton", "continueButton"})
+        EXPECT_EQ(CountOf(id), 1u) << id;
+    // Repeated requests never duplicate it.
+    Fire(events::OnRequestTopBanner);
+    Fire(events::OnRequestTopBanner);
+    EXPECT_EQ(CountOf("topBannerBacking"), 1u);
+    EXPECT_EQ(CountOf("schoolCodeButton"), 1u);
+
+    ExpectMove(events::OnContinueFromTableSelectPressed, 1, ID::PACK_SELECT);
+    EXPECT_EQ(CountOf("topBannerBacking"), 1u);
+    ExpectMove(events::OnBackFromPackSelectPressed, 1.5f, ID::TABLE_SELECT);
+    ExpectMove(events::OnBackFromTableSelectPressed, 1, ID::TITLE);
+    EXPECT_FALSE(Exists("topBannerBacking"));
+    EXPECT_FALSE(Exists("feedbackButton"));
+    EXPECT_FALSE(Exists("promptBanner"));
+}
+
+TEST_F(GameMenuViewTest, TriggersOutOfTheirViewOrDuringATransitionAreIgnored) {
+    Show(events::OnRequestTitleScreen);
+    // A "Next" of a view that is not on screen does nothing.
+    Fire(events::OnContinueFromTableSelectPressed);
+    EXPECT_EQ(menu->activeMenu, ID::TITLE);
+    ExpectMove(events::OnStartGameButtonPressed, 1, ID::TABLE_SELECT);
+    // The school-code button pressed twice: the second press falls in the transition.
+    EventManager::FireEvent(events::OnSchoolCodeButtonPressed);
+    EventManager::FireEvent(events::OnSchoolCodeButtonPressed);
+    Run(1.1f);
+    EXPECT_EQ(menu->activeMenu, ID::SCHOOL_CODE);
+    Run(2);
+    EXPECT_EQ(ScreenViews().back(), "SCHOOL_CODE");
+    EXPECT_EQ(ScreenViews().size(), 3u);
+    EXPECT_EQ(menu->menuOnDismissOverlay, ID::TABLE_SELECT);
+    // The overlay keeps the strip of the view it covers: still one.
+    EXPECT_EQ(CountOf("buttonBacking"), 1u);
+    EXPECT_FALSE(Exists("topBannerBacking"));
+}
+
+TEST_F(GameMenuViewTest, AnOverlayFromPackSelectClearsItAndItsBackRebuildsIt) {
+    Show(events::OnRequestPackSelect);
+    ASSERT_TRUE(Exists("placeholderBanner"));
+    ExpectMove(events::OnFeedbackButtonPressed, 1, ID::FEEDBACK_PROMPT);
+    EXPECT_EQ(CountOf("placeholderBanner"), 1u) << "only the overlay's own note";
+    EXPECT_EQ(CountOf("promptBanner"), 1u);
+    ExpectMove(events::OnBackFromFeedbackViewPressed, 1, ID::PACK_SELECT);
+    EXPECT_EQ(CountOf("placeholderBanner"), 1u);
+    EXPECT_EQ(CountOf("topBannerBacking"), 1u);
+}
+
+TEST_F(GameMenuViewTest, PressedButtonPulsesAndLeavesHalfASecondLater) {
+    Show(events::OnRequestTitleScreen);
+    UIRegistryElement* start = UIRegistry::instance->GetElement("startButton");
+    Ref<Node> startNode(&start->GetNode());
+    Fire(events::OnStartGameButtonPressed);
+    EXPECT_FLOAT_EQ(start->GetTween("leave")->delay, 0.5f);
+    EXPECT_FALSE(Exists("startButton"));
+    EXPECT_FALSE(Exists("titleRadial"));
+    Run(0.3f);
+    EXPECT_TRUE(startNode) << "still pulsing before it leaves";
+    Run(1);
+    EXPECT_FALSE(startNode);
+}
+
+TEST_F(GameMenuViewTest, TextInputsSeeTheTransitionThroughTheHook) {
+    ASSERT_TRUE(TextInputArea::isScreenTransition);
+    Show(events::OnRequestTitleScreen);
+    EXPECT_FALSE(TextInputArea::isScreenTransition());
+    Fire(events::OnStartGameButtonPressed);
+    EXPECT_TRUE(TextInputArea::isScreenTransition());
+    scenePtr.reset();
+    EXPECT_FALSE(TextInputArea::isScreenTransition);
+}
+
+TEST_F(GameMenuViewTest, QuizBeginReportsTheActiveQuiz) {
+    Fire(events::OnRequestQuizBegin);
+    EXPECT_EQ(menu->activeMenu, ID::ACTIVE_QUIZ);
+    EXPECT_EQ(ScreenViews(), (std::vector<std::string>{"ACTIVE_QUIZ"}));
+}
+
+TEST_F(GameMenuViewTest, PromptHeightComesFromTheViewsRowElseTheNoneRowElseZeroWithAnError) {
+    const struct {
+        std::vector<PromptBannerHeightDefinition> rows;
+        ID view;
+        float height;
+        bool error;
+    } cases[] = {
+        {{{ID::NONE, 0.2f}}, ID::TABLE_SELECT, 0.2f, false},
+        {{{ID::NONE, 0.2f}, {ID::GALLERY, 0.05f}}, ID::GALLERY, 0.05f, false},
+        {{{ID::NONE, 0.2f}, {ID::GALLERY, 0.05f}}, ID::PACK_SELECT, 0.2f, false},
+        {{{ID::GALLERY, 0.05f}, {ID::NONE, 0.2f}, {ID::GALLERY, 0.07f}}, ID::GALLERY, 0.05f, false},
+        {{{ID::GALLERY, 0.05f}}, ID::TABLE_SELECT, 0, true},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        menu->promptBannerHeights = c.rows;
+        menu->activeMenu = c.view;
+        EXPECT_FLOAT_EQ(menu->GetPromptBannerHeightForCurrentView(), c.height);
+        EXPECT_EQ(log.Contains("Missing PromptBannerHeightDefinition for GameMenuViewID.NONE"), c.error);
+    }
+    menu->promptBannerHeights = {{ID::NONE, 0.2f}};
+    EXPECT_FLOAT_EQ(menu->GetPromptBannerYPos(), 0.4f);
+}
+
+TEST_F(GameMenuViewTest, TableSelectLaysOutBelowTheTopBanner) {
+    menu->topBannerHeight = 0.1f;
+    ExpectVec2(menu->AdjustRelativePositionDueToTopBanner({0, 0}), {0, -0.05f});
+    ExpectVec2(menu->AdjustRelativeDimsDueToTopBanner({0.9f, 0.6f}), {0.9f, 0.5f});
+}
+
+TEST_F(GameMenuViewTest, LowerAnchorsAreMeasuredFromTheLiftHolderSoALiftDoesNotMoveThem) {
+    Node* containerNode = scene->CreateNode("ViewsContainer");
+    auto* container = containerNode->AddComponent<ViewsContainer>();
+    Node* lift = containerNode->CreateChild("LiftHolder");
+    container->liftHolder = lift;
+    Node* holderNode = lift->CreateChild("LowerAnchors");
+    holderNode->localPosition = {0, -3, 0};
+    auto* holder = holderNode->AddComponent<InchRelativeAnchorHolder>();
+    holder->offsets = {0, -2};
+    menu->lowerAnchorHolder = holder;
+    Tick();
+    ExpectVec3(menu->GetPositionOfAnchor(0), {0, -3, 0});
+    // Two touch sizes (at least a unit each) further down.
+    ExpectVec3(menu->GetPositionOfAnchor(1), {0, -5, 0});
+    lift->localPosition = {0, 1.5f, 0};
+    ExpectVec3(menu->GetPositionOfAnchor(1), {0, -5, 0});
+    ExpectVec3(menu->GetPositionOfAnchor(7), {0, 0, 0});
+}
+
+TEST_F(GameMenuViewTest, IDontKnowReusesTheStripOfAnotherViewAndIsNeverDoubled) {
+    Show(events::OnRequestTitleScreen);
+    ExpectMove(events::OnStartGameButtonPressed, 1, ID::TABLE_SELECT);
+    UIRegistryElement* strip = UIRegistry::instance->GetElement("buttonBacking");
+    Fire(events::OnRequestIDontKnowButton);
+    Fire(events::OnRequestIDontKnowButton);
+    EXPECT_EQ(CountOf("buttonBacking"), 1u);
+    EXPECT_EQ(UIRegistry::instance->GetElement("buttonBacking"), strip);
+    EXPECT_EQ(CountOf("iDontKnowButton"), 1u);
+    Fire(events::OnDismissIDontKnowButton);
+    EXPECT_FALSE(Exists("buttonBacking"));
+    EXPECT_FALSE(Exists("iDontKnowButton"));
+    // Without a strip it makes its own.
+    Fire(events::OnRequestIDontKnowButton);
+    EXPECT_EQ(CountOf("buttonBacking"), 1u);
+    EXPECT_EQ(CountOf("iDontKnowButton"), 1u);
+}
+
+}  // namespace
+}  // namespace vexla::testing

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs the menus in the headless driver on a small phone, a large phone with a notch and a
+# tablet, each in portrait and landscape: taps from the title to table select and back,
+# checks the screen views in the analytics outbox, and keeps the title and table-select
+# screenshots for looking at by eye:
+#   menu_screenshots.sh VEXLA_HEADLESS OUT_DIR
+set -euo pipefail
+headless=$1
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+# name size dpi safe-area (empty: the whole screen)
+configs=(
+  "small-portrait 360x640 320 -"
+  "small-landscape 640x360 320 -"
+  "notch-portrait 1080x2340 420 0,60,1080,2150"
+  "notch-landscape 2340x1080 420 130,0,2150,1080"
+  "tablet-portrait 1536x2048 264 -"
+  "tablet-landscape 2048x1536 264 -"
+)
+expected="TITLE TABLE_SELECT PACK_SELECT TABLE_SELECT"
+for c in "${configs[@]}"; do
+  read -r name size dpi safe <<<"$c"
+  args=(--size "$size" --dpi "$dpi" --dt 0.05 --seed 7 --data-dir "$data/$name" --script "$here/menus.vxs"
+        --screenshots "$data/$name")
+  [ "$safe" != "-" ] && args+=(--safe-area "$safe")
+  SDL_VIDEODRIVER=dummy "$headless" "${args[@]}" > "$data/$name.log" 2>&1 || {
+    echo "menus failed for $name:"; cat "$data/$name.log"; exit 1; }
+  views=$(grep -o '"name":"screen_name","kind":"text","value":"[A-Z_]*"' "$data/$name/analytics.jsonl" \
+          | sed 's/.*"value":"\([A-Z_]*\)"/\1/' | tr '\n' ' ' | sed 's/ $//')
+  [ "$views" = "$expected" ] || { echo "$name: screen views '$views', expected '$expected'"; exit 1; }
+  for shot in title tables; do
+    png="$data/$name/$shot.png"
+    [ -s "$png" ] || { echo "no $shot screenshot for $name"; cat "$data/$name.log"; exit 1; }
+    mv "$png" "$out/$name-$shot.png"
+    echo "$out/$name-$shot.png"
+  done
+done

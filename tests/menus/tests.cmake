@@ -1,0 +1,14 @@
+# Tests of the menus: navigation, the shared frame, table select.
+vexla_add_test(menus_tests
+  ${CMAKE_CURRENT_LIST_DIR}/GameMenuViewTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuSceneValuesTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableSelectViewTests.cpp
+)
+
+# The menus by touch on six screens, with the screen views in the outbox (the pictures are
+# for looking at by eye: build/tests/menu_screenshots/).
+add_test(NAME menu_screenshots
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/menu_screenshots.sh $<TARGET_FILE:vexla-headless>
+          ${CMAKE_CURRENT_BINARY_DIR}/menu_screenshots)
+set_tests_properties(menu_screenshots PROPERTIES TIMEOUT 300
+  ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
