@@ -10,7 +10,6 @@
 #include "app/Startup.h"
 #include "app/FakeGameHost.h"
 #include "app/LayoutVerbs.h"
-#include "app/QuizPreviewVerbs.h"
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
 #include "app/StopSignals.h"
@@ -30,7 +29,6 @@ namespace {
 void RegisterFeatureVerbs(ScriptDriver& driver) {
     RegisterQuizVerbs(driver);
     RegisterWidgetVerbs(driver);
-    RegisterQuizPreviewVerbs(driver);
     RegisterTwoFingerVerbs(driver);
 }
 
