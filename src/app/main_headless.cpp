@@ -10,7 +10,6 @@
 #include "app/Startup.h"
 #include "app/FakeGameHost.h"
 #include "app/LayoutVerbs.h"
-#include "app/QuizPreviewVerbs.h"
 #include "app/MenuVerbs.h"
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
@@ -31,7 +30,6 @@ namespace {
 void RegisterFeatureVerbs(ScriptDriver& driver) {
     RegisterQuizVerbs(driver);
     RegisterWidgetVerbs(driver);
-    RegisterQuizPreviewVerbs(driver);
     RegisterTwoFingerVerbs(driver);
 }
 

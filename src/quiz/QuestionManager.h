@@ -8,6 +8,7 @@
 // "sequenceCompletionCount", "talsDeliveredCount", "talkAndLearnReminderCount". Damaged
 // stored values never throw: they are read leniently, with a warning line.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,6 +115,13 @@ public:
     void ProcessAnswerAsNormal();
     void IncrementQuestionsAnswered();
     void OnQuizComplete();
+
+    // Where the letters of a right answer fly from: the active keypad's question text (an
+    // ordinary question) or its answer box (a typed Talk-and-Learn sentence).
+    enum class LetterSource { QuestionText, AnswerBox };
+    // Sends the letters of text flying into the progress bar, one share each of one answer.
+    // The keypad and the bar are views, so the scene sets this; without it no letters fly.
+    std::function<void(const std::string& text, LetterSource from)> flyAnswerLetters;
     void OnResetProgressBar();
 
     // ---- Talk-and-Learn ----
@@ -150,8 +158,8 @@ public:
 private:
     // Through the sound registry; no sound where the scene has none.
     static void PlaySound(const std::string& soundId, float volume, float pitch);
-    // Sends the letters of a right answer flying to the progress bar.
-    void SendAnswerParticles(const std::string& sentence);
+    // Announces the letters of a right answer to the progress bar and sends them flying.
+    void SendAnswerParticles(const std::string& sentence, LetterSource from);
 
     // Position of each loaded item in questionProgress, by identifier.
     std::unordered_map<std::string, size_t> progressIndex;

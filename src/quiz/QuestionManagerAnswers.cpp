@@ -222,7 +222,7 @@ void QuestionManager::ProcessAnswerAsNormal() {
     IncrementQuestionsAnswered();
     std::string sentence = ReadableVersionOfMathsString(question.questionText);
     if (auto q = sentence.find('?'); q != std::string::npos) sentence.replace(q, 1, question.answerText);
-    SendAnswerParticles(sentence);
+    SendAnswerParticles(sentence, LetterSource::QuestionText);
     report(true);
     UpdateProgressStateForQuestion(question.identifier, true);
     EventManager::FireEvent(events::OnCorrectAnswer);
@@ -242,11 +242,10 @@ void QuestionManager::IncrementQuestionsAnswered() {
         analytics->SetUserProperty("total_questions_answered", std::to_string(totalQuestionsAnswered));
 }
 
-void QuestionManager::SendAnswerParticles(const std::string& sentence) {
+void QuestionManager::SendAnswerParticles(const std::string& sentence, LetterSource from) {
+    // The bar learns first how many shares are on their way; each arriving letter adds one.
     EventManager::FireEventWithObject(events::OnFlagAwaitingParticles, CharacterCount(sentence));
-    // The letters themselves fly from the active keypad's text (TextParticleGenerator::
-    // GenerateForText at scale 1); the quiz view wires that when it is built. The progress
-    // bar counts the flagged letters from the event above.
+    if (flyAnswerLetters) flyAnswerLetters(sentence, from);
 }
 
 // ---- The end of a quiz -----------------------------------------------------------------------
@@ -329,7 +328,7 @@ void QuestionManager::ProcessTalkAndLearnAnswer() {
     usedTalkAndLearnReminderInCurrentQuestion = false;
 
     // The answer box shows the readable form of the typed sentence; its letters fly.
-    SendAnswerParticles(ReadableVersionOfMathsString(typed));
+    SendAnswerParticles(ReadableVersionOfMathsString(typed), LetterSource::AnswerBox);
     currentProgressBarFill += 1;
     if (progressBarCapacity > currentProgressBarFill) EventManager::QueueEvent(events::OnRequestQuestion, 1.0f);
     else EventManager::FireEvent(events::OnQuizComplete);

@@ -1,8 +1,6 @@
 #include "quizview/ProgressBarView.h"
 
-#include "platform/Scene.h"
 #include "quizview/ProgressBar.h"
-#include "tween/Tween.h"
 #include "widgets/GridBoxHolder.h"
 
 namespace vexla {
@@ -26,17 +24,5 @@ void ProgressBarView::OnScreenResize() {
 }
 
 void ProgressBarView::OnDismissProgressBar() { ActivateTween("leave"); }
-
-ProgressBarView* FindProgressBarViewOnScreen(Scene& scene) {
-    const auto& all = scene.AllComponents();
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        auto* view = dynamic_cast<ProgressBarView*>(*it);
-        if (!view || !view->IsAlive()) continue;
-        const Tween* leave = view->GetTween("leave");
-        if (leave && leave->activated) continue;
-        return view;
-    }
-    return nullptr;
-}
 
 }  // namespace vexla

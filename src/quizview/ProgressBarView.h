@@ -8,7 +8,6 @@
 namespace vexla {
 
 class ProgressBar;
-class Scene;
 
 class ProgressBarView : public CustomBehaviour {
 public:
@@ -25,8 +24,5 @@ public:
         VEXLA_EVENT_HANDLER(OnScreenResize),
         VEXLA_EVENT_HANDLER(OnDismissProgressBar))
 };
-
-// The progress bar view on screen: the newest one alive that is not leaving, else none.
-ProgressBarView* FindProgressBarViewOnScreen(Scene& scene);
 
 }  // namespace vexla

@@ -7,7 +7,11 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "quiz/QuestionManager.h"
+#include "quizview/AnswerBox.h"
 #include "quizview/KeypadHolder.h"
+#include "quizview/ProgressBarView.h"
+#include "quizview/TalkAndLearnView.h"
+#include "quizview/TextParticleGenerator.h"
 #include "tween/Tween.h"
 #include "widgets/TextBanner.h"
 
@@ -32,17 +36,15 @@ void QuizView::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-Node* QuizView::CloneView(const char* templateName) {
+template <class T>
+T* QuizView::CloneView(const char* templateName, bool& reported) {
     PrefabManager* prefabs = PrefabManager::instance;
-    const ObjectTemplate* prefab = prefabs ? prefabs->GetPrefab(templateName) : nullptr;
-    if (!prefab) {
-        bool& reported = std::string_view(templateName) == "ProgressBarView" ? reportedMissingProgressBar
-                                                                            : reportedMissingTalkAndLearn;
+    if (!prefabs || !prefabs->GetPrefab(templateName)) {
         if (!reported) LogError(std::string("QuizView: the scene has no object template ") + templateName);
         reported = true;
         return nullptr;
     }
-    return prefabs->Instantiate(prefab, &GetNode());
+    return Instantiate<T>(templateName, &GetNode());
 }
 
 void QuizView::GenerateKeypad(const std::string& presetId) {
@@ -61,29 +63,37 @@ std::string QuizView::OpeningPrompt(const QuestionManager& engine) {
 
 void QuizView::GenerateTalkAndLearnView() {
     if (talkAndLearnView) return;
-    Node* view = CloneView("TalkAndLearnView");
+    TalkAndLearnView* view = CloneView<TalkAndLearnView>("TalkAndLearnView", reportedMissingTalkAndLearn);
     if (!view) return;
     talkAndLearnView = view;
-    const std::string prompt = QuestionManager::instance ? OpeningPrompt(*QuestionManager::instance)
-                                                         : "Press play and try to remember what you hear.";
-    view->SendMessage(kShowPrompt, EventArg(prompt));
-    view->SendMessage(kShowOpeningMenu);
+    view->ShowPrompt(QuestionManager::instance ? OpeningPrompt(*QuestionManager::instance)
+                                               : "Press play and try to remember what you hear.");
+    view->ShowOpeningMenu();
 }
 
 void QuizView::OnQuestionBegan(const QuestionSource& question) {
     Log("QuizView.OnQuestionBegan: " + question.identifier);
     if (question.isTalkAndLearn) GenerateTalkAndLearnView();
     else GenerateKeypad("normal");
-    if (!progressBarView)
-        if (Node* bar = CloneView("ProgressBarView")) progressBarView = bar;
+    if (!progressBarView) progressBarView = CloneView<ProgressBarView>("ProgressBarView", reportedMissingProgressBar);
+}
+
+void QuizView::FlyAnswerLetters(const std::string& text, QuestionManager::LetterSource from) {
+    TextParticleGenerator* generator = TextParticleGenerator::instance;
+    KeypadHolder* holder = instance ? instance->activeKeypad.Get() : nullptr;
+    if (!generator || !holder) return;
+    const TextDrawable* source = nullptr;
+    if (from == QuestionManager::LetterSource::QuestionText) source = holder->questionText.Get();
+    else if (const AnswerBox* box = holder->answerBox.Get()) source = box->answerTextHolder.Get();
+    if (source) generator->GenerateForText(*source, text, 1);
 }
 
 void QuizView::OnTalkAndLearnCountdownComplete() { GenerateKeypad("talkAndLearn"); }
 
 void QuizView::OnDismissTalkAndLearn() {
-    Node* view = talkAndLearnView.Get();
+    TalkAndLearnView* view = talkAndLearnView.Get();
     if (!view) return;
-    GetScene().Destroy(view, 1.0f);
+    GetScene().Destroy(&view->GetNode(), 1.0f);
     talkAndLearnView = nullptr;
 }
 

@@ -11,13 +11,15 @@
 #include "core/EventNames.h"
 #include "layout/CustomBehaviour.h"
 #include "platform/Ref.h"
+#include "quiz/QuestionManager.h"
 #include "quiz/QuestionSource.h"
 
 namespace vexla {
 
 class KeypadHolder;
+class ProgressBarView;
 class QuestionManager;
-
+class TalkAndLearnView;
 
 // One alert banner: its text, size, enter and leave paths and delays (relative screen
 // positions and dimensions), and the UI id it is registered under.
@@ -35,16 +37,9 @@ class QuizView : public CustomBehaviour {
 public:
     static QuizView* instance;
 
-    // Node messages the Talk-and-Learn view answers: its opening prompt (a string), then
-    // its opening menu.
-    static constexpr std::string_view kShowPrompt = "ShowPrompt";
-    static constexpr std::string_view kShowOpeningMenu = "ShowOpeningMenu";
-
     Ref<KeypadHolder> activeKeypad;
-    // The nodes of the progress bar view and of the Talk-and-Learn view (their root
-    // components are those views), or none.
-    Ref<Node> progressBarView;
-    Ref<Node> talkAndLearnView;
+    Ref<ProgressBarView> progressBarView;
+    Ref<TalkAndLearnView> talkAndLearnView;
     Ref<Node> messagesHolder;
     // The colour of the alerts' words.
     Colour alertTextColour{0.17f, 0.18f, 0.26f, 1};
@@ -56,6 +51,9 @@ public:
     void GenerateTalkAndLearnView();
     // The opening prompt of a new Talk-and-Learn view, from the engine's state.
     static std::string OpeningPrompt(const QuestionManager& engine);
+    // The quiz engine's way to send a right answer's letters into the progress bar: from the
+    // active keypad's question text or its answer box, to the bar of this quiz view.
+    static void FlyAnswerLetters(const std::string& text, QuestionManager::LetterSource from);
 
     void OnQuestionBegan(const QuestionSource& question);
     void OnTalkAndLearnCountdownComplete();
@@ -80,9 +78,10 @@ public:
 
 private:
     void ShowBanner(const QuizAlertBanner& banner);
-    // A clone of a view template under this node, or none (with one error line per
-    // template the scene lacks).
-    Node* CloneView(const char* templateName);
+    // The view T of a clone of a template under this node, or none (with one error line
+    // per template the scene lacks).
+    template <class T>
+    T* CloneView(const char* templateName, bool& reported);
     bool reportedMissingProgressBar = false;
     bool reportedMissingTalkAndLearn = false;
 };

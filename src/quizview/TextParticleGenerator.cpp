@@ -1,5 +1,6 @@
 #include "quizview/TextParticleGenerator.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "core/Instantiate.h"
@@ -7,6 +8,7 @@
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "quizview/ProgressBarView.h"
+#include "quizview/QuizView.h"
 #include "quizview/TextParticle.h"
 
 namespace vexla {
@@ -44,10 +46,15 @@ std::vector<TextParticle*> TextParticleGenerator::GenerateForText(const TextDraw
 
     const Vec3 p = source.GetNode().WorldPosition();
     const float w = source.WorldBounds().w;
-    ProgressBarView* view = FindProgressBarViewOnScreen(GetScene());
-    const Vec3 target = view ? view->GetWorldPositionOfTop() : p;
+    // The letters fly to the top of the quiz's bar; with no bar they fade where they stand.
+    ProgressBarView* view = QuizView::instance ? QuizView::instance->progressBarView.Get() : nullptr;
+    Vec3 target = view ? view->GetWorldPositionOfTop() : p;
+    // The letters fly at the generator's depth when that is nearer than the text they
+    // leave, so that the keys below the question never hide them.
+    const float depth = std::min({p.z, target.z, GetNode().WorldPosition().z});
+    target.z = depth;
 
-    Vec3 cursor{p.x - w / 2, p.y, p.z};
+    Vec3 cursor{p.x - w / 2, p.y, depth};
     const auto length = static_cast<float>(characters.size());
     for (size_t i = 0; i < characters.size(); ++i) {
         auto* particle = Instantiate<TextParticle>("TextParticle", &GetNode());

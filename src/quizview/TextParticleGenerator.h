@@ -1,6 +1,6 @@
 #pragma once
 // Splits a right answer's number sentence into one flying particle per character; the
-// particles hang under the generator's node and fly to the progress bar on screen.
+// particles hang under the generator's node and fly to the quiz view's progress bar.
 #include <string>
 #include <vector>
 

@@ -117,7 +117,7 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     nodes.managers->AddComponent<EventManager>();
     nodes.managers->AddComponent<RegisterWithEventManager>();
     nodes.managers->AddComponent<GameManager>()->awardStickers = &StickerCollectionManager::AwardSelectedPack;
-    nodes.managers->AddComponent<QuestionManager>(QuizSceneValues::Load());
+    nodes.managers->AddComponent<QuestionManager>(QuizSceneValues::Load())->flyAnswerLetters = &QuizView::FlyAnswerLetters;
     nodes.managers->AddComponent<StickerCollectionManager>();
     auto analyticsValues = AnalyticsSceneValues::Load(scene.GetPlatform().Resources());
     nodes.managers->AddComponent<AnalyticsManager>();
@@ -149,8 +149,11 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     nodes.alertOverlay->AddComponent<RegisterWithEventManager>();
     nodes.alertOverlay->AddComponent<AlertOverlay>();
 
-    // The letters of right answers fly under this node, in front of the views.
-    scene.CreateNode("TextParticleGenerator")->AddComponent<TextParticleGenerator>();
+    // The letters of right answers fly under this node, in front of the keypad and behind
+    // the alerts.
+    Node* particles = scene.CreateNode("TextParticleGenerator");
+    particles->localPosition = {0, 0, kParticleDepth};
+    particles->AddComponent<TextParticleGenerator>();
     // The quiz screen; its alerts are in front of the keypad, which is in front of the
     // "I don't know" strip (the menu controller puts that strip and button up).
     nodes.quizView = nodes.liftHolder->CreateChild("QuizView");

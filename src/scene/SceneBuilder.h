@@ -32,6 +32,9 @@ public:
     static constexpr float kLetterboxDepth = -8.0f;
     // World z of the alert overlay: in front of the views, behind the letterbox.
     static constexpr float kAlertDepth = -2.0f;
+    // World z at which the letters of right answers fly: in front of the keypad, behind the
+    // quiz alerts.
+    static constexpr float kParticleDepth = -0.5f;
 
     static SceneNodes Build(Scene& scene);
 

@@ -8,8 +8,10 @@
 #include "platform/Drawables.h"
 #include "quizview/ProgressBar.h"
 #include "quizview/ProgressBarView.h"
+#include "quizview/QuizView.h"
 #include "quizview/TextParticle.h"
 #include "quizview/TextParticleGenerator.h"
+#include "tween/Tween.h"
 #include "LessonSceneFixture.h"
 
 namespace vexla::testing {
@@ -27,6 +29,9 @@ protected:
         ASSERT_NE(view, nullptr);
         bar = view->progressBar.Get();
         ASSERT_NE(bar, nullptr);
+        // The bar the letters fly to.
+        ASSERT_NE(QuizView::instance, nullptr);
+        QuizView::instance->progressBarView = view;
         Tick(2);
     }
 
@@ -163,9 +168,11 @@ TEST_F(ProgressBarTest, FlightBulgesShrinksAndTurnsGreen) {
 
 TEST_F(ProgressBarTest, DismissalSlidesTheViewAwayAndRemovesIt) {
     Ref<Node> node(&view->GetNode());
-    EXPECT_EQ(FindProgressBarViewOnScreen(*scene), view);
+    const Tween* leave = view->GetTween("leave");
+    ASSERT_NE(leave, nullptr);
+    EXPECT_FALSE(leave->activated);
     EventManager::FireEvent(events::OnDismissProgressBar);
-    EXPECT_EQ(FindProgressBarViewOnScreen(*scene), nullptr);
+    EXPECT_TRUE(leave->activated);
     RunFor(1);
     EXPECT_FALSE(node);
 }

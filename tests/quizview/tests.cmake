@@ -2,6 +2,7 @@
 vexla_add_test(quizview_tal_tests
   ${CMAKE_CURRENT_LIST_DIR}/ProgressBarTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TalkAndLearnViewTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuizWiringTests.cpp
 )
 
 # A lesson tapped through in the headless driver, with and without the sentence's file.
@@ -15,3 +16,9 @@ vexla_add_test(quizview_keys_tests
   ${CMAKE_CURRENT_LIST_DIR}/KeypadHolderTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuizViewTests.cpp
 )
+
+# A whole quiz of mixed answers tapped through in the headless driver, to its end.
+add_test(NAME whole_quiz_driver
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/whole_quiz_driver.sh $<TARGET_FILE:vexla-headless>
+          ${PROJECT_SOURCE_DIR}/assets ${CMAKE_CURRENT_BINARY_DIR}/whole_quiz_screenshots)
+set_tests_properties(whole_quiz_driver PROPERTIES TIMEOUT 120)
