@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
     if (auto code = StartUp(Program::Game, argc, argv, startup)) return *code;
 
     std::string error;
-    auto host = SdlGameHost::Create(ToSdlOptions(startup.options, startup.dataDir, false),
+    SdlOptions sdlOptions = ToSdlOptions(startup.options, startup.dataDir, false);
+    sdlOptions.deferSound = true;
+    auto host = SdlGameHost::Create(sdlOptions,
                                     MakeDefaultAnalyticsService(startup.dataDir, startup.options.analytics), &error);
     if (!host) {
         ReportFatal(startup, std::string("vexla-tables: cannot open the game window: ") + error);
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
                 char line[96];
                 std::snprintf(line, sizeof line, "First frame drawn at unix time %.3f", unix.count());
                 Log(line);
+                // Probing for a sound card can take a tenth of a second: only now that the
+                // title is up. Sounds asked for before play from here on.
+                host->Sdl().OpenSound();
             }
             // Pacing: sleep until the next frame is due; after falling behind, count again
             // from now rather than rushing to catch up.

@@ -11,6 +11,8 @@
 #include "app/Startup.h"
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
+#include "core/AudioManager.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
@@ -54,6 +56,43 @@ TEST(SdlGameHost, ClosingMidQuizKeepsEverythingTheGameHeld) {
     SqlitePreferenceStore reopened(PreferenceDatabasePath(data.string()));
     ASSERT_TRUE(reopened.IsPersistent());
     EXPECT_EQ(reopened.Entries(), held);
+    fs::remove_all(data);
+}
+
+// The game opens its sound device after the title is up: the effects the scene asked for
+// at start are silent until then and play once it is open.
+TEST(SdlGameHost, SoundEffectsLoadedBeforeTheDeviceOpensPlayAfterIt) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path data = fs::path(testing::TempDir()) / "vexla_deferred_sound";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    AppOptions options;
+    options.assetsDir = DefaultAssetsDirectory();
+    SdlOptions sdl = ToSdlOptions(options, data.string(), true);
+    sdl.deferSound = true;
+    std::string error;
+    auto host = SdlGameHost::Create(sdl, nullptr, &error);
+    ASSERT_TRUE(host) << error;
+    auto& audio = dynamic_cast<sdl::SdlAudio&>(host->GetPlatform().Audio());
+
+    host->Tick(1.0f / 60);
+    EXPECT_TRUE(host->RenderIfChanged());
+    EXPECT_FALSE(audio.DeviceOpened());
+    ASSERT_TRUE(AudioManager::instance);
+    auto click = AudioManager::instance->GetClip("short_click");
+    ASSERT_TRUE(click);
+    EXPECT_FALSE(click->handle);
+    EXPECT_EQ(audio.Play(*click, 1, 1), 0);
+
+    host->Sdl().OpenSound();
+    ASSERT_TRUE(audio.Audible());
+    EXPECT_GT(click->length, 0);
+    const int id = audio.Play(*click, 1, 1);
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(audio.IsPlaying(id));
+    host.reset();
+    ::unsetenv("SDL_AUDIODRIVER");
     fs::remove_all(data);
 }
 

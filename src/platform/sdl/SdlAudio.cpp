@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlAlsaMessages.h"
@@ -48,7 +49,14 @@ void LogAlsaWarnings() {
 
 }  // namespace
 
-SdlAudio::SdlAudio(const SdlResources& resources_, bool enabled) : resources(resources_) {
+SdlAudio::SdlAudio(const SdlResources& resources_, bool enabled_, bool openNow)
+    : resources(resources_), enabled(enabled_) {
+    if (openNow) OpenDevice();
+}
+
+void SdlAudio::OpenDevice() {
+    if (deviceOpened) return;
+    deviceOpened = true;
     // Looking for a device where there is none makes libasound print to stderr: take its
     // lines for the log instead.
     CaptureAlsaMessages();
@@ -75,6 +83,10 @@ SdlAudio::SdlAudio(const SdlResources& resources_, bool enabled) : resources(res
         playbackOnChannel.assign(kChannels, 0);
         Mix_QuerySpec(&frequency, &format, &channelCount);
     }
+    // Clips still held by the game get their sound now; one that cannot be read stays silent.
+    for (auto& [weak, file] : pending)
+        if (auto clip = weak.lock(); clip && mixerOpen) FillClip(*clip, file);
+    pending.clear();
 }
 
 SdlAudio::~SdlAudio() {
@@ -104,33 +116,45 @@ bool SdlAudio::OpenMixer(bool useDummyDriver) {
     return ok;
 }
 
-std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::string& resourcePath) {
+std::string SdlAudio::SoundFile(const std::string& resourcePath) const {
     const std::string base = resources.PathOf(resourcePath);
-    if (base.empty()) return nullptr;
-    if (auto it = loaded.find(resourcePath); it != loaded.end())
-        if (auto clip = it->second.lock()) return clip;
-    if (!mixerOpen) return nullptr;
-
-    std::string file;
+    if (base.empty()) return "";
     for (const std::string& candidate : {base, base + ".ogg", base + ".wav"}) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) {
-            file = candidate;
-            break;
-        }
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }
-    if (file.empty()) return nullptr;  // callers report what they miss
+    return "";
+}
+
+bool SdlAudio::FillClip(AudioClip& clip, const std::string& file) {
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) {
         LogError("Could not load sound " + file + ": " + Mix_GetError());
-        return nullptr;
+        return false;
     }
+    const int bytesPerSecond = frequency * channelCount * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    clip.length = bytesPerSecond > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerSecond) : 0;
+    clip.handle = std::make_shared<ClipData>(chunk);
+    return true;
+}
 
+std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::string& resourcePath) {
+    if (resources.PathOf(resourcePath).empty()) return nullptr;
+    if (auto it = loaded.find(resourcePath); it != loaded.end())
+        if (auto clip = it->second.lock()) return clip;
+    if (deviceOpened && !mixerOpen) return nullptr;
+
+    const std::string file = SoundFile(resourcePath);
+    if (file.empty()) return nullptr;  // callers report what they miss
     auto clip = std::make_shared<AudioClip>();
     clip->name = resourcePath;
-    const int bytesPerSecond = frequency * channelCount * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-    clip->length = bytesPerSecond > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerSecond) : 0;
-    clip->handle = std::make_shared<ClipData>(chunk);
+    if (!deviceOpened) {
+        // Its sound is read once the device is open; until then it plays nothing.
+        std::erase_if(pending, [](const auto& entry) { return entry.first.expired(); });
+        pending.emplace_back(clip, file);
+    } else if (!FillClip(*clip, file)) {
+        return nullptr;
+    }
     if (loaded.size() > 256)
         for (auto it = loaded.begin(); it != loaded.end();) it = it->second.expired() ? loaded.erase(it) : std::next(it);
     loaded[resourcePath] = clip;

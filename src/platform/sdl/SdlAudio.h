@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/AudioClip.h"
@@ -16,7 +17,9 @@ namespace vexla::sdl {
 class SdlAudio final : public IAudio {
 public:
     // enabled false: no sound device; clips still load (for their lengths) but nothing plays.
-    SdlAudio(const SdlResources& resources, bool enabled);
+    // openNow false: the device opens on OpenDevice (after the first frame, so that probing
+    // for a card does not hold up the title); clips asked for before then are loaded then.
+    SdlAudio(const SdlResources& resources, bool enabled, bool openNow = true);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -29,6 +32,10 @@ public:
     // Sound reaches a device (false: silent, Play returns 0).
     bool Audible() const { return mixerOpen && !silent; }
     bool MixerOpen() const { return mixerOpen; }
+    // Opens the sound device (or the silent mixer without one) and loads the clips asked for
+    // before; does nothing once it has run.
+    void OpenDevice();
+    bool DeviceOpened() const { return deviceOpened; }
     // A clip's sound resampled so that it plays at the given pitch (cached per clip and
     // pitch to 0.01); the clip's own chunk at pitch 1.
     Mix_Chunk* ChunkAtPitch(const AudioClip& clip, float pitch);
@@ -39,8 +46,16 @@ public:
 private:
     struct ClipData;
     bool OpenMixer(bool useDummyDriver);
+    // The file's sound into the clip (handle and length); false when it cannot be read.
+    bool FillClip(AudioClip& clip, const std::string& file);
+    // The file a resource path names ("" when none), its extension found.
+    std::string SoundFile(const std::string& resourcePath) const;
 
     const SdlResources& resources;
+    bool enabled;
+    bool deviceOpened = false;
+    // Clips handed out before the device opened, with their files, loaded when it opens.
+    std::vector<std::pair<std::weak_ptr<AudioClip>, std::string>> pending;
     bool subsystemStarted = false;
     bool mixerOpen = false;
     bool silent = true;

@@ -62,6 +62,7 @@ public:
     bool TakeRedrawRequest() override { return std::exchange(redrawAsked, false); }
     void WaitForEvent(int milliseconds) override { SDL_WaitEventTimeout(nullptr, std::max(milliseconds, 0)); }
     bool FullScreen() const override { return SdlWindowState::IsFullScreen(window); }
+    void OpenSound() override { audio->OpenDevice(); }
 
 private:
     void HandleEvent(const SDL_Event& e);
@@ -222,7 +223,7 @@ bool SdlMachine::Start(std::string& why) {
     }
     text = std::make_unique<SdlTextMetrics>(*fonts);
     renderer = std::make_unique<SdlRenderer>(sdlRenderer, screen, *fonts, life);
-    audio = std::make_unique<SdlAudio>(*resources, options.audio);
+    audio = std::make_unique<SdlAudio>(*resources, options.audio, !options.deferSound);
     device = std::make_unique<SdlDeviceInfo>(options.dataDir);
     screenshots = std::make_unique<SdlScreenshots>(*renderer);
 

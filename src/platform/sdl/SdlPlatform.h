@@ -24,6 +24,7 @@ struct SdlOptions {
     std::string assetsDir;           // the assets folder (resource paths are relative to it)
     unsigned seed = 0;               // 0 = seeded from the clock
     bool audio = true;               // false: no sound device is opened
+    bool deferSound = false;         // true: the device opens on OpenSound, not at start
     std::string windowGeometryFile;  // where the window's place is kept between runs (empty: not kept)
     bool restoreWindow = true;       // false: open at `size`, centred (the place is still saved)
 };
@@ -64,6 +65,10 @@ public:
 
     // F11 switches it; the state is kept with the window's place.
     virtual bool FullScreen() const = 0;
+
+    // Opens the sound device when it was deferred (called once the first frame is up);
+    // clips loaded before are read then. Nothing once it is open.
+    virtual void OpenSound() = 0;
 
 protected:
     SdlPlatform() = default;

@@ -671,6 +671,61 @@ TEST_F(SdlPlatformTest, PlaysClipsWithVolumeAndPitch) {
     EXPECT_EQ(audio.ChunkAtPitch(*clip, -3), audio.ChunkAtPitch(*clip, 1.0f));  // nonsense pitch plays as is
 }
 
+TEST_F(SdlPlatformTest, DeferredDeviceLoadsEarlierClipsWhenItOpens) {
+    WriteFile(assets / "sounds/tone.wav", Wav(22050, 0.5f));
+    auto o = Options();
+    o.deferSound = true;
+    auto p = Make(o);
+    auto& audio = dynamic_cast<sdl::SdlAudio&>(p->Audio());
+    EXPECT_FALSE(audio.DeviceOpened());
+    EXPECT_FALSE(audio.MixerOpen());
+
+    // Before the device: a clip for a file that exists, silent for now; none for a missing one.
+    auto early = audio.LoadClip("sounds/tone");
+    ASSERT_TRUE(early);
+    EXPECT_EQ(audio.LoadClip("sounds/tone"), early);
+    EXPECT_FALSE(audio.LoadClip("sounds/missing"));
+    EXPECT_EQ(audio.Play(*early, 1, 1), 0);
+    early->name = "tone";  // callers may rename what they hold; the file is still found
+
+    p->OpenSound();
+    ASSERT_TRUE(audio.Audible());
+    EXPECT_NEAR(early->length, 0.5f, 0.01f);
+    const int id = audio.Play(*early, 1, 1.5f);
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(audio.IsPlaying(id));
+    EXPECT_NEAR(audio.LengthAtPitch(*early, 2), 0.25f, 0.01f);
+
+    // Opening again changes nothing; clips asked for now load at once.
+    p->OpenSound();
+    EXPECT_TRUE(audio.IsPlaying(id));
+    EXPECT_EQ(audio.LoadClip("sounds/tone"), early);
+    WriteFile(assets / "sounds/late.wav", Wav(22050, 0.25f));
+    auto late = audio.LoadClip("sounds/late");
+    ASSERT_TRUE(late);
+    EXPECT_NEAR(late->length, 0.25f, 0.01f);
+}
+
+TEST_F(SdlPlatformTest, DeferredWithoutSoundClipsStillGetTheirLengths) {
+    WriteFile(assets / "tone.wav", Wav(22050, 0.5f));
+    WriteFile(assets / "broken.wav", "not a sound");
+    auto o = Options();
+    o.audio = false;
+    o.deferSound = true;
+    auto p = Make(o);
+    auto clip = p->Audio().LoadClip("tone");
+    auto broken = p->Audio().LoadClip("broken");
+    ASSERT_TRUE(clip);
+    ASSERT_TRUE(broken);  // a damaged file is only found out when it is read
+    LogCapture log;
+    p->OpenSound();
+    EXPECT_NEAR(clip->length, 0.5f, 0.01f);
+    EXPECT_EQ(p->Audio().Play(*clip, 1, 1), 0);
+    EXPECT_EQ(p->Audio().Play(*broken, 1, 1), 0);
+    EXPECT_FALSE(broken->handle);
+    EXPECT_TRUE(log.Contains("Could not load sound"));
+}
+
 TEST_F(SdlPlatformTest, WithoutSoundClipsLoadButNothingPlays) {
     WriteFile(assets / "tone.wav", Wav(22050, 0.5f));
     auto o = Options();
