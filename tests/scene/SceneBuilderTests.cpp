@@ -2,8 +2,11 @@
 // centre, and the letterbox masking exactly what lies outside the safe area.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/AudioManager.h"
 #include "core/ColourManager.h"
@@ -235,6 +238,51 @@ TEST(BackgroundPicture, ABrokenPictureIsReportedOnceAndNotAskedForEveryFrame) {
     EXPECT_EQ(log.Count("background picture"), 1u);
     EXPECT_EQ(nodes.background->GetComponent<SpriteDrawable>()->sprite, nullptr) << "the camera's sky shows";
     EXPECT_EQ(scene.MainCamera()->backgroundColour.a, 1.0f);
+}
+
+// The fake machine noting every picture asked for, in order.
+class RecordingPlatform : public FakePlatform {
+public:
+    struct Resources : IResources {
+        FakeResources& inner;
+        std::vector<std::string> pictures;
+        explicit Resources(FakeResources& r) : inner(r) {}
+        std::shared_ptr<Texture> LoadTexture(const std::string& path) override {
+            pictures.push_back(path);
+            return inner.LoadTexture(path);
+        }
+        std::shared_ptr<Texture> LoadSvgTexture(const std::string& path, int w, int h) override {
+            pictures.push_back(path);
+            return inner.LoadSvgTexture(path, w, h);
+        }
+        std::optional<std::string> LoadText(const std::string& path) override { return inner.LoadText(path); }
+        std::string PathOf(const std::string& path) const override { return inner.PathOf(path); }
+    } recording{resources};
+    IResources& Resources() override { return recording; }
+};
+
+TEST(StartUp, TheFirstFrameLoadsOnlyThePicturesItShows) {
+    RecordingPlatform platform;
+    platform.screen.pixelSize = {540, 960};
+    if (const char* assets = std::getenv("VEXLA_ASSETS")) platform.resources.fallbackDirectory = assets;
+    platform.resources.anyTextureSize = {64, 64};
+    Scene scene(platform);
+    SceneBuilder::Build(scene);
+    scene.Tick(1.0f / 60);
+    const std::vector<std::string> first = platform.recording.pictures;
+    for (const auto& path : first)
+        EXPECT_TRUE(path == "sprites/background.svg" || path == "sprites/letterbox_bar.svg") << path;
+    EXPECT_NE(std::find(first.begin(), first.end(), "sprites/background.svg"), first.end());
+
+    // The title's own art comes when the title does; sticker pictures and the quiz's art
+    // wait for their views.
+    for (int i = 0; i < 300; ++i) scene.Tick(1.0f / 60);
+    const auto& all = platform.recording.pictures;
+    EXPECT_NE(std::find(all.begin(), all.end(), "sprites/menus/TitleBanner.svg"), all.end());
+    for (const auto& path : all) {
+        EXPECT_FALSE(path.starts_with("stickers/")) << path;
+        EXPECT_FALSE(path.starts_with("sprites/quiz/")) << path;
+    }
 }
 
 }  // namespace
