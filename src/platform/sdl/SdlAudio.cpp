@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <utility>
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlAlsaMessages.h"
@@ -83,9 +82,11 @@ void SdlAudio::OpenDevice() {
         playbackOnChannel.assign(kChannels, 0);
         Mix_QuerySpec(&frequency, &format, &channelCount);
     }
-    // Clips still held by the game get their sound now; one that cannot be read stays silent.
-    for (auto& [weak, file] : pending)
-        if (auto clip = weak.lock(); clip && mixerOpen) FillClip(*clip, file);
+    // Clips still held by the game get their sound now. One that cannot be read stays silent
+    // for its holder, and is asked for afresh by the next caller (which then gets none).
+    for (const Pending& entry : pending)
+        if (auto clip = entry.clip.lock(); clip && mixerOpen && !FillClip(*clip, entry.file))
+            loaded.erase(entry.resourcePath);
     pending.clear();
 }
 
@@ -150,8 +151,8 @@ std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::string& resourcePath) {
     clip->name = resourcePath;
     if (!deviceOpened) {
         // Its sound is read once the device is open; until then it plays nothing.
-        std::erase_if(pending, [](const auto& entry) { return entry.first.expired(); });
-        pending.emplace_back(clip, file);
+        std::erase_if(pending, [](const Pending& entry) { return entry.clip.expired(); });
+        pending.push_back({clip, resourcePath, file});
     } else if (!FillClip(*clip, file)) {
         return nullptr;
     }

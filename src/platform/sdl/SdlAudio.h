@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "platform/AudioClip.h"
@@ -54,8 +53,13 @@ private:
     const SdlResources& resources;
     bool enabled;
     bool deviceOpened = false;
-    // Clips handed out before the device opened, with their files, loaded when it opens.
-    std::vector<std::pair<std::weak_ptr<AudioClip>, std::string>> pending;
+    // Clips handed out before the device opened, loaded when it opens.
+    struct Pending {
+        std::weak_ptr<AudioClip> clip;
+        std::string resourcePath;
+        std::string file;
+    };
+    std::vector<Pending> pending;
     bool subsystemStarted = false;
     bool mixerOpen = false;
     bool silent = true;

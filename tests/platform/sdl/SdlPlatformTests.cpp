@@ -724,6 +724,8 @@ TEST_F(SdlPlatformTest, DeferredWithoutSoundClipsStillGetTheirLengths) {
     EXPECT_EQ(p->Audio().Play(*broken, 1, 1), 0);
     EXPECT_FALSE(broken->handle);
     EXPECT_TRUE(log.Contains("Could not load sound"));
+    EXPECT_FALSE(p->Audio().LoadClip("broken"));  // asked for again: none, as without deferring
+    EXPECT_EQ(p->Audio().LoadClip("tone"), clip);
 }
 
 TEST_F(SdlPlatformTest, WithoutSoundClipsLoadButNothingPlays) {
