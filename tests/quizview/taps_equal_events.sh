@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 
 play() {  # play NAME SCRIPT
   SDL_VIDEODRIVER=dummy "$headless" --size 360x640 --dpi 320 --dt 0.05 --seed 1 --analytics on \
-    --assets "$assets" --data-dir "$work/$1" --script "$2" --log "$work/$1.log" 2>"$work/$1.stderr" || {
+    --assets "$assets" --data-dir "$work/$1" --script "$2" --screenshots "$work/$1-shots" --log "$work/$1.log" 2>"$work/$1.stderr" || {
     echo "the $1 run did not complete:"; cat "$work/$1.stderr"; tail -n 40 "$work/$1.log"; exit 1; }
 }
 
