@@ -20,3 +20,9 @@ target_compile_definitions(textfit_bench PRIVATE VEXLA_BENCH_ASSETS="${PROJECT_S
 
 # The quiz screen's progress bar with 20 letter particles in flight: one frame tick.
 vexla_add_bench(progressbar_bench ${CMAKE_CURRENT_LIST_DIR}/ProgressBarBench.cpp)
+
+# One frame of the quiz screen (keypad, timer running, progress bar, 20 letters in flight) on
+# the fake machine, and on the SDL machine with the software renderer drawing it.
+vexla_add_bench(quizscreen_bench ${CMAKE_CURRENT_LIST_DIR}/QuizScreenBench.cpp)
+target_link_libraries(quizscreen_bench PRIVATE vexla_sdl)
+target_compile_definitions(quizscreen_bench PRIVATE VEXLA_BENCH_ASSETS="${PROJECT_SOURCE_DIR}/assets")

@@ -13,7 +13,6 @@
 #include "quiz/QuestionManager.h"
 #include "menus/GameMenuView.h"
 #include "quiz/QuizDriving.h"
-#include "quizview/IDontKnowButton.h"
 #include "quizview/KeyBox.h"
 #include "quizview/KeypadButton.h"
 #include "quizview/KeypadHolder.h"
@@ -24,6 +23,9 @@
 namespace vexla::app {
 
 namespace {
+// The menu controller registers the "I don't know" button under this id.
+constexpr const char* kIDontKnowButtonId = "iDontKnowButton";
+
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
 // "NAME [ARG]": the event name is the first word; the rest of the line, if any, its argument.
@@ -97,12 +99,12 @@ bool TapAnswer(ScriptContext& ctx, quizdriving::AnswerKind kind) {
 
     if (kind == quizdriving::AnswerKind::DontKnow) {
         auto pressable = [] {
-            UIRegistryElement* e = UIRegistry::instance ? UIRegistry::instance->GetElement(IDontKnowButton::kButtonId) : nullptr;
+            UIRegistryElement* e = UIRegistry::instance ? UIRegistry::instance->GetElement(kIDontKnowButtonId) : nullptr;
             auto* button = e ? e->GetNode().GetComponent<BasicButton>() : nullptr;
             return button && button->allowClick;
         };
         if (!WaitFor(ctx, pressable)) return ctx.Fail(verb + ": the \"I don't know\" button is not on screen");
-        UIRegistryElement* e = UIRegistry::instance->GetElement(IDontKnowButton::kButtonId);
+        UIRegistryElement* e = UIRegistry::instance->GetElement(kIDontKnowButtonId);
         const ClickArea* area = e->GetNode().GetComponent<ClickArea>();
         if (!area) return ctx.Fail(verb + ": the \"I don't know\" button has no click area");
         return TapArea(ctx, *area, verb);

@@ -10,7 +10,6 @@ target_sources(${VEXLA_TARGET} PRIVATE
 # The quiz screen's input: quiz view, keypad, keypad holder, answer box, timer, "I don't know".
 target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AnswerBox.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/IDontKnowButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeypadButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeypadHolder.cpp

@@ -1,16 +1,16 @@
 #pragma once
 // The widget scene plus what the quiz screen needs: the quiz engine, the keypad manager
-// with the shipped layouts and desktop keys, and the quiz view with its "I don't know"
-// button. Questions are made active by hand, so each test says exactly what is asked.
+// with the shipped layouts and desktop keys, the quiz view, and the menu controller that
+// puts up its "I don't know" button. Questions are made active by hand, so each test says exactly what is asked.
 #include <cstdlib>
 #include <string>
 
 #include "layout/FitSpriteToUnitSize.h"
 #include "layout/UIRegistry.h"
 #include "layout/UIRegistryElement.h"
+#include "menus/GameMenuView.h"
 #include "platform/ClickArea.h"
 #include "quiz/QuestionManager.h"
-#include "quizview/IDontKnowButton.h"
 #include "quizview/KeyBox.h"
 #include "quizview/KeypadButton.h"
 #include "quizview/KeypadHolder.h"
@@ -37,6 +37,7 @@ protected:
     QuestionManager* engine = nullptr;
     KeypadManager* keypads = nullptr;
     QuizView* quizView = nullptr;
+    GameMenuView* menu = nullptr;
     KeyRecorder* sentKeys = nullptr;
 
     void SetUp() override {
@@ -48,7 +49,9 @@ protected:
         view->AddComponent<RegisterWithEventManager>();
         quizView = view->AddComponent<QuizView>();
         quizView->messagesHolder = view->CreateChild("Messages");
-        view->AddComponent<IDontKnowButton>();
+        Node* menuNode = scene->CreateNode("GameMenuView");
+        menuNode->AddComponent<RegisterWithEventManager>();
+        menu = menuNode->AddComponent<GameMenuView>();
         Node* keys = scene->CreateNode("KeyRecorder");
         keys->AddComponent<RegisterWithEventManager>();
         sentKeys = keys->AddComponent<KeyRecorder>();

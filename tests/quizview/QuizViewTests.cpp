@@ -102,7 +102,7 @@ TEST_F(QuizViewEventsTest, IDontKnowButtonOnItsStrip) {
     EventManager::FireEvent(events::OnRequestIDontKnowButton);
     Tick();
     size_t buttons = 0, strips = 0;
-    for (const auto& child : quizView->GetNode().Children()) {
+    for (const auto& child : menu->GetNode().Children()) {
         buttons += child->GetComponent<BasicButton>() != nullptr;
         strips += child->name == "BackingBoxBanner";
     }
@@ -130,7 +130,7 @@ TEST_F(QuizViewEventsTest, IDontKnowButtonOnItsStrip) {
 }
 
 TEST_F(QuizViewEventsTest, AnExistingStripIsReused) {
-    auto* other = vexla::Instantiate<BackingBoxBanner>("BackingBoxBanner", &quizView->GetNode());
+    auto* other = vexla::Instantiate<BackingBoxBanner>("BackingBoxBanner", &quizView->GetNode());  // another view's strip
     other->SetUIRegistryID("buttonBacking");
     Tick();
     EventManager::FireEvent(events::OnRequestIDontKnowButton);

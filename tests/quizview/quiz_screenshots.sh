@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Renders the quiz screen script on a small phone, a notched phone and a tablet, in
-# portrait and landscape, into OUT/<screen>/ (for looking at by eye; the large screens
+# portrait and landscape, into OUT/<screen>/<script>/ (for looking at by eye; the large screens
 # take a few minutes with the software renderer).
 #   tests/quizview/quiz_screenshots.sh build/src/app/vexla-headless OUT
 set -euo pipefail
 HEADLESS=${1:?usage: quiz_screenshots.sh VEXLA_HEADLESS OUT}
 OUT=${2:?usage: quiz_screenshots.sh VEXLA_HEADLESS OUT}
-SCRIPT="$(cd "$(dirname "$0")" && pwd)/quiz_screens.vxs"
+HERE="$(cd "$(dirname "$0")" && pwd)"
 screens=(
   "small_portrait --size 360x640 --dpi 320"
   "small_landscape --size 640x360 --dpi 320"
@@ -18,10 +18,14 @@ screens=(
 for entry in "${screens[@]}"; do
   read -r name options <<<"$entry"
   mkdir -p "$OUT/$name"
-  data=$(mktemp -d)
-  # shellcheck disable=SC2086
-  "$HEADLESS" --script "$SCRIPT" --screenshots "$OUT/$name" --seed 1 --data-dir "$data" \
-    --log "$OUT/$name.log" $options
-  rm -rf "$data"
-  echo "$name: $(ls "$OUT/$name" | wc -l) pictures"
+  # The quiz screen and its alerts, then a lesson tapped through, each into its own folder.
+  for script in quiz_screens talk_and_learn; do
+    data=$(mktemp -d)
+    mkdir -p "$OUT/$name/$script"
+    # shellcheck disable=SC2086
+    "$HEADLESS" --script "$HERE/$script.vxs" --screenshots "$OUT/$name/$script" --seed 1 --data-dir "$data" \
+      --log "$OUT/$name.$script.log" $options
+    rm -rf "$data"
+  done
+  echo "$name: $(find "$OUT/$name" -name "*.png" | wc -l) pictures"
 done

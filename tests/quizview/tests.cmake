@@ -22,3 +22,9 @@ add_test(NAME whole_quiz_driver
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/whole_quiz_driver.sh $<TARGET_FILE:vexla-headless>
           ${PROJECT_SOURCE_DIR}/assets ${CMAKE_CURRENT_BINARY_DIR}/whole_quiz_screenshots)
 set_tests_properties(whole_quiz_driver PROPERTIES TIMEOUT 120)
+
+# The same quiz played by tapping and by the events the taps fire stores and reports the same.
+add_test(NAME taps_equal_events
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/taps_equal_events.sh $<TARGET_FILE:vexla-headless>
+          ${PROJECT_SOURCE_DIR}/assets)
+set_tests_properties(taps_equal_events PROPERTIES TIMEOUT 180)
