@@ -219,7 +219,7 @@ std::optional<std::string> ScriptDriver::ParseLine(std::string_view text, int li
         rest = Trim(rest.substr(end));
     }
     size_t required = 0;
-    for (const ArgSpec& spec : specs) required += spec.optional ? 0 : 1;
+    for (const ArgSpec& arg : specs) required += arg.optional ? 0 : 1;
     if (cmd.args.size() < required || !rest.empty()) {
         size_t given = cmd.args.size();
         for (std::string_view r = rest; !r.empty(); ++given) {

@@ -1,14 +1,12 @@
 #!/usr/bin/env python3
 """The layer check on a small tree: each kind of fault is found, allowed includes are not."""
-import importlib.util
 import pathlib
 import sys
 import tempfile
 
-spec = importlib.util.spec_from_file_location(
-    "check_layers", pathlib.Path(__file__).resolve().parents[2] / "scripts" / "check_layers.py")
-check_layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_layers)
+# The checker lives in scripts/, which is not a package: import it from there.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts"))
+import check_layers  # noqa: E402
 
 FILES = {
     # Allowed: own folder, lower layers, a views folder beside another, the SDL backend.
