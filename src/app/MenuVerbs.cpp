@@ -6,11 +6,14 @@
 #include "menus/TableSelectButton.h"
 #include "menus/TableSelectView.h"
 #include "platform/ClickArea.h"
+#include "stickers/StickerCollectionManager.h"
+#include "stickers/views/StickerRevealAnimation.h"
 
 namespace vexla::app {
 
 namespace {
 constexpr std::string_view kTablePrefix = "table:";
+constexpr std::string_view kPacketTarget = "packet";
 
 std::optional<std::string> CheckViewName(std::string_view name) {
     if (GameMenuViewIDFromName(name)) return std::nullopt;
@@ -29,11 +32,30 @@ MenuVerbs::MenuVerbs(ScriptDriver& driver) {
         expectationFailed = true;
         return ctx.Fail("expect-menu: the menu shows " + std::string(shown) + ", not " + ctx.Word(0));
     });
+
+    // Chooses the pack whose stickers a quiz started with start-quiz awards.
+    driver.RegisterVerb("select-pack", {{"PACKID", ArgKind::Word, {}}}, [](ScriptContext& ctx) {
+        GameMenuView* menu = GameMenuView::instance;
+        StickerCollectionManager* collection = StickerCollectionManager::instance;
+        if (!menu || !collection) return ctx.Fail("select-pack: the scene has no menu controller or sticker collection");
+        const std::string& pack = ctx.Word(0);
+        if (!collection->GetPictureBundle(pack)) return ctx.Fail("select-pack: there is no sticker pack '" + pack + "'");
+        menu->selectedPackId = pack;
+        collection->selectedPackId = pack;
+        return true;
+    });
 }
 
-bool IsMenuTapTarget(std::string_view id) { return id.starts_with(kTablePrefix); }
+bool IsMenuTapTarget(std::string_view id) { return id.starts_with(kTablePrefix) || id == kPacketTarget; }
 
 ClickArea* FindMenuTapTarget(std::string_view id, std::string* problem) {
+    if (id == kPacketTarget) {
+        StickerRevealAnimation* packet =
+            GameMenuView::instance ? GameMenuView::instance->stickerRevealAnimation.Get() : nullptr;
+        ClickArea* area = packet ? packet->GetClickArea() : nullptr;
+        if (!area) *problem = "no sticker packet is on screen";
+        return area;
+    }
     const auto table = ParseInteger(id.substr(kTablePrefix.size()));
     if (!table) {
         *problem = "'" + std::string(id) + "' needs a table number after table:";

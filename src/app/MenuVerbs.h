@@ -2,7 +2,9 @@
 // The headless driver's verbs and tap targets of the menus:
 //   expect-menu NAME  fails the run unless the menu controller's view on screen is NAME
 //                     (a view name such as TITLE, TABLE_SELECT, SCREEN_TRANSITION)
+//   select-pack ID    chooses the sticker pack that a quiz awards from (as a pack tile does)
 //   tap table:N       (through `tap ID`) taps the button of times table N in table select
+//   tap packet        (through `tap ID`) taps the sealed sticker packet after a quiz
 #include <string>
 #include <string_view>
 

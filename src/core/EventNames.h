@@ -21,7 +21,7 @@
     X(OnDismissIncorrectAlert) X(OnRequestLetsLearnAlert) X(OnDismissLetsLearnAlert)          \
     X(OnTalkAndLearnWrongAnswer) X(OnDismissTalkAndLearn) X(OnQuizComplete)                   \
     X(OnRequestQuizEndTransition) X(OnDismissProgressBar) X(OnResetProgressBar)               \
-    X(OnRequestQuizEndView) X(OnRequestStickerReveal)                                         \
+    X(OnRequestQuizEndView) X(OnRequestStickerReveal) X(OnRequestStickerPackOpen)             \
     /* Talk-and-Learn view */                                                                 \
     X(OnPlaySoundButtonPressed) X(OnPlaySoundComplete) X(OnNoSoundButtonPressed)              \
     X(OnRequestNoSoundReadyButton) X(OnBeginButtonPressed) X(OnBeginCountdown)                \

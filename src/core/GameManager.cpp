@@ -38,6 +38,7 @@ void GameManager::OnRequestQuizEndView() {
     // then the menu records the sticker-reveal screen.
     if (awardStickers) awardStickers();
     EventManager::FireEvent(events::OnRequestStickerReveal);
+    if (showStickerRevealView) showStickerRevealView();
 }
 
 }  // namespace vexla

@@ -18,6 +18,9 @@ public:
     // flow sits below the sticker collection, so whoever builds the scene hands it in
     // (StickerCollectionManager::AwardSelectedPack); empty, the quiz end awards nothing.
     std::function<void()> awardStickers;
+    // Records the sticker-reveal screen with the menus, run last in OnRequestQuizEndView
+    // (handed in by the scene, as awardStickers is); empty, nothing is recorded.
+    std::function<void()> showStickerRevealView;
 
     void Awake() override;
     void OnDestroy() override;

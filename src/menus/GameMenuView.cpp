@@ -11,7 +11,9 @@
 #include "platform/Drawables.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
+#include "platform/Scene.h"
 #include "quiz/QuestionManager.h"
+#include "stickers/views/StickerRevealAnimation.h"
 #include "tween/Tween.h"
 #include "widgets/BackingBoxBanner.h"
 #include "widgets/BasicButton.h"
@@ -186,7 +188,10 @@ void GameMenuView::DismissForQuiz() {
     if (activeMenu == GameMenuViewID::NONE || activeMenu == GameMenuViewID::ACTIVE_QUIZ) return;
     menuOnDismissOverlay = activeMenu;
     DismissAllMenuViews();
-    Dismiss({"buttonBacking", "placeholderBanner"});
+    Dismiss({"buttonBacking", "placeholderBanner", "continueFromStickersButton"});
+    // A packet still on screen goes too, opened or not.
+    if (StickerRevealAnimation* packet = stickerRevealAnimation.Get()) packet->Dismiss();
+    stickerRevealAnimation = {};
     activeMenu = GameMenuViewID::SCREEN_TRANSITION;
 }
 
@@ -239,6 +244,39 @@ void GameMenuView::OnContinueFromTableSelectPressed() {
     PulseAndLeaveLater("continueButton");
     DismissTableSelectView();
     LeaveTo(events::OnRequestPackSelect, 1);
+}
+
+// ---- The sticker packet after a quiz ---------------------------------------------------
+
+void GameMenuView::OnRequestStickerReveal() {
+    // One packet per completed quiz.
+    if (stickerRevealAnimation) return;
+    stickerRevealAnimation = Instantiate<StickerRevealAnimation>("StickerRevealAnimation", &GetNode());
+}
+
+void GameMenuView::OnRequestStickerPackOpen() {
+    StickerRevealAnimation* packet = stickerRevealAnimation.Get();
+    if (activeMenu != GameMenuViewID::STICKER_REVEAL || !packet || packet->isOpen) return;
+    packet->OpenPacket();
+    if (auto* button = Instantiate<BasicButton>("BasicButton", &GetNode())) {
+        button->textToShow = "Continue";
+        // The stickers have all found their places before the way on appears.
+        SetDelay(*button, "enter", packet->TimeUntilStickersSettle() + continueFromStickersDelay);
+        Place(*button, "continueFromStickersButton", {0, -0.6f}, {0, -0.4f}, {0, -0.6f});
+        // The template has no size of its own; this is the size of the menus' other buttons.
+        button->screenRelativeDims = {0.5f, 0.1f};
+        button->eventOnPressed = events::OnContinueFromStickersPressed;
+    }
+}
+
+void GameMenuView::OnContinueFromStickersPressed() {
+    if (activeMenu != GameMenuViewID::STICKER_REVEAL) return;
+    if (StickerRevealAnimation* packet = stickerRevealAnimation.Get()) packet->Dismiss();
+    stickerRevealAnimation = {};
+    PulseAndLeaveLater("continueFromStickersButton");
+    Dismiss({"continueFromStickersButton"});
+    activeMenu = GameMenuViewID::SCREEN_TRANSITION;
+    EventManager::QueueEventWithObject(events::OnRequestShowGalleryWithAwards, EventArg(selectedPackId), 1);
 }
 
 // ---- Stand-ins for the views still to come ------------------------------------------

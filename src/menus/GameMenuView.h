@@ -17,6 +17,7 @@ namespace vexla {
 
 class BasicButton;
 class InchRelativeAnchorHolder;
+class StickerRevealAnimation;
 class TableSelectView;
 
 struct PromptBannerHeightDefinition {
@@ -31,6 +32,8 @@ public:
 
     // The pack select and gallery views join these when they are built.
     Ref<TableSelectView> tableSelectView;
+    // The packet of the reveal on screen; empty otherwise.
+    Ref<StickerRevealAnimation> stickerRevealAnimation;
     std::string selectedPackId;
     GameMenuViewID activeMenu = GameMenuViewID::NONE;
     GameMenuViewID menuOnDismissOverlay = GameMenuViewID::NONE;
@@ -72,6 +75,13 @@ public:
     // ---- Pack select (for now a stand-in that offers "Back") ----
     void OnRequestPackSelect();
     void OnBackFromPackSelectPressed();
+
+    // ---- The sticker packet after a quiz ----
+    void OnRequestStickerReveal();
+    void OnRequestStickerPackOpen();
+    void OnContinueFromStickersPressed();
+    // "Continue" waits this long after the last sticker has settled.
+    float continueFromStickersDelay = 2;
 
     // ---- Overlay views (for now stand-ins that offer "Back") ----
     void OnRequestShowFeedbackView();
@@ -119,6 +129,9 @@ public:
         VEXLA_EVENT_HANDLER(OnContinueFromTableSelectPressed),
         VEXLA_EVENT_HANDLER(OnRequestPackSelect),
         VEXLA_EVENT_HANDLER(OnBackFromPackSelectPressed),
+        VEXLA_EVENT_HANDLER(OnRequestStickerReveal),
+        VEXLA_EVENT_HANDLER(OnRequestStickerPackOpen),
+        VEXLA_EVENT_HANDLER(OnContinueFromStickersPressed),
         VEXLA_EVENT_HANDLER(OnRequestShowFeedbackView),
         VEXLA_EVENT_HANDLER(OnBackFromFeedbackViewPressed),
         VEXLA_EVENT_HANDLER(OnRequestSchoolCodeView),

@@ -116,7 +116,11 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     nodes.managers = scene.CreateNode("Managers");
     nodes.managers->AddComponent<EventManager>();
     nodes.managers->AddComponent<RegisterWithEventManager>();
-    nodes.managers->AddComponent<GameManager>()->awardStickers = &StickerCollectionManager::AwardSelectedPack;
+    auto* gameFlow = nodes.managers->AddComponent<GameManager>();
+    gameFlow->awardStickers = &StickerCollectionManager::AwardSelectedPack;
+    gameFlow->showStickerRevealView = [] {
+        if (GameMenuView::instance) GameMenuView::instance->UpdateViewID(GameMenuViewID::STICKER_REVEAL, "");
+    };
     nodes.managers->AddComponent<QuestionManager>(QuizSceneValues::Load())->flyAnswerLetters = &QuizView::FlyAnswerLetters;
     nodes.managers->AddComponent<StickerCollectionManager>();
     auto analyticsValues = AnalyticsSceneValues::Load(scene.GetPlatform().Resources());

@@ -1,21 +1,30 @@
-// The object templates of the stickers: the compound tile and the outline flash.
+// The object templates of the stickers: the compound tile, the outline flash, and the
+// packet opened after a quiz with the stickers that come out of it.
 #include <algorithm>
 #include <memory>
 #include <string>
 
+#include "core/EventManager.h"
+#include "core/EventNames.h"
 #include "core/PrefabManager.h"
 #include "layout/FitSpriteToScreenSize.h"
 #include "layout/FitSpriteToUnitSize.h"
+#include "platform/ClickArea.h"
+#include "platform/Curve.h"
 #include "platform/Drawables.h"
 #include "platform/Node.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "scene/templates/ObjectTemplates.h"
+#include "stickers/views/AwardedStickerAnimation.h"
 #include "stickers/views/CompoundStickerTile.h"
+#include "stickers/views/StickerRevealAnimation.h"
+#include "tween/OscillateRotation.h"
 #include "tween/Tween.h"
 #include "tween/TweenConductor.h"
 #include "widgets/FitTextToUnitSizeWithLineBreaks.h"
 #include "widgets/NineCellSprites.h"
+#include "widgets/RespondToClick.h"
 
 namespace vexla {
 
@@ -145,11 +154,134 @@ void BuildStickerOutlinePulse(Node& root) {
     flash->tweenScale.toScale = kFlashScale;
 }
 
+// ---- The packet after a quiz ------------------------------------------------------------
+
+// The packet (3 : 4) fills at most this much of the safe area; the stickers come out onto
+// a grid over the same area.
+constexpr Vec2 kPacketArea{0.9f, 0.6f};
+constexpr Vec2 kPacketSvgDims{3, 4};
+// Each half flies out to its own side, turning outwards as if torn off, and fades.
+constexpr float kHalfDismissDuration = 0.7f;
+constexpr Vec2 kHalfDismissTo{0.85f, -0.2f};
+constexpr float kHalfDismissTurn = 18;
+// A sticker grows out of the packet's middle onto its cell, then rocks gently.
+constexpr float kEmergeDuration = 0.7f;
+constexpr float kStickerLeaveDuration = 0.45f;
+constexpr float kRockDegrees = 4;
+constexpr float kRockSeconds = 2.6f;
+constexpr float kHiddenScale = 0.01f;
+// The sealed packet rocks a little, asking to be tapped.
+constexpr float kSealedWiggleDegrees = 2.5f;
+constexpr float kSealedWiggleSeconds = 1.8f;
+
+// Overshoots its end a little and settles: the sticker pops into place.
+Curve PopOut() { return Curve({{0, 0, 0, 3.2f}, {0.65f, 1.08f, 0, 0}, {1, 1, 0, 0}}); }
+// Speeds up as it goes, as if flicked away.
+Curve FlickAway() { return Curve({{0, 0, 0, 0}, {1, 1, 2, 2}}); }
+
+// The packet pictures are drawn at the size the packet has on this screen.
+Vec2 PacketPixels(Platform& platform) {
+    const Vec2 px = platform.Screen().PixelSize();
+    const float tall = std::clamp(kPacketArea.y * std::max(px.x, px.y), 256.0f, 2048.0f);
+    return {tall * kPacketSvgDims.x / kPacketSvgDims.y, tall};
+}
+
+// One piece of the packet on a node of its own, fitted inside the packet's area. It hears
+// the bus itself, so that it refits when the screen turns.
+Node* PacketPiece(Node& root, const char* name, const char* svg, float z, Vec2 pixels) {
+    Platform& platform = root.GetScene().GetPlatform();
+    Node* piece = root.CreateChild(name);
+    piece->localPosition = {0, 0, z};
+    piece->AddComponent<RegisterWithEventManager>();
+    auto* drawable = piece->AddComponent<SpriteDrawable>();
+    drawable->sprite = LoadSvgSprite(platform, svg, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    piece->AddComponent<FitSpriteToScreenSize>()->relativeScreenDims = kPacketArea;
+    return piece;
+}
+
+// A half of the packet with its conductor and its "dismiss" tween; side −1 is the left.
+TweenConductor* PacketHalf(Node& root, const char* name, const char* svg, float z, Vec2 pixels, float side,
+                           const char* sound) {
+    Node* half = PacketPiece(root, name, svg, z, pixels);
+    auto* dismiss = half->AddComponent<Tween>();
+    dismiss->identifier = "dismiss";
+    dismiss->duration = kHalfDismissDuration;
+    dismiss->animationCurve = FlickAway();
+    dismiss->tweenPosition.enabled = true;
+    dismiss->tweenPosition.endPos = {side * kHalfDismissTo.x, kHalfDismissTo.y};
+    dismiss->tweenZRotation.enabled = true;
+    dismiss->tweenZRotation.toAngle = -side * kHalfDismissTurn;
+    dismiss->tweenColour.enabled = true;
+    dismiss->tweenColour.fromColour = Colour::White();
+    dismiss->tweenColour.toColour = {1, 1, 1, 0};
+    if (sound) dismiss->soundOnBegin = {sound, 0.6f};
+    return half->AddComponent<TweenConductor>();
+}
+
+void BuildStickerRevealAnimation(Node& root) {
+    Platform& platform = root.GetScene().GetPlatform();
+    const Vec2 pixels = PacketPixels(platform);
+    root.AddComponent<RegisterWithEventManager>();
+    auto* packet = root.AddComponent<StickerRevealAnimation>();
+    root.AddComponent<ClickArea>();
+    auto* click = root.AddComponent<RespondToClick>();
+    click->eventOnPressed = events::OnRequestStickerPackOpen;
+    packet->respondToClick = click;
+    auto* wiggle = root.AddComponent<OscillateRotation>();
+    wiggle->rotationSize = kSealedWiggleDegrees;
+    wiggle->duration = kSealedWiggleSeconds;
+    packet->sealedWiggle = wiggle;
+
+    // The top covers both halves until the packet opens; the stickers lie behind all three.
+    packet->leftConductor = PacketHalf(root, "LeftHalf", "sprites/stickers/packet_left.svg", 0, pixels, -1,
+                                       "short_swoosh");
+    packet->rightConductor = PacketHalf(root, "RightHalf", "sprites/stickers/packet_right.svg", -0.01f, pixels, 1,
+                                        nullptr);
+    Node* top = PacketPiece(root, "Top", "sprites/stickers/packet_top.svg", -0.02f, pixels);
+    packet->fitTopPack = top->GetComponent<FitSpriteToScreenSize>();
+    packet->packetTop = top->GetComponent<SpriteDrawable>();
+}
+
+void BuildAwardedStickerAnimation(Node& root) {
+    root.AddComponent<RegisterWithEventManager>();
+    // Hardly anything shows until "enter" grows the sticker out of the packet. Not quite 0:
+    // the tile's name is fitted by its drawn size, which a scale of 0 would hide.
+    root.localScale = {kHiddenScale, kHiddenScale, 1};
+    auto* sticker = root.AddComponent<AwardedStickerAnimation>();
+    auto* rock = root.AddComponent<OscillateRotation>();
+    rock->rotationSize = kRockDegrees;
+    rock->duration = kRockSeconds;
+    sticker->oscillateRotation = rock;
+
+    auto* enter = root.AddComponent<Tween>();
+    enter->identifier = "enter";
+    enter->duration = kEmergeDuration;
+    enter->animationCurve = PopOut();
+    enter->activateOnStart = true;
+    enter->initialiseOnStart = true;
+    enter->tweenPosition.enabled = true;
+    enter->tweenScale.enabled = true;
+    enter->tweenScale.fromScale = kHiddenScale;
+    enter->tweenScale.toScale = 1;
+    enter->localEventOnComplete = "OnEmergeComplete";
+    enter->soundOnBegin = {"KRUV_small_pop", 0.5f};
+
+    auto* leave = root.AddComponent<Tween>();
+    leave->identifier = "leave";
+    leave->duration = kStickerLeaveDuration;
+    leave->animationCurve = FlickAway();
+    leave->tweenPosition.enabled = true;
+    leave->tweenPosition.calculateStartSettingsOnBegin = true;
+    root.AddComponent<TweenConductor>();
+}
+
 }  // namespace
 
 void AddStickerTemplates(PrefabManager& prefabs) {
     prefabs.AddPrefab("CompoundStickerTile", BuildCompoundStickerTile);
     prefabs.AddPrefab("StickerOutlinePulse", BuildStickerOutlinePulse);
+    prefabs.AddPrefab("StickerRevealAnimation", BuildStickerRevealAnimation);
+    prefabs.AddPrefab("AwardedStickerAnimation", BuildAwardedStickerAnimation);
 }
 
 }  // namespace vexla
