@@ -10,7 +10,11 @@
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
 #include "layout/UIRegistry.h"
+#include "menus/GameMenuView.h"
 #include "quiz/QuestionManager.h"
+#include "stickers/StickerCollectionManager.h"
+#include "stickers/views/AwardedStickerAnimation.h"
+#include "stickers/views/StickerRevealAnimation.h"
 
 namespace vexla::testing {
 namespace {
@@ -77,6 +81,26 @@ TEST_F(MenuVerbsTest, StartQuizClearsTheMenuOnScreen) {
         EXPECT_EQ(UIRegistry::instance->GetElement(id), nullptr) << id;
 }
 
+TEST_F(MenuVerbsTest, AQuizEndsInThePacketWhichATapOpensAndContinueLeaves) {
+    std::string script = "wait 2\nselect-pack animals\nstart-quiz\nwait 2\n";
+    for (int i = 0; i < 10; ++i) script += "answer right\nwait 1\n";
+    script += "wait 3\nexpect-menu STICKER_REVEAL\ntap packet\nwait 5\n";
+    ASSERT_EQ(Run(script), "");
+    auto* stickers = StickerCollectionManager::instance;
+    StickerRevealAnimation* packet = GameMenuView::instance->stickerRevealAnimation.Get();
+    ASSERT_TRUE(packet);
+    ASSERT_FALSE(stickers->lastAwardedStickers.empty());
+    ASSERT_EQ(packet->awardedStickers.size(), stickers->lastAwardedStickers.size());
+    for (size_t i = 0; i < packet->awardedStickers.size(); ++i) {
+        const std::string& id = stickers->lastAwardedStickers[i];
+        EXPECT_EQ(packet->awardedStickers[i]->stickerListing.image, stickers->GetStickerListing("animals", id)->image);
+        EXPECT_EQ(stickers->GetStickerSaveData("animals", id)->awardedCount, 1) << id;
+    }
+    EXPECT_EQ(Run("tap continueFromStickersButton\nexpect-menu SCREEN_TRANSITION\n"), "");
+    EXPECT_FALSE(GameMenuView::instance->stickerRevealAnimation);
+    EXPECT_FALSE(menuVerbs.ExpectationFailed());
+}
+
 TEST_F(MenuVerbsTest, FailuresNameWhatIsWrong) {
     const struct {
         std::string script;
@@ -87,6 +111,8 @@ TEST_F(MenuVerbsTest, FailuresNameWhatIsWrong) {
         {"expect-menu MENU\n", "load: script.txt:1: expect-menu: NAME 'MENU' is not a menu view", false},
         {"wait 3\ntap table:7\n", "script.txt:2: tap: no button of table 7 is on screen", false},
         {"tap table:seven\n", "script.txt:1: tap: 'table:seven' needs a table number after table:", false},
+        {"wait 3\ntap packet\n", "script.txt:2: tap: no sticker packet is on screen", false},
+        {"select-pack nopack\n", "script.txt:1: select-pack: there is no sticker pack 'nopack'", false},
     };
     for (const auto& c : cases) {
         app::FakeGameHost game{Options()};

@@ -189,6 +189,15 @@ TEST_F(GameFlow, QuizHandlersWorkBeforeTheCountdownEnds) {
     EXPECT_EQ(heard, (Entries{"OnRequestQuizEndView@1", "OnRequestStickerReveal@1"}));
 }
 
+TEST_F(GameFlow, TheQuizEndAwardsFirstThenRequestsTheRevealThenRecordsItsScreen) {
+    Build();
+    game->awardStickers = [this] { heard.push_back("award"); };
+    game->showStickerRevealView = [this] { heard.push_back("reveal screen"); };
+    scene->Tick(0.01f);
+    EventManager::FireEvent("OnRequestQuizEndView");
+    EXPECT_EQ(heard, (Entries{"OnRequestQuizEndView@1", "award", "OnRequestStickerReveal@1", "reveal screen"}));
+}
+
 TEST_F(GameFlow, FreedGameManagerClearsItsInstance) {
     Build();
     EXPECT_EQ(GameManager::instance, game);

@@ -16,6 +16,7 @@
 #include "layout/UIRegistryElement.h"
 #include "layout/LetterboxOverlay.h"
 #include "layout/ScreenManager.h"
+#include "menus/GameMenuView.h"
 #include "platform/Camera.h"
 #include "platform/Drawables.h"
 #include "platform/Log.h"
@@ -23,6 +24,8 @@
 #include "platform/fake/FakePlatform.h"
 #include "scene/SceneBuilder.h"
 #include "stickers/StickerCollectionManager.h"
+#include "stickers/views/AwardedStickerAnimation.h"
+#include "stickers/views/StickerRevealAnimation.h"
 #include "widgets/AlertOverlay.h"
 #include "widgets/ViewsContainer.h"
 
@@ -136,9 +139,21 @@ TEST_P(MainSceneTest, TheQuizEndAwardsStickersOfTheSelectedPack) {
     ASSERT_NE(stickers, nullptr);
     ASSERT_FALSE(stickers->orderedPackIds.empty());
     stickers->selectedPackId = stickers->orderedPackIds.front();
+    ASSERT_NE(GameMenuView::instance, nullptr);
+    GameMenuView::instance->selectedPackId = stickers->selectedPackId;
     EventManager::FireEvent("OnRequestQuizEndView");
     EXPECT_FALSE(stickers->lastAwardedStickers.empty());
     EXPECT_GT(stickers->GetUniqueOwnedStickerCountInPack(stickers->selectedPackId), 0);
+    // Then the packet is up and the menus show the reveal; opened, it holds the award.
+    EXPECT_EQ(GameMenuView::instance->activeMenu, GameMenuViewID::STICKER_REVEAL);
+    ASSERT_TRUE(GameMenuView::instance->stickerRevealAnimation);
+    scene->Tick(1.0f / 60);
+    EventManager::FireEvent("OnRequestStickerPackOpen");
+    const auto& shown = GameMenuView::instance->stickerRevealAnimation->awardedStickers;
+    ASSERT_EQ(shown.size(), stickers->lastAwardedStickers.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i]->stickerListing.name,
+                  stickers->GetStickerListing(stickers->selectedPackId, stickers->lastAwardedStickers[i])->name);
 }
 
 TEST_P(MainSceneTest, TheViewsContainerSitsAtTheSafeAreaCentre) {

@@ -9,6 +9,7 @@
 #include "menus/GameMenuView.h"
 #include "platform/ClickArea.h"
 #include "platform/Drawables.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "stickers/StickerCollectionManager.h"
@@ -62,6 +63,10 @@ void StickerRevealAnimation::GenerateStickers() {
         for (const std::string& id : collection->lastAwardedStickers)
             if (const StickerListing* listing = collection->GetStickerListing(packId, id))
                 listings.emplace_back(id, *listing);
+
+    std::string shown;
+    for (const auto& [id, listing] : listings) shown += (shown.empty() ? "" : ", ") + id;
+    Log("Sticker packet opened in pack " + packId + ": " + (shown.empty() ? std::string("no stickers") : shown));
 
     const int n = static_cast<int>(listings.size());
     const GridDefinition g = Grid(n);
