@@ -34,6 +34,8 @@ TEST_F(KeypadHolderTest, AHolderClonedForAQuestionShowsItFromItsFirstFrame) {
     EXPECT_EQ(TextOf(holder->answerBox->answerTextHolder), "...");
     EXPECT_EQ(holder->keyBox->buttons.size(), 12u);
     EXPECT_TRUE(log.Contains("Generating buttons for layout normal"));
+    for (const std::string& line : log.Lines())
+        EXPECT_FALSE(line.ends_with("Generating buttons for layout ")) << "the build before a layout is chosen names none";
 
     // The next question reuses the holder, which now hears the event itself.
     Ask("6x3=?", "18");
