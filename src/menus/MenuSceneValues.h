@@ -26,7 +26,7 @@ struct MenuSceneValues {
     std::string feedbackUrl;
     std::string privacyPolicyUrl;
     // Offsets of the lower anchors, in touch sizes.
-    std::vector<float> lowerAnchorOffsets{0, 1.5f, 3};
+    std::vector<float> lowerAnchorOffsets{0, -0.5f, 0.75f};
 
     static MenuSceneValues Load(const std::string& resourcePath = "scene/menus.json");
     static MenuSceneValues FromSceneValues(const SceneValues& values);

@@ -8,6 +8,7 @@
 #include "analytics/AnalyticsManager.h"
 #include "core/EventManager.h"
 #include "fixtures/SceneFixture.h"
+#include "layout/InchRelativeAnchorHolder.h"
 #include "layout/UIRegistry.h"
 #include "layout/UIRegistryElement.h"
 #include "menus/GameMenuView.h"
@@ -34,6 +35,10 @@ protected:
         Node* menuNode = Listener("GameMenuView");
         menu = menuNode->AddComponent<GameMenuView>();
         menu->promptBannerHeights = {{GameMenuViewID::NONE, 0.12f}};
+        // The school-code input hangs from anchor 1, its heading stops at anchor 2.
+        auto* anchors = menuNode->CreateChild("LowerAnchors")->AddComponent<InchRelativeAnchorHolder>();
+        anchors->offsets = {0, -0.5f, 0.75f};
+        menu->lowerAnchorHolder = anchors;
         Node* tableNode = Listener("TableSelectView");
         tables = tableNode->AddComponent<TableSelectView>();
         tables->sourceTables = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
