@@ -47,6 +47,7 @@ void SetDelay(CustomBehaviour& element, std::string_view tweenId, float delay) {
 }
 
 Colour Orange() { return PaletteColour("BTN_ORANGE", {0.91f, 0.35f, 0.05f, 1}); }
+Colour TextDark() { return PaletteColour("TEXT_DARK", {0.17f, 0.18f, 0.26f, 1}); }
 
 // Gives an element its identifier and its way on and off the screen.
 void Place(CustomBehaviour& element, const std::string& identifier, Vec2 enterFrom, Vec2 at, Vec2 leaveTo) {
@@ -143,7 +144,7 @@ void GameMenuView::OnRequestQuizBegin() { UpdateViewID(GameMenuViewID::ACTIVE_QU
 void GameMenuView::OnScreenResize() {
     // Every other element refits itself. The lower anchors hang below this node, out of
     // the bus's reach: they move first, then the school-code heading follows anchor 2.
-    if (lowerAnchorHolder) lowerAnchorHolder->FitToScreen();
+    if (lowerAnchorHolder) lowerAnchorHolder->GetNode().SendMessage(events::OnScreenResize);
     FitSchoolCodeHeadingBannerToScreen();
 }
 
@@ -277,6 +278,8 @@ void GameMenuView::OnRequestShowFeedbackView() {
     BuildBottomStripIfAbsent(backingBannerColour);
     BuildBackButton("feedbackBackButton", events::OnBackFromFeedbackViewPressed);
     if (auto* question = Instantiate<TextBanner>("TextBanner", &GetNode())) {
+        // Dark on the open sky: white words vanish against its clouds.
+        question->targetTextDrawable->colour = TextDark();
         question->ApplyText("Would you like to send us feedback?");
         question->ApplySize({0.9f, 0.5f});
         Place(*question, "feedbackPromptBanner", {-1, 0.25f}, {0, 0.25f}, {1, 0.25f});
@@ -314,6 +317,7 @@ void GameMenuView::OnRequestSchoolCodeView() {
     BuildBottomStripIfAbsent(backingBannerColour);
     BuildBackButton("schoolCodeBackButton", events::OnBackFromSchoolCodeViewPressed);
     if (auto* heading = Instantiate<TextBanner>("TextBanner", &GetNode())) {
+        heading->targetTextDrawable->colour = TextDark();
         heading->ApplyText("If you have been given a school code you can type it in here");
         heading->ActivateLineBreaks();
         heading->SetUIRegistryID("schoolCodeHeadingBanner");

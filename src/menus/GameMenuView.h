@@ -76,7 +76,7 @@ public:
 
     // ---- Overlay views: feedback and school code ----
     // Shown for a few seconds when an address cannot be opened (no browser, say).
-    static constexpr const char* kCannotOpenPageMessage = "Sorry, that page can't open here. Ask a grown-up to help.";
+    static constexpr const char* kCannotOpenPageMessage = "That page can't open here. Ask a grown-up.";
     void OnRequestShowFeedbackView();
     void OnSendFeedbackButtonPressed();
     void OnBackFromFeedbackViewPressed();

@@ -25,8 +25,9 @@ struct MenuSceneValues {
     Colour galleryBackingColour{0x1C / 255.0f, 0x58 / 255.0f, 0x69 / 255.0f, 0.85f};
     std::string feedbackUrl;
     std::string privacyPolicyUrl;
-    // Offsets of the lower anchors, in touch sizes.
-    std::vector<float> lowerAnchorOffsets{0, -0.5f, 0.75f};
+    // Offsets of the lower anchors, in touch sizes up from the bottom of the safe area:
+    // anchor 1 carries the school-code input, anchor 2 is the lower edge of its heading.
+    std::vector<float> lowerAnchorOffsets{0, 1.5f, 2};
 
     static MenuSceneValues Load(const std::string& resourcePath = "scene/menus.json");
     static MenuSceneValues FromSceneValues(const SceneValues& values);

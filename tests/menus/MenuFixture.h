@@ -8,6 +8,7 @@
 #include "analytics/AnalyticsManager.h"
 #include "core/EventManager.h"
 #include "fixtures/SceneFixture.h"
+#include "layout/EnforceRelativeScreenPosition.h"
 #include "layout/InchRelativeAnchorHolder.h"
 #include "layout/UIRegistry.h"
 #include "layout/UIRegistryElement.h"
@@ -36,8 +37,10 @@ protected:
         menu = menuNode->AddComponent<GameMenuView>();
         menu->promptBannerHeights = {{GameMenuViewID::NONE, 0.12f}};
         // The school-code input hangs from anchor 1, its heading stops at anchor 2.
-        auto* anchors = menuNode->CreateChild("LowerAnchors")->AddComponent<InchRelativeAnchorHolder>();
-        anchors->offsets = {0, -0.5f, 0.75f};
+        Node* anchorNode = menuNode->CreateChild("LowerAnchors");
+        anchorNode->AddComponent<EnforceRelativeScreenPosition>()->screenPosition = {0, -0.5f};
+        auto* anchors = anchorNode->AddComponent<InchRelativeAnchorHolder>();
+        anchors->offsets = {0, 1.5f, 2};
         menu->lowerAnchorHolder = anchors;
         Node* tableNode = Listener("TableSelectView");
         tables = tableNode->AddComponent<TableSelectView>();

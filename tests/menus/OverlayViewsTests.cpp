@@ -204,22 +204,25 @@ TEST_F(OverlayViewsTest, SecondSchoolCodeRequestWhileOnScreenBuildsNothing) {
 TEST_F(OverlayViewsTest, HeadingFillsFromAnchorTwoToTheTopAndFollowsItOnResize) {
     OpenSchoolCodeFromTableSelect();
     Node& heading = UIRegistry::instance->GetElement("schoolCodeHeadingBanner")->GetNode();
-    const auto expectedY = [&] {
+    const auto anchorTwoY = [&] {
         const Vec3 anchor = menu->GetPositionOfAnchor(2);
-        const float a = ScreenManager::UnitPosToRelativePos({anchor.x, anchor.y}).y;
-        return 0.5f - (0.5f - a) * 0.5f;
+        return ScreenManager::UnitPosToRelativePos({anchor.x, anchor.y}).y;
     };
+    const auto expectedY = [&] { return 0.5f - (0.5f - anchorTwoY()) * 0.5f; };
+    // Two touch sizes (here a unit each, a tenth of the height) above the bottom edge.
+    EXPECT_NEAR(anchorTwoY(), -0.3f, 1e-3f);
     const float portraitY = expectedY();
-    EXPECT_GT(portraitY, 0.25f);
-    EXPECT_LT(portraitY, 0.5f);
     EXPECT_NEAR(ScreenManager::UnitPosToRelativePos(heading.localPosition.xy()).y, portraitY, 1e-3f);
     // The input sits below the heading's lower edge.
     const float inputY = ScreenManager::UnitPosToRelativePos(Input()->GetNode().WorldPosition().xy()).y;
-    EXPECT_LT(inputY, 0.5f - 2 * (0.5f - portraitY));
+    EXPECT_LT(inputY, anchorTwoY());
+    EXPECT_GT(portraitY, anchorTwoY());
 
     // A short screen, where a touch size is more than a unit.
     Resize(500, 250);
     Run(0.5f);
+    // A touch size is 1.2 units of 10 now: the anchors have moved up with it.
+    EXPECT_NEAR(anchorTwoY(), -0.26f, 1e-3f);
     const float landscapeY = expectedY();
     EXPECT_NE(landscapeY, portraitY);
     EXPECT_NEAR(ScreenManager::UnitPosToRelativePos(heading.localPosition.xy()).y, landscapeY, 1e-3f);
