@@ -216,6 +216,8 @@ bool SdlMachine::Start(std::string& why) {
     screen.SetSafeArea(options.safeArea);
     screen.UpdateDpi(window);
     resources = std::make_unique<SdlResources>(options.assetsDir, life);
+    browser.assetsDir = options.assetsDir;
+    browser.launch = options.openUrls;
     fonts = std::make_unique<SdlFonts>(*resources);
     if (fonts->DefaultFontFile().empty()) {  // the game cannot show a single word
         why = fonts->Problem();
