@@ -62,6 +62,11 @@ void Place(CustomBehaviour& element, const std::string& identifier, Vec2 enterFr
 // button at the bottom and of the privacy button in the top-right corner.
 constexpr Vec2 kTitleArtCentre{0, 0.14f};
 
+// "Continue" under the stickers of the packet; the template has no size of its own, so it
+// has the size of the menus' other buttons.
+constexpr Vec2 kContinueFromStickersAt{0, -0.4f};
+constexpr Vec2 kContinueFromStickersDims{0.5f, 0.1f};
+
 }  // namespace
 
 void GameMenuView::Awake() {
@@ -253,6 +258,11 @@ void GameMenuView::OnRequestStickerReveal() {
     // One packet per completed quiz.
     if (stickerRevealAnimation) return;
     stickerRevealAnimation = Instantiate<StickerRevealAnimation>("StickerRevealAnimation", &GetNode());
+    // The packet and its stickers stay above "Continue".
+    if (StickerRevealAnimation* packet = stickerRevealAnimation.Get()) {
+        packet->keepClearOfCentre = kContinueFromStickersAt;
+        packet->keepClearOfDims = kContinueFromStickersDims;
+    }
 }
 
 void GameMenuView::OnRequestStickerPackOpen() {
@@ -263,9 +273,9 @@ void GameMenuView::OnRequestStickerPackOpen() {
         button->textToShow = "Continue";
         // The stickers have all found their places before the way on appears.
         SetDelay(*button, "enter", packet->TimeUntilStickersSettle() + continueFromStickersDelay);
-        Place(*button, "continueFromStickersButton", {0, -0.6f}, {0, -0.4f}, {0, -0.6f});
-        // The template has no size of its own; this is the size of the menus' other buttons.
-        button->screenRelativeDims = {0.5f, 0.1f};
+        const Vec2 below{kContinueFromStickersAt.x, -0.6f};
+        Place(*button, "continueFromStickersButton", below, kContinueFromStickersAt, below);
+        button->screenRelativeDims = kContinueFromStickersDims;
         button->eventOnPressed = events::OnContinueFromStickersPressed;
     }
 }

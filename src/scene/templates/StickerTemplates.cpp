@@ -240,6 +240,9 @@ void BuildStickerRevealAnimation(Node& root) {
     Node* top = PacketPiece(root, "Top", "sprites/stickers/packet_top.svg", -0.02f, pixels);
     packet->fitTopPack = top->GetComponent<FitSpriteToScreenSize>();
     packet->packetTop = top->GetComponent<SpriteDrawable>();
+    packet->relativeAreaDims = kPacketArea;
+    for (Node* piece : {top, &packet->leftConductor->GetNode(), &packet->rightConductor->GetNode()})
+        packet->pieceFitters.emplace_back(piece->GetComponent<FitSpriteToScreenSize>());
 }
 
 void BuildAwardedStickerAnimation(Node& root) {

@@ -28,7 +28,22 @@ GridDefinition StickerRevealAnimation::Grid(int count) const {
     return ScreenManager::OptimalGridForScreenDims(area, count, true);
 }
 
+void StickerRevealAnimation::PlaceArea() {
+    // A small gap above the box and below the safe area's top.
+    constexpr float kMargin = 0.02f;
+    const float clearAbove =
+        keepClearOfCentre.y + ScreenManager::BoundRelativeDimsForMinInches(keepClearOfDims).y * 0.5f + kMargin;
+    const float height = std::clamp(0.5f - kMargin - clearAbove, 0.05f, relativeAreaDims.y);
+    const float centreY = std::max(0.0f, clearAbove + height * 0.5f);
+    const Vec2 area{relativeAreaDims.x, height};
+    for (auto& fitter : pieceFitters)
+        if (FitSpriteToScreenSize* fit = fitter.Get()) fit->FitInsideRelativeScreenDims(area);
+    Node& node = GetNode();
+    node.localPosition.y = ScreenManager::RelativePosToUnitPos({0, centreY}).y;
+}
+
 void StickerRevealAnimation::FitToScreen() {
+    PlaceArea();
     if (ClickArea* area = GetClickArea(); area && fitTopPack)
         area->size = ScreenManager::RelativePosToUnitPos(fitTopPack->relativeScreenDims);
     UpdateStickerPositions();

@@ -27,6 +27,15 @@ public:
     // Fits the packet; its relativeScreenDims are also the stickers' area and the size of
     // the packet's click area.
     Ref<FitSpriteToScreenSize> fitTopPack;
+    // The fitters of all three pieces (the top's among them): they share the area.
+    std::vector<Ref<FitSpriteToScreenSize>> pieceFitters;
+    // The largest area of the packet and its stickers (relative screen dimensions), centred
+    // on the node unless the node moves up to keep clear of the box below.
+    Vec2 relativeAreaDims{0.9f, 0.6f};
+    // A box the area keeps clear of (relative screen position and size; a button there grows
+    // to the minimum touch size, and so does this box): "Continue" below the stickers.
+    Vec2 keepClearOfCentre{0, -0.5f};
+    Vec2 keepClearOfDims;
     Ref<RespondToClick> respondToClick;
     // Rocks the sealed packet a little, to invite the tap; stopped when it opens.
     Ref<OscillateRotation> sealedWiggle;
@@ -58,6 +67,8 @@ public:
 
 private:
     GridDefinition Grid(int count) const;
+    // Sizes the area to stay above the box to keep clear of, moving the node up if need be.
+    void PlaceArea();
     // No more taps, the halves away, the top hidden.
     void TearOpen();
 };
