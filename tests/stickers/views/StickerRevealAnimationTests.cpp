@@ -1,7 +1,8 @@
 // The sticker packet after a quiz, through the menu controller's events: the sealed packet,
 // opening it (emerge delays in flip-flop order, each sticker a unit further back, the shiny
 // frame), "Continue" two seconds after the stickers settle, continuing to the gallery, an
-// empty award, "Continue" before the stickers are out, and a rotation while they emerge.
+// empty award, "Continue" before the stickers are out, a rotation while they emerge, and a
+// short screen where "Continue" grows.
 #include "stickers/views/StickerRevealAnimation.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +269,27 @@ TEST_F(StickerRevealTest, ARotationWhileStickersEmergeMovesTheArrivedAndRetarget
 
     Run(2);
     for (int i = 0; i < 3; ++i) ExpectVec2(RelativePos(packet.awardedStickers[i]->GetNode()), landscape[i], 1e-4f);
+}
+
+TEST_F(StickerRevealTest, OnAShortScreenTheStickersStayAboveContinue) {
+    // A small phone on its side: "Continue" grows to the minimum touch size, a third of the
+    // screen's height.
+    platform.screen.dpi = 320;
+    Resize(640, 360);
+    Tick();
+    StickerRevealAnimation& packet = Open(3);
+    Run(6);
+    Node* button = ContinueNode();
+    ASSERT_TRUE(button);
+    const Rect buttonBounds = button->GetComponent<ClickArea>()->WorldBounds();
+    ASSERT_GT(buttonBounds.h, ScreenManager::RelativePosToUnitPos({0, 0.3f}).y);
+    const float buttonTop = buttonBounds.y + buttonBounds.h;
+    for (auto& sticker : packet.awardedStickers) {
+        const Rect tile = sticker->stickerTile->frame->WorldBounds();
+        EXPECT_GT(tile.y, buttonTop);
+        // Still on the screen at the top.
+        EXPECT_LT(tile.y + tile.h, ScreenManager::RelativePosToUnitPos({0, 0.5f}).y + 1e-3f);
+    }
 }
 
 }  // namespace
