@@ -1,5 +1,8 @@
 #include "menus/GameMenuView.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "analytics/AnalyticsManager.h"
 #include "core/EventManager.h"
 #include "core/Instantiate.h"
@@ -11,6 +14,7 @@
 #include "platform/Drawables.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
+#include "platform/Scene.h"
 #include "quiz/QuestionManager.h"
 #include "tween/Tween.h"
 #include "widgets/BackingBoxBanner.h"
@@ -80,6 +84,7 @@ void GameMenuView::UpdateViewID(GameMenuViewID menu, std::string_view suffix) {
 }
 
 void GameMenuView::OnRequestTitleScreen() {
+    if (std::exchange(quizBeganBeforeTitle, false)) return;
     HideTopBanner();
     UpdateViewID(GameMenuViewID::TITLE, "");
     BuildTitleScreen();
@@ -161,13 +166,36 @@ void GameMenuView::LeaveTo(std::string_view nextRequest, float delay) {
     EventManager::QueueEvent(nextRequest, delay);
 }
 
+namespace {
+const std::initializer_list<std::string_view> kTitlePieces = {
+    "titleBanner", "vexlaTablesBanner", "titleRadial", "startButton", "versionBanner",
+    "TesterModeActivationButton", "privacyPolicyButton"};
+
+// Title pieces that have not come on screen yet go at once: those made this frame (they
+// join the registry on their first frame, so dismissing by identifier misses them) and
+// those still waiting out their entrance's delay (their "leave" would first put them on
+// screen).
+void RemoveTitlePiecesNotYetShown(Node& menuNode) {
+    UIRegistry* registry = UIRegistry::instance;
+    for (const auto& child : menuNode.Children()) {
+        auto* piece = child->GetComponent<UIRegistryElement>();
+        if (!piece || !child->IsAlive() ||
+            std::find(kTitlePieces.begin(), kTitlePieces.end(), piece->identifier) == kTitlePieces.end())
+            continue;
+        const Tween* enter = piece->GetTween("enter");
+        const bool registered = registry && registry->GetElement(piece->identifier) == piece;
+        const bool waiting = enter && enter->activated && enter->delayTime < enter->delay;
+        if (!registered || waiting) child->GetScene().Destroy(child.get());
+    }
+}
+}  // namespace
+
 void GameMenuView::DismissAllMenuViews() {
     Dismiss({"promptBacking", "promptBanner", "backButton", "continueButton", "playButton", "dismissStickerButton"});
     HideTopBanner();
     switch (menuOnDismissOverlay) {
         case GameMenuViewID::TITLE:
-            Dismiss({"titleBanner", "vexlaTablesBanner", "titleRadial", "startButton", "versionBanner",
-                     "TesterModeActivationButton", "privacyPolicyButton"});
+            Dismiss(kTitlePieces);
             break;
         case GameMenuViewID::TABLE_SELECT:
             if (tableSelectView) tableSelectView->DismissButtons();
@@ -183,7 +211,9 @@ void GameMenuView::DismissAllMenuViews() {
 }
 
 void GameMenuView::DismissForQuiz() {
+    if (activeMenu == GameMenuViewID::NONE) quizBeganBeforeTitle = true;
     if (activeMenu == GameMenuViewID::NONE || activeMenu == GameMenuViewID::ACTIVE_QUIZ) return;
+    if (activeMenu == GameMenuViewID::TITLE) RemoveTitlePiecesNotYetShown(GetNode());
     menuOnDismissOverlay = activeMenu;
     DismissAllMenuViews();
     Dismiss({"buttonBacking", "placeholderBanner"});

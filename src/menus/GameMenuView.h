@@ -133,6 +133,9 @@ public:
 
 private:
     void BuildTitleScreen();
+    // A quiz began before the title screen came: the title's request, when it arrives,
+    // builds nothing.
+    bool quizBeganBeforeTitle = false;
     // A view's button that was pressed pulses, then leaves half a second later.
     void PulseAndLeaveLater(std::string_view identifier);
     // Dismisses the frame and moves on: SCREEN_TRANSITION, then the request after delay.
