@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
         ReportFatal(startup, std::string("vexla-tables: cannot open the game window: ") + error);
         return 1;
     }
+    ApplySceneOptions(startup.options);
 
     using Clock = std::chrono::steady_clock;
     // A long stall (a dragged window, a debugger) must not make the game jump ahead.
