@@ -17,6 +17,7 @@ namespace vexla {
 
 class BasicButton;
 class InchRelativeAnchorHolder;
+class PackSelectView;
 class TableSelectView;
 
 struct PromptBannerHeightDefinition {
@@ -29,7 +30,8 @@ class GameMenuView : public CustomBehaviour {
 public:
     static GameMenuView* instance;
 
-    // The pack select and gallery views join these when they are built.
+    Ref<PackSelectView> packSelectView;
+    // The gallery view joins these when it is built.
     Ref<TableSelectView> tableSelectView;
     std::string selectedPackId;
     GameMenuViewID activeMenu = GameMenuViewID::NONE;
@@ -69,9 +71,15 @@ public:
     void OnBackFromTableSelectPressed();
     void OnContinueFromTableSelectPressed();
 
-    // ---- Pack select (for now a stand-in that offers "Back") ----
+    // ---- Pack select ----
     void OnRequestPackSelect();
     void OnBackFromPackSelectPressed();
+    void OnSelectPack(const std::string& packId);
+
+    // ---- Gallery (for now a stand-in that offers "Play" and "Back") ----
+    void OnRequestShowGallery(const std::string& packId);
+    void OnBackFromGalleryButtonPressed();
+    void OnGalleryPlayButtonPressed();
 
     // ---- Overlay views (for now stand-ins that offer "Back") ----
     void OnRequestShowFeedbackView();
@@ -119,6 +127,10 @@ public:
         VEXLA_EVENT_HANDLER(OnContinueFromTableSelectPressed),
         VEXLA_EVENT_HANDLER(OnRequestPackSelect),
         VEXLA_EVENT_HANDLER(OnBackFromPackSelectPressed),
+        VEXLA_EVENT_HANDLER(OnSelectPack),
+        VEXLA_EVENT_HANDLER(OnRequestShowGallery),
+        VEXLA_EVENT_HANDLER(OnBackFromGalleryButtonPressed),
+        VEXLA_EVENT_HANDLER(OnGalleryPlayButtonPressed),
         VEXLA_EVENT_HANDLER(OnRequestShowFeedbackView),
         VEXLA_EVENT_HANDLER(OnBackFromFeedbackViewPressed),
         VEXLA_EVENT_HANDLER(OnRequestSchoolCodeView),
@@ -140,7 +152,9 @@ private:
     void DismissFrame();
     // A stand-in for a view still to come: the frame with a note and "Back".
     void BuildPlaceholderView(GameMenuViewID view, const std::string& promptText, const std::string& note,
-                              std::string_view backEvent);
+                              std::string_view backEvent, Colour backingColour);
+    void DismissPackSelectView();
+    void DismissGalleryPlaceholder();
 };
 
 }  // namespace vexla

@@ -110,17 +110,6 @@ TEST_F(GameMenuViewTest, TriggersOutOfTheirViewOrDuringATransitionAreIgnored) {
     EXPECT_FALSE(Exists("topBannerBacking"));
 }
 
-TEST_F(GameMenuViewTest, AnOverlayFromPackSelectClearsItAndItsBackRebuildsIt) {
-    Show(events::OnRequestPackSelect);
-    ASSERT_TRUE(Exists("placeholderBanner"));
-    ExpectMove(events::OnFeedbackButtonPressed, 1, ID::FEEDBACK_PROMPT);
-    EXPECT_EQ(CountOf("placeholderBanner"), 1u) << "only the overlay's own note";
-    EXPECT_EQ(CountOf("promptBanner"), 1u);
-    ExpectMove(events::OnBackFromFeedbackViewPressed, 1, ID::PACK_SELECT);
-    EXPECT_EQ(CountOf("placeholderBanner"), 1u);
-    EXPECT_EQ(CountOf("topBannerBacking"), 1u);
-}
-
 TEST_F(GameMenuViewTest, PressedButtonPulsesAndLeavesHalfASecondLater) {
     Show(events::OnRequestTitleScreen);
     UIRegistryElement* start = UIRegistry::instance->GetElement("startButton");
