@@ -19,6 +19,7 @@ class BasicButton;
 class InchRelativeAnchorHolder;
 class PackSelectView;
 class TableSelectView;
+class TextBanner;
 
 struct PromptBannerHeightDefinition {
     GameMenuViewID view = GameMenuViewID::NONE;
@@ -81,11 +82,19 @@ public:
     void OnBackFromGalleryButtonPressed();
     void OnGalleryPlayButtonPressed();
 
-    // ---- Overlay views (for now stand-ins that offer "Back") ----
+    // ---- Overlay views: feedback and school code ----
+    // Shown for a few seconds when an address cannot be opened (no browser, say).
+    static constexpr const char* kCannotOpenPageMessage = "That page can't open here. Ask a grown-up.";
     void OnRequestShowFeedbackView();
+    void OnSendFeedbackButtonPressed();
     void OnBackFromFeedbackViewPressed();
+    void OnDismissFeedbackView();
     void OnRequestSchoolCodeView();
+    // With no banner given, the registered "schoolCodeHeadingBanner".
+    void FitSchoolCodeHeadingBannerToScreen(TextBanner* sourceBanner = nullptr);
+    void SubmitSchoolCode(const std::string& code);
     void OnBackFromSchoolCodeViewPressed();
+    void OnDismissSchoolCodeView();
     void OnRequestViewQueuedOnDismiss();
 
     // ---- "I don't know" during a quiz ----
@@ -136,8 +145,10 @@ public:
         VEXLA_EVENT_HANDLER(OnBackFromGalleryButtonPressed),
         VEXLA_EVENT_HANDLER(OnGalleryPlayButtonPressed),
         VEXLA_EVENT_HANDLER(OnRequestShowFeedbackView),
+        VEXLA_EVENT_HANDLER(OnSendFeedbackButtonPressed),
         VEXLA_EVENT_HANDLER(OnBackFromFeedbackViewPressed),
         VEXLA_EVENT_HANDLER(OnRequestSchoolCodeView),
+        VEXLA_EVENT_HANDLER(SubmitSchoolCode),
         VEXLA_EVENT_HANDLER(OnBackFromSchoolCodeViewPressed),
         VEXLA_EVENT_HANDLER(OnRequestViewQueuedOnDismiss),
         VEXLA_EVENT_HANDLER(OnRequestIDontKnowButton),
@@ -149,11 +160,21 @@ public:
 
 private:
     void BuildTitleScreen();
+    // A quiz began before the title screen came: the title's request, when it arrives,
+    // builds nothing.
+    bool quizBeganBeforeTitle = false;
     // A view's button that was pressed pulses, then leaves half a second later.
     void PulseAndLeaveLater(std::string_view identifier);
     // Dismisses the frame and moves on: SCREEN_TRANSITION, then the request after delay.
     void LeaveTo(std::string_view nextRequest, float delay);
     void DismissFrame();
+    // The bottom strip of the shared frame, unless one is up already (an overlay keeps
+    // the strip of the view it covers).
+    void BuildBottomStripIfAbsent(Colour colour);
+    // The shared frame's "Back" in the strip's bottom-left corner.
+    void BuildBackButton(const std::string& identifier, std::string_view pressedEvent);
+    // Hands the address to the platform; when nothing opens it, the child is told so.
+    void OpenAddress(const std::string& url, std::string_view what);
     // A stand-in for a view still to come: the frame with a note and "Back".
     void BuildPlaceholderView(GameMenuViewID view, const std::string& promptText, const std::string& note,
                               std::string_view backEvent, Colour backingColour);

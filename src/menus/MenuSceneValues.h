@@ -27,10 +27,12 @@ struct MenuSceneValues {
     Colour topBannerColour{1, 1, 1, 0.9f};
     Colour backingBannerColour{0x2B / 255.0f, 0x2D / 255.0f, 0x42 / 255.0f, 0.85f};
     Colour galleryBackingColour{0x1C / 255.0f, 0x58 / 255.0f, 0x69 / 255.0f, 0.85f};
-    std::string feedbackUrl;
-    std::string privacyPolicyUrl;
-    // Offsets of the lower anchors, in touch sizes.
-    std::vector<float> lowerAnchorOffsets{0, 1.5f, 3};
+    // The game's own pages, in the assets folder ("file:" + a path relative to it).
+    std::string feedbackUrl = "file:pages/feedback.html";
+    std::string privacyPolicyUrl = "file:pages/privacy.html";
+    // Offsets of the lower anchors, in touch sizes up from the bottom of the safe area:
+    // anchor 1 carries the school-code input, anchor 2 is the lower edge of its heading.
+    std::vector<float> lowerAnchorOffsets{0, 1.5f, 2};
 
     static MenuSceneValues Load(const std::string& resourcePath = "scene/menus.json");
     static MenuSceneValues FromSceneValues(const SceneValues& values);

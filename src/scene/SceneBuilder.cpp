@@ -9,6 +9,7 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/PrefabManager.h"
+#include "layout/EnforceRelativeScreenPosition.h"
 #include "layout/InchRelativeAnchorHolder.h"
 #include "layout/UIRegistry.h"
 #include "menus/GameMenuView.h"
@@ -181,7 +182,10 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     Node* menus = nodes.liftHolder->CreateChild("GameMenuView");
     menus->AddComponent<RegisterWithEventManager>();
     auto* menu = menus->AddComponent<GameMenuView>();
-    menu->lowerAnchorHolder = menus->CreateChild("LowerAnchors")->AddComponent<InchRelativeAnchorHolder>();
+    // The lower anchors count touch sizes up from the bottom edge of the safe area.
+    Node* lowerAnchors = menus->CreateChild("LowerAnchors");
+    lowerAnchors->AddComponent<EnforceRelativeScreenPosition>()->screenPosition = {0, -0.5f};
+    menu->lowerAnchorHolder = lowerAnchors->AddComponent<InchRelativeAnchorHolder>();
     Node* tables = nodes.liftHolder->CreateChild("TableSelectView");
     tables->AddComponent<RegisterWithEventManager>();
     menu->tableSelectView = tables->AddComponent<TableSelectView>();

@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 
+#include "analytics/PromoCodeManager.h"
 #include "app/FakeGameHost.h"
 #include "app/LayoutVerbs.h"
 #include "app/MenuVerbs.h"
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
+#include "app/WidgetVerbs.h"
 #include "layout/UIRegistry.h"
 #include "menus/GameMenuView.h"
 #include "menus/PackSelectView.h"
@@ -32,7 +34,10 @@ protected:
     app::LayoutVerbs layoutVerbs{driver};
     app::MenuVerbs menuVerbs{driver};
 
-    void SetUp() override { app::RegisterQuizVerbs(driver); }
+    void SetUp() override {
+        app::RegisterQuizVerbs(driver);
+        app::RegisterWidgetVerbs(driver);
+    }
 
     std::string Run(const std::string& script) {
         std::string error;
@@ -62,7 +67,16 @@ TEST_F(MenuVerbsTest, TapsFromTheTitleThroughTableSelectByTouchAlone) {
         "tap schoolCodeButton\n"
         "wait 2.5\n"
         "expect-menu SCHOOL_CODE\n"
-        "tap backButton\n"
+        "tap schoolCodeInputArea\n"
+        "text k7 b\n"
+        "key-return\n"
+        "tap schoolCodeBackButton\n"
+        "wait 3\n"
+        "expect-menu TABLE_SELECT\n"
+        "tap feedbackButton\n"
+        "wait 2.5\n"
+        "expect-menu FEEDBACK_PROMPT\n"
+        "tap feedbackBackButton\n"
         "wait 3\n"
         "expect-menu TABLE_SELECT\n"
         "tap backButton\n"
@@ -71,6 +85,7 @@ TEST_F(MenuVerbsTest, TapsFromTheTitleThroughTableSelectByTouchAlone) {
     EXPECT_EQ(Run(script), "");
     // The stored default 2 to 10, less 3, with 11 added.
     EXPECT_EQ(QuestionManager::instance->selectedTables, (std::vector<int>{2, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(PromoCodeManager::instance->GetMostRecentCode("schoolCode"), "K7B");
     EXPECT_FALSE(menuVerbs.ExpectationFailed());
 }
 

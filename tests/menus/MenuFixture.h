@@ -10,6 +10,8 @@
 #include "analytics/AnalyticsManager.h"
 #include "core/EventManager.h"
 #include "fixtures/SceneFixture.h"
+#include "layout/EnforceRelativeScreenPosition.h"
+#include "layout/InchRelativeAnchorHolder.h"
 #include "layout/UIRegistry.h"
 #include "layout/UIRegistryElement.h"
 #include "menus/GameMenuView.h"
@@ -49,6 +51,12 @@ protected:
         Node* menuNode = Listener("GameMenuView");
         menu = menuNode->AddComponent<GameMenuView>();
         menu->promptBannerHeights = {{GameMenuViewID::NONE, 0.12f}};
+        // The school-code input hangs from anchor 1, its heading stops at anchor 2.
+        Node* anchorNode = menuNode->CreateChild("LowerAnchors");
+        anchorNode->AddComponent<EnforceRelativeScreenPosition>()->screenPosition = {0, -0.5f};
+        auto* anchors = anchorNode->AddComponent<InchRelativeAnchorHolder>();
+        anchors->offsets = {0, 1.5f, 2};
+        menu->lowerAnchorHolder = anchors;
         Node* tableNode = Listener("TableSelectView");
         tables = tableNode->AddComponent<TableSelectView>();
         tables->sourceTables = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};

@@ -2,6 +2,8 @@
 vexla_add_test(menus_tests
   ${CMAKE_CURRENT_LIST_DIR}/GameMenuViewTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuSceneValuesTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OverlayViewsTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShippedPagesTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackSelectViewTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableSelectViewTests.cpp
 )
