@@ -277,7 +277,7 @@ void GameMenuView::OnContinueFromTableSelectPressed() {
     LeaveTo(events::OnRequestPackSelect, 1);
 }
 
-// ---- Stand-in for pack select --------------------------------------------------------
+// ---- Stand-in for a view still to come (the gallery) --------------------------------
 
 void GameMenuView::BuildPlaceholderView(GameMenuViewID view, const std::string& promptText, const std::string& note,
                                         std::string_view backEvent, Colour backingColour) {
