@@ -277,7 +277,7 @@ void GameMenuView::OnContinueFromTableSelectPressed() {
     LeaveTo(events::OnRequestPackSelect, 1);
 }
 
-// ---- Stand-in for pack select --------------------------------------------------------
+// ---- Stand-in for a view still to come (the gallery) --------------------------------
 
 void GameMenuView::BuildPlaceholderView(GameMenuViewID view, const std::string& promptText, const std::string& note,
                                         std::string_view backEvent, Colour backingColour) {
@@ -652,6 +652,18 @@ Vec2 GameMenuView::AdjustRelativePositionDueToTopBanner(Vec2 pos) const {
 }
 
 Vec2 GameMenuView::AdjustRelativeDimsDueToTopBanner(Vec2 dims) const { return {dims.x, dims.y - topBannerHeight}; }
+
+void GameMenuView::KeepAreaBetweenPromptAndStrip(Vec2& centre, Vec2& dims) const {
+    const float promptBottom = ScreenManager::UnitPosToRelativePos(ScreenManager::RelativePosToUnitPosRelativeToBoundingBanners(
+                                                                       {0, 0.5f - GetPromptBannerHeightForCurrentView()}))
+                                   .y;
+    const float stripTop = -0.5f + ScreenManager::BoundRelativeDimsForMinInches({1, 0.1f}).y;
+    const float free = promptBottom - stripTop;
+    if (free > 0 && dims.y > free) {
+        dims.y = free;
+        centre.y = (promptBottom + stripTop) / 2;
+    }
+}
 
 Vec2 GameMenuView::RelativePosToUnitPosRelativeToBoundingBanners(Vec2 pos) {
     return ScreenManager::RelativePosToUnitPosRelativeToBoundingBanners(pos);

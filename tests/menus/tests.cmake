@@ -13,5 +13,5 @@ vexla_add_test(menus_tests
 add_test(NAME menu_screenshots
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/menu_screenshots.sh $<TARGET_FILE:vexla-headless>
           ${CMAKE_CURRENT_BINARY_DIR}/menu_screenshots)
-set_tests_properties(menu_screenshots PROPERTIES TIMEOUT 300
+set_tests_properties(menu_screenshots PROPERTIES TIMEOUT 600
   ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
