@@ -4,6 +4,8 @@
 
 #include "MenuFixture.h"
 #include "analytics/PromoCodeManager.h"
+#include "platform/ClickArea.h"
+#include "platform/Drawables.h"
 #include "platform/Log.h"
 #include "widgets/AlertOverlay.h"
 #include "widgets/BasicButton.h"
@@ -85,6 +87,37 @@ TEST_F(OverlayViewsTest, FeedbackViewShowsItsQuestionAndButtonsWithoutTheTopBann
     // A second top-banner request while it is up makes no banner.
     Fire(events::OnRequestTopBanner);
     EXPECT_FALSE(Exists("topBannerBacking"));
+}
+
+TEST_F(OverlayViewsTest, SendFeedbackKeepsClearOfTheBottomStripOnAShortScreen) {
+    Show(events::OnRequestTableSelect);
+    Fire(events::OnFeedbackButtonPressed);
+    Run(3);
+    const auto clickRect = [](const char* id) {
+        return UIRegistry::instance->GetElement(id)->GetNode().GetComponentInChildren<ClickArea>()->WorldBounds();
+    };
+    const auto stripTop = [] {
+        const Rect r =
+            UIRegistry::instance->GetElement("buttonBacking")->GetNode().GetComponentInChildren<Drawable>()->WorldBounds();
+        return r.y + r.h;
+    };
+    // A tall screen keeps the button just below the middle.
+    EXPECT_NEAR(ScreenManager::UnitPosToRelativePos(clickRect("sendFeedbackButton").Centre()).y, -0.1f, 0.01f);
+    EXPECT_GT(clickRect("sendFeedbackButton").y, stripTop());
+
+    // Turned to a screen a touch size is three tenths of: the button moves up, the
+    // question stays above it, and "Back" can still be touched on its own.
+    Resize(400, 100);
+    Run(0.5f);
+    const Rect send = clickRect("sendFeedbackButton");
+    const Rect back = clickRect("feedbackBackButton");
+    EXPECT_GT(send.y, stripTop());
+    EXPECT_GT(send.y, back.y + back.h);
+    const Node& question = UIRegistry::instance->GetElement("feedbackPromptBanner")->GetNode();
+    EXPECT_GT(ScreenManager::UnitPosToRelativePos(question.WorldPosition().xy()).y,
+              ScreenManager::UnitPosToRelativePos(send.Centre()).y);
+    const Rect text = question.GetComponentInChildren<TextDrawable>()->WorldBounds();
+    EXPECT_GE(text.y + 1e-3f, send.y + send.h);
 }
 
 TEST_F(OverlayViewsTest, EachOverlayRebuildsTheViewItWasOpenedFrom) {
