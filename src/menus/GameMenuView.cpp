@@ -1,6 +1,7 @@
 #include "menus/GameMenuView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "analytics/AnalyticsManager.h"
 #include "analytics/PromoCodeManager.h"
@@ -10,11 +11,14 @@
 #include "layout/ScreenManager.h"
 #include "layout/UIRegistry.h"
 #include "layout/UIRegistryElement.h"
+#include "menus/PackSelectView.h"
 #include "menus/TableSelectView.h"
 #include "platform/Drawables.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
+#include "platform/Scene.h"
 #include "quiz/QuestionManager.h"
+#include "stickers/StickerCollectionManager.h"
 #include "tween/Tween.h"
 #include "widgets/AlertOverlay.h"
 #include "widgets/BackingBoxBanner.h"
@@ -97,6 +101,7 @@ void GameMenuView::UpdateViewID(GameMenuViewID menu, std::string_view suffix) {
 }
 
 void GameMenuView::OnRequestTitleScreen() {
+    if (std::exchange(quizBeganBeforeTitle, false)) return;
     HideTopBanner();
     UpdateViewID(GameMenuViewID::TITLE, "");
     BuildTitleScreen();
@@ -184,29 +189,59 @@ void GameMenuView::LeaveTo(std::string_view nextRequest, float delay) {
     EventManager::QueueEvent(nextRequest, delay);
 }
 
+namespace {
+const std::initializer_list<std::string_view> kTitlePieces = {
+    "titleBanner", "vexlaTablesBanner", "titleRadial", "startButton", "versionBanner",
+    "TesterModeActivationButton", "privacyPolicyButton"};
+
+// Title pieces that have not come on screen yet go at once: those made this frame (they
+// join the registry on their first frame, so dismissing by identifier misses them) and
+// those still waiting out their entrance's delay (their "leave" would first put them on
+// screen).
+void RemoveTitlePiecesNotYetShown(Node& menuNode) {
+    UIRegistry* registry = UIRegistry::instance;
+    for (const auto& child : menuNode.Children()) {
+        auto* piece = child->GetComponent<UIRegistryElement>();
+        if (!piece || !child->IsAlive() ||
+            std::find(kTitlePieces.begin(), kTitlePieces.end(), piece->identifier) == kTitlePieces.end())
+            continue;
+        const Tween* enter = piece->GetTween("enter");
+        const bool registered = registry && registry->GetElement(piece->identifier) == piece;
+        const bool waiting = enter && enter->activated && enter->delayTime < enter->delay;
+        if (!registered || waiting) child->GetScene().Destroy(child.get());
+    }
+}
+}  // namespace
+
 void GameMenuView::DismissAllMenuViews() {
     Dismiss({"promptBacking", "promptBanner", "backButton", "continueButton", "playButton", "dismissStickerButton"});
     HideTopBanner();
     switch (menuOnDismissOverlay) {
         case GameMenuViewID::TITLE:
-            Dismiss({"titleBanner", "vexlaTablesBanner", "titleRadial", "startButton", "versionBanner",
-                     "TesterModeActivationButton", "privacyPolicyButton"});
+            Dismiss(kTitlePieces);
             break;
         case GameMenuViewID::TABLE_SELECT:
             if (tableSelectView) tableSelectView->DismissButtons();
             break;
         case GameMenuViewID::PACK_SELECT:
-            // The stand-in's note, until pack select sends its own tiles and arrows away.
+            if (packSelectView) {
+                packSelectView->DismissPage(1, 0.5f);
+                packSelectView->DismissArrows();
+            }
+            break;
+        case GameMenuViewID::GALLERY:
+            // The gallery stand-in's note; the gallery will send its own contents away.
             Dismiss({"placeholderBanner"});
             break;
         default:
-            // The gallery dismisses its own contents once it exists.
             break;
     }
 }
 
 void GameMenuView::DismissForQuiz() {
+    if (activeMenu == GameMenuViewID::NONE) quizBeganBeforeTitle = true;
     if (activeMenu == GameMenuViewID::NONE || activeMenu == GameMenuViewID::ACTIVE_QUIZ) return;
+    if (activeMenu == GameMenuViewID::TITLE) RemoveTitlePiecesNotYetShown(GetNode());
     menuOnDismissOverlay = activeMenu;
     DismissAllMenuViews();
     Dismiss({"buttonBacking", "placeholderBanner"});
@@ -267,9 +302,9 @@ void GameMenuView::OnContinueFromTableSelectPressed() {
 // ---- Stand-in for pack select --------------------------------------------------------
 
 void GameMenuView::BuildPlaceholderView(GameMenuViewID view, const std::string& promptText, const std::string& note,
-                                        std::string_view backEvent) {
+                                        std::string_view backEvent, Colour backingColour) {
     UpdateViewID(view, "");
-    BuildMenuFrame(promptText, backEvent, backingBannerColour);
+    BuildMenuFrame(promptText, backEvent, backingColour);
     if (auto* banner = Instantiate<TextBanner>("TextBanner", &GetNode())) {
         banner->targetTextDrawable->colour = PaletteColour("TEXT_DARK", {0.17f, 0.18f, 0.26f, 1});
         banner->ApplyText(note);
@@ -279,18 +314,75 @@ void GameMenuView::BuildPlaceholderView(GameMenuViewID view, const std::string& 
     }
 }
 
+// ---- Pack select --------------------------------------------------------------------
+
 void GameMenuView::OnRequestPackSelect() {
     EventManager::QueueEvent(events::OnRequestTopBanner, 0);
-    BuildPlaceholderView(GameMenuViewID::PACK_SELECT, "Which stickers would you like to collect?",
-                         "The sticker packs are on their way!", events::OnBackFromPackSelectPressed);
+    UpdateViewID(GameMenuViewID::PACK_SELECT, "");
+    BuildMenuFrame("Which stickers would you like to collect?", events::OnBackFromPackSelectPressed,
+                   backingBannerColour);
+    if (packSelectView) {
+        packSelectView->GeneratePage(-1, 0);
+        packSelectView->GeneratePageTurnArrows();
+    }
+}
+
+void GameMenuView::DismissPackSelectView() {
+    DismissFrame();
+    if (packSelectView) {
+        packSelectView->DismissPage(1, 0.5f);
+        packSelectView->DismissArrows();
+    }
 }
 
 void GameMenuView::OnBackFromPackSelectPressed() {
     if (activeMenu != GameMenuViewID::PACK_SELECT) return;
     PulseAndLeaveLater("backButton");
-    DismissFrame();
-    Dismiss({"placeholderBanner"});
+    DismissPackSelectView();
     LeaveTo(events::OnRequestTableSelect, 1.5f);
+}
+
+void GameMenuView::OnSelectPack(const std::string& packId) {
+    if (activeMenu != GameMenuViewID::PACK_SELECT) return;
+    selectedPackId = packId;
+    // The pack select view sends its own tiles and arrows away on the same event.
+    DismissFrame();
+    activeMenu = GameMenuViewID::SCREEN_TRANSITION;
+    EventManager::QueueEventWithObject(events::OnRequestShowGallery, EventArg(packId), 1.5f);
+}
+
+// ---- Gallery stand-in ---------------------------------------------------------------
+
+void GameMenuView::OnRequestShowGallery(const std::string& packId) {
+    selectedPackId = packId;
+    EventManager::QueueEvent(events::OnRequestTopBanner, 0);
+    const StickerCollectionManager* stickers = StickerCollectionManager::instance;
+    const PictureBundleSource* bundle = stickers ? stickers->GetPictureBundle(packId) : nullptr;
+    BuildPlaceholderView(GameMenuViewID::GALLERY, bundle ? bundle->title : packId,
+                         "Play a quiz to win stickers for this pack!", events::OnBackFromGalleryButtonPressed,
+                         galleryBackingColour);
+    BuildForwardButton("Play", "playButton", events::OnGalleryPlayButtonPressed);
+}
+
+void GameMenuView::DismissGalleryPlaceholder() {
+    DismissFrame();
+    Dismiss({"playButton", "placeholderBanner"});
+}
+
+void GameMenuView::OnBackFromGalleryButtonPressed() {
+    if (activeMenu != GameMenuViewID::GALLERY) return;
+    PulseAndLeaveLater("backButton");
+    DismissGalleryPlaceholder();
+    LeaveTo(events::OnRequestPackSelect, 1);
+}
+
+void GameMenuView::OnGalleryPlayButtonPressed() {
+    if (activeMenu != GameMenuViewID::GALLERY) return;
+    HideTopBanner();
+    PulseAndLeaveLater("playButton");
+    DismissGalleryPlaceholder();
+    if (QuestionManager::instance) QuestionManager::instance->InitialiseQuiz();
+    LeaveTo(events::OnRequestQuizBegin, 1);
 }
 
 // ---- Feedback and school code -------------------------------------------------------
@@ -435,6 +527,8 @@ void GameMenuView::OnRequestViewQueuedOnDismiss() {
     switch (menuOnDismissOverlay) {
         case GameMenuViewID::TABLE_SELECT: OnRequestTableSelect(); break;
         case GameMenuViewID::PACK_SELECT: OnRequestPackSelect(); break;
+        case GameMenuViewID::GALLERY:
+        case GameMenuViewID::STICKER_CLOSEUP: OnRequestShowGallery(selectedPackId); break;
         // The title, and any view an overlay cannot come from: never an empty screen.
         default: OnRequestTitleScreen(); break;
     }

@@ -17,6 +17,7 @@ namespace vexla {
 
 class BasicButton;
 class InchRelativeAnchorHolder;
+class PackSelectView;
 class TableSelectView;
 class TextBanner;
 
@@ -30,7 +31,8 @@ class GameMenuView : public CustomBehaviour {
 public:
     static GameMenuView* instance;
 
-    // The pack select and gallery views join these when they are built.
+    Ref<PackSelectView> packSelectView;
+    // The gallery view joins these when it is built.
     Ref<TableSelectView> tableSelectView;
     std::string selectedPackId;
     GameMenuViewID activeMenu = GameMenuViewID::NONE;
@@ -70,9 +72,15 @@ public:
     void OnBackFromTableSelectPressed();
     void OnContinueFromTableSelectPressed();
 
-    // ---- Pack select (for now a stand-in that offers "Back") ----
+    // ---- Pack select ----
     void OnRequestPackSelect();
     void OnBackFromPackSelectPressed();
+    void OnSelectPack(const std::string& packId);
+
+    // ---- Gallery (for now a stand-in that offers "Play" and "Back") ----
+    void OnRequestShowGallery(const std::string& packId);
+    void OnBackFromGalleryButtonPressed();
+    void OnGalleryPlayButtonPressed();
 
     // ---- Overlay views: feedback and school code ----
     // Shown for a few seconds when an address cannot be opened (no browser, say).
@@ -130,6 +138,10 @@ public:
         VEXLA_EVENT_HANDLER(OnContinueFromTableSelectPressed),
         VEXLA_EVENT_HANDLER(OnRequestPackSelect),
         VEXLA_EVENT_HANDLER(OnBackFromPackSelectPressed),
+        VEXLA_EVENT_HANDLER(OnSelectPack),
+        VEXLA_EVENT_HANDLER(OnRequestShowGallery),
+        VEXLA_EVENT_HANDLER(OnBackFromGalleryButtonPressed),
+        VEXLA_EVENT_HANDLER(OnGalleryPlayButtonPressed),
         VEXLA_EVENT_HANDLER(OnRequestShowFeedbackView),
         VEXLA_EVENT_HANDLER(OnSendFeedbackButtonPressed),
         VEXLA_EVENT_HANDLER(OnBackFromFeedbackViewPressed),
@@ -146,6 +158,9 @@ public:
 
 private:
     void BuildTitleScreen();
+    // A quiz began before the title screen came: the title's request, when it arrives,
+    // builds nothing.
+    bool quizBeganBeforeTitle = false;
     // A view's button that was pressed pulses, then leaves half a second later.
     void PulseAndLeaveLater(std::string_view identifier);
     // Dismisses the frame and moves on: SCREEN_TRANSITION, then the request after delay.
@@ -160,7 +175,9 @@ private:
     void OpenAddress(const std::string& url, std::string_view what);
     // A stand-in for a view still to come: the frame with a note and "Back".
     void BuildPlaceholderView(GameMenuViewID view, const std::string& promptText, const std::string& note,
-                              std::string_view backEvent);
+                              std::string_view backEvent, Colour backingColour);
+    void DismissPackSelectView();
+    void DismissGalleryPlaceholder();
 };
 
 }  // namespace vexla

@@ -39,6 +39,8 @@ public:
 
     // A digest of everything that decides the frame's pixels: the screen, the camera and
     // each item's sprite or text, colour and transform. Equal lists give equal signatures.
+    // Sprites count by where they land in whole pixels (a turned one by its angle in steps
+    // of about a pixel at its far corner), so movement too small to see changes nothing.
     uint64_t Signature() const;
 };
 

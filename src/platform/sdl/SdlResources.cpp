@@ -89,6 +89,16 @@ std::shared_ptr<Texture> SdlResources::LoadSvgTexture(const std::string& resourc
     const std::string key = resourcePath + "@" + std::to_string(width) + "x" + std::to_string(height);
     if (auto it = loaded.find(key); it != loaded.end())
         if (auto t = it->second.lock()) return t;
+    SDL_Surface* surface = RasteriseSvg(resourcePath, width, height);
+    if (!surface) return nullptr;
+    auto t = FromSurface(surface, resourcePath);
+    if (t) loaded[key] = t;
+    return t;
+}
+
+SDL_Surface* SdlResources::RasteriseSvg(const std::string& resourcePath, int width, int height) const {
+    const std::string file = PathOf(resourcePath);
+    if (file.empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) {
         LogError("Could not open picture " + file + ": " + SDL_GetError());
@@ -96,13 +106,8 @@ std::shared_ptr<Texture> SdlResources::LoadSvgTexture(const std::string& resourc
     }
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
-    if (!surface) {
-        LogError("Could not rasterise " + file + ": " + IMG_GetError());
-        return nullptr;
-    }
-    auto t = FromSurface(surface, resourcePath);
-    if (t) loaded[key] = t;
-    return t;
+    if (!surface) LogError("Could not rasterise " + file + ": " + IMG_GetError());
+    return surface;
 }
 
 std::optional<std::string> SdlResources::LoadText(const std::string& resourcePath) {

@@ -25,6 +25,10 @@ public:
     // the assets folder.
     std::string PathOf(const std::string& resourcePath) const override;
 
+    // The SVG rasterised to fit the box, as a new surface the caller frees; nullptr (with an
+    // error line) when it cannot be read. The size is not checked here.
+    SDL_Surface* RasteriseSvg(const std::string& resourcePath, int width, int height) const;
+
     const std::string& AssetsDir() const { return assetsDir; }
 
 private:

@@ -215,26 +215,33 @@ TEST_F(SdlPlatformTest, RotationIsCounterClockwiseAndNegativeScaleMirrors) {
         {-90, {1, 1, 1}, nullptr, nullptr, &kRed, &kGreen},
         {90, {-1, 1, 1}, nullptr, nullptr, &kRed, &kGreen},
         {0, {1, -1, 1}, &kRed, &kGreen, nullptr, nullptr},
+        {0, {1.5f, 1.5f, 1}, &kRed, &kGreen, nullptr, nullptr},
+        {30, {1.5f, 1.2f, 1}, &kRed, &kGreen, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("rotation " + std::to_string(c.rotation) + " scale " + std::to_string(c.scale.x) + "," +
                      std::to_string(c.scale.y));
         node.localRotation = c.rotation;
         node.localScale = c.scale;
-        const RgbaImage image = Shot(*p, scene);
-        if (c.left) {
-            EXPECT_TRUE(Near(image, 70, 100, *c.left));
+        // The first frame at a new size or angle is drawn by SDL; the next ones from a copy
+        // at the shown size, turned by the game's own code. Both must agree.
+        for (const char* frame : {"first frame", "steady frame"}) {
+            SCOPED_TRACE(frame);
+            const RgbaImage image = Shot(*p, scene);
+            if (c.left) {
+                EXPECT_TRUE(Near(image, 70, 100, *c.left));
+            }
+            if (c.right) {
+                EXPECT_TRUE(Near(image, 130, 100, *c.right));
+            }
+            if (c.top) {
+                EXPECT_TRUE(Near(image, 100, 70, *c.top));
+            }
+            if (c.bottom) {
+                EXPECT_TRUE(Near(image, 100, 130, *c.bottom));
+            }
+            EXPECT_TRUE(Near(image, 100, 185, kBlue));  // outside the sprite
         }
-        if (c.right) {
-            EXPECT_TRUE(Near(image, 130, 100, *c.right));
-        }
-        if (c.top) {
-            EXPECT_TRUE(Near(image, 100, 70, *c.top));
-        }
-        if (c.bottom) {
-            EXPECT_TRUE(Near(image, 100, 130, *c.bottom));
-        }
-        EXPECT_TRUE(Near(image, 100, 160, kBlue));  // outside the sprite
     }
 }
 
