@@ -124,9 +124,11 @@ TEST_F(OverlayViewsTest, EachOverlayRebuildsTheViewItWasOpenedFrom) {
     const struct {
         std::string_view openRequest;
         ID from;
-    } opened[] = {{events::OnRequestTitleScreen, ID::TITLE},
-                  {events::OnRequestTableSelect, ID::TABLE_SELECT},
-                  {events::OnRequestPackSelect, ID::PACK_SELECT}};
+        const char* piece;  // one element the rebuilt view has once
+    } opened[] = {{events::OnRequestTitleScreen, ID::TITLE, "startButton"},
+                  {events::OnRequestTableSelect, ID::TABLE_SELECT, "continueButton"},
+                  {events::OnRequestPackSelect, ID::PACK_SELECT, "backButton"},
+                  {events::OnRequestShowGallery, ID::GALLERY, "playButton"}};
     const struct {
         std::string_view button, back;
         ID overlay;
@@ -140,7 +142,9 @@ TEST_F(OverlayViewsTest, EachOverlayRebuildsTheViewItWasOpenedFrom) {
     for (const auto& o : overlays) {
         for (const auto& v : opened) {
             SCOPED_TRACE(std::string(o.button) + " from " + std::string(GameMenuViewIDName(v.from)));
-            Show(v.openRequest);
+            if (v.from == ID::GALLERY) EventManager::FireEventWithObject(v.openRequest, EventArg(std::string("p1")));
+            else EventManager::FireEvent(v.openRequest);
+            Run(2);
             ASSERT_EQ(menu->activeMenu, v.from);
             const size_t viewsBefore = ScreenViews().size();
             Fire(o.button);
@@ -160,8 +164,10 @@ TEST_F(OverlayViewsTest, EachOverlayRebuildsTheViewItWasOpenedFrom) {
             EXPECT_EQ(views, (std::vector<std::string>{std::string(GameMenuViewIDName(o.overlay)),
                                                        std::string(GameMenuViewIDName(v.from))}));
             // The rebuilt view has one of each of its pieces, and the overlay none.
-            const char* piece = v.from == ID::TITLE ? "startButton" : "backButton";
-            EXPECT_EQ(CountOf(piece), 1u);
+            EXPECT_EQ(CountOf(v.piece), 1u);
+            if (v.from == ID::GALLERY) {
+                EXPECT_EQ(menu->selectedPackId, "p1");
+            }
             EXPECT_EQ(CountOf(o.element), 0u);
             EXPECT_LE(CountOf("buttonBacking"), 1u);
             // Clear the screen for the next row.
@@ -170,6 +176,7 @@ TEST_F(OverlayViewsTest, EachOverlayRebuildsTheViewItWasOpenedFrom) {
             UIRegistry::instance->Dismiss("buttonBacking");
             UIRegistry::instance->Dismiss("placeholderBanner");
             Run(3);
+            ASSERT_EQ(CountOf("buttonBacking"), 0u);
         }
     }
 }
