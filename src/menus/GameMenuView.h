@@ -86,6 +86,8 @@ public:
     // Shown for a few seconds when an address cannot be opened (no browser, say).
     static constexpr const char* kCannotOpenPageMessage = "That page can't open here. Ask a grown-up.";
     void OnRequestShowFeedbackView();
+    // Places the question and "Send Feedback" for the screen; moveNow after a resize.
+    void FitFeedbackViewToScreen(TextBanner* question, BasicButton* send, bool moveNow);
     void OnSendFeedbackButtonPressed();
     void OnBackFromFeedbackViewPressed();
     void OnDismissFeedbackView();
