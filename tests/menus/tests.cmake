@@ -3,6 +3,7 @@ vexla_add_test(menus_tests
   ${CMAKE_CURRENT_LIST_DIR}/GameMenuViewTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuSceneValuesTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableSelectViewTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TesterModeTests.cpp
 )
 
 # The menus by touch on six screens, with the screen views in the outbox (the pictures are
