@@ -9,6 +9,7 @@
 #include "platform/Drawables.h"
 #include "platform/Node.h"
 #include "platform/Platform.h"
+#include "widgets/NineCellSprites.h"
 
 namespace vexla {
 
@@ -31,6 +32,21 @@ std::string Replaced(std::string text, char from, char to) {
 }  // namespace
 
 void PerformanceTracker::Awake() { instance = this; }
+
+void PerformanceTracker::Start() {
+    std::shared_ptr<Sprite> plain;
+    for (SpriteDrawable* drawable : GetNode().GetComponentsInChildren<SpriteDrawable>()) {
+        if (drawable->sprite) continue;
+        if (!plain) {
+            plain = LoadSvgSprite(GetPlatform(), plainPicturePath, 16, 16);
+            if (!plain) return;
+            plain = std::make_shared<Sprite>(*plain);
+            // One unit square at scale 1.
+            plain->pixelsPerUnit = static_cast<float>(plain->rect.w);
+        }
+        drawable->sprite = plain;
+    }
+}
 
 void PerformanceTracker::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -36,10 +36,12 @@ public:
     std::vector<Ref<Node>> pointCells;
     // The dark card behind the graph and the text, so they read on any background.
     Ref<Node> backing;
-    // The text's height in units per line.
-    float lineHeightInUnits = 0.16f;
+    // The plain white picture of the card and the lines, loaded when the overlay is first
+    // shown (it starts hidden, so a player's start-up never loads it).
+    std::string plainPicturePath = "sprites/menus/performance_point.svg";
 
     void Awake() override;
+    void Start() override;
     void Update(float dt) override;
     void OnDestroy() override;
     ~PerformanceTracker() override;

@@ -29,7 +29,6 @@
 #include "scene/templates/ObjectTemplates.h"
 #include "stickers/StickerCollectionManager.h"
 #include "widgets/AlertOverlay.h"
-#include "widgets/NineCellSprites.h"
 #include "widgets/Palette.h"
 #include "widgets/ViewsContainer.h"
 
@@ -97,17 +96,12 @@ Node* BuildLetterbox(Scene& scene, Node* parent) {
 // the graph (its expected-rate line white, the average line tinted by the tracker) and the
 // text of facts, all in front of every view and of the letterbox.
 Node* BuildPerformanceOverlay(Scene& scene, Node* parent) {
+    // The tracker gives the card and the lines their picture when first shown.
     Node* root = scene.CreateNode("PerformanceTracker", parent);
-    auto sprite = LoadSvgSprite(scene.GetPlatform(), "sprites/menus/performance_point.svg", 16, 16);
-    if (sprite) {
-        sprite = std::make_shared<Sprite>(*sprite);
-        sprite->pixelsPerUnit = static_cast<float>(sprite->rect.w);
-    }
     auto* tracker = root->AddComponent<PerformanceTracker>();
 
     Node* card = root->CreateChild("Backing");
     auto* cardSprite = card->AddComponent<SpriteDrawable>();
-    cardSprite->sprite = sprite;
     cardSprite->tint = {0.07f, 0.08f, 0.12f, 0.72f};
     tracker->backing = card;
 
@@ -125,7 +119,6 @@ Node* BuildPerformanceOverlay(Scene& scene, Node* parent) {
         Node* bar = line->CreateChild("Bar");
         bar->localScale = {1, 0.025f, 1};
         auto* drawable = bar->AddComponent<SpriteDrawable>();
-        drawable->sprite = sprite;
         drawable->tint = tint;
         return std::pair{line, drawable};
     };
