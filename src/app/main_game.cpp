@@ -2,10 +2,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
 #include "app/Startup.h"
+#include "menus/GameMenuView.h"
+#include "quiz/QuizDriving.h"
 #include "app/SdlGameHost.h"
 #include "platform/analytics/JsonlAnalyticsService.h"
 #include "platform/FramePacing.h"
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
         ReportFatal(startup, std::string("vexla-tables: cannot open the game window: ") + error);
         return 1;
     }
+    ApplySceneOptions(startup.options);
 
     using Clock = std::chrono::steady_clock;
     // A long stall (a dragged window, a debugger) must not make the game jump ahead.
@@ -37,12 +41,26 @@ int main(int argc, char** argv) {
     const int fps = std::max(1, refresh > 0 ? std::min(refresh, host->Sdl().TargetFrameRate()) : host->Sdl().TargetFrameRate());
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
 
+    // For measuring the quiz screen in a window (bench/desktop/idle-startup.sh): with
+    // VEXLA_BENCH_START_QUIZ=S the game starts a quiz by itself S seconds after its start,
+    // as the driver's start-quiz does. Unset, nothing changes.
+    double startQuizAt = -1;
+    if (const char* at = std::getenv("VEXLA_BENCH_START_QUIZ")) startQuizAt = std::max(0.0, std::atof(at));
+    double gameSeconds = 0;
+
     auto last = Clock::now();
     auto nextFrame = last + period;
     float dt = 1.0f / static_cast<float>(fps);
     bool firstFrameLogged = false;
     while (true) {
         host->Tick(dt);
+        gameSeconds += dt;
+        if (startQuizAt >= 0 && gameSeconds >= startQuizAt) {
+            startQuizAt = -1;
+            std::string why;
+            if (!quizdriving::StartQuiz(&why)) LogError("VEXLA_BENCH_START_QUIZ: " + why);
+            if (GameMenuView::instance) GameMenuView::instance->DismissForQuiz();
+        }
         if (host->QuitRequested()) break;
         float waited = 0;
         if (host->RenderIfChanged()) {
@@ -64,10 +82,11 @@ int main(int argc, char** argv) {
             }
         } else {
             // The picture stands still: sleep until input or the scene's next wake-up,
-            // but never wake sooner than the next frame would be due.
+            // but never wake sooner than the next frame would be due. While something
+            // moves by less than a pixel a frame, look again at the next frame.
             const auto before = Clock::now();
-            const int ms = IdleWaitMilliseconds(host->GetScene().NextWake());
             const auto frameMs = std::chrono::duration_cast<std::chrono::milliseconds>(period).count();
+            const int ms = host->Moving() ? 0 : IdleWaitMilliseconds(host->GetScene().NextWake());
             host->Sdl().WaitForEvent(std::max<int>(ms, static_cast<int>(frameMs)));
             waited = std::chrono::duration<float>(Clock::now() - before).count();
             nextFrame = Clock::now() + period;

@@ -75,9 +75,7 @@ def count_in(log, text):
 
 
 QUIZ_COMPLETE = "EventManager firing event with name OnQuizComplete"
-# Until pack select hands the quiz a pack, a quiz ends with this error and no stickers.
-NO_PACK = 'Cannot award stickers: there is no sticker pack ""'
-ONE_SITTING = ["TITLE", "TABLE_SELECT", "PACK_SELECT", "ACTIVE_QUIZ"]
+ONE_SITTING = ["TITLE", "TABLE_SELECT", "PACK_SELECT", "GALLERY", "ACTIVE_QUIZ"]
 
 
 def afternoon(headless, work):
@@ -106,7 +104,16 @@ def afternoon(headless, work):
     for key in ("analytics_uniqueIdentifier", "orderedPackIds"):
         check(first.get(key) and first.get(key) == stored.get(key), f"{key} changed across the restart")
 
+    # Three stickers of the chosen pack for each quiz, none of any other pack.
+    owned = {k: int(v.split("_")[0]) for k, v in stored.items()
+             if k.startswith("stickercollector_") and ":" not in k and k != "stickercollector_unlockedPackCount"}
+    check(sum(owned.values()) == 9, f"{sum(owned.values())} stickers owned after three quizzes, not 9")
+    check(all(k.startswith("stickercollector_animals_") for k, n in owned.items() if n), "stickers of another pack")
+    check(stored.get("stickercollector_animals:completionCount") == "3", "the animals were not completed three times")
+    check(first.get("stickercollector_animals:completionCount") == "2", "the first sitting did not keep its two awards")
+
     began, ended = events(lines, "quiz_began"), events(lines, "quiz_ended")
+    check([p.get("selected_pack") for p in began] == ["animals"] * 3, f"selected packs {[p.get('selected_pack') for p in began]}")
     check(len(began) == 3 and len(ended) == 3, f"{len(began)} quiz_began and {len(ended)} quiz_ended lines")
     check(len({p["quiz_id"] for p in began}) == 3, "the three quizzes do not have three ids")
     for p in began:
@@ -174,17 +181,15 @@ def full_disk(headless, work):
         log = work / "run.log"
         cmd = [headless, *SCREEN, "--data-dir", str(data), "--script", str(HERE / "three-quizzes.vxs"), "--log", str(log)]
         proc = subprocess.Popen(cmd, env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        # Fill the disk in the middle of the second quiz, after its third right answer.
+        # Fill the disk in the middle of the second quiz: after its three right answers and
+        # its wrong one, while the lesson's opening menu waits.
         deadline = time.monotonic() + 120
         while time.monotonic() < deadline and proc.poll() is None:
-            text = log.read_text(errors="replace") if log.exists() else ""
-            complete = text.find(QUIZ_COMPLETE)
-            if complete >= 0 and text.count("EventManager firing event with name OnCorrectAnswer", complete) >= 3:
+            if count_in(log, "EventManager firing event with name OnRequestIncorrectAlert"):
                 proc.send_signal(signal.SIGSTOP)
                 break
-            time.sleep(0.002)
+            time.sleep(0.005)
         check(proc.poll() is None, "the run ended before the disk could be filled")
-        before = count_in(log, "EventManager firing event with name OnCorrectAnswer")
         filler = os.open(disk / "filler", os.O_WRONLY | os.O_CREAT)
         try:
             while os.write(filler, b"\0" * 4096) > 0:
@@ -203,11 +208,11 @@ def full_disk(headless, work):
         # What was committed before the disk filled is all there: the first quiz and the
         # answers of the second up to the fill.
         check(stored.get("sequenceCompletionCount") == "1", f"sequenceCompletionCount {stored.get('sequenceCompletionCount')}")
-        answers = int(stored.get("totalQuestionsAnswered", "0"))
-        check(10 + 3 <= answers <= 10 + before, f"totalQuestionsAnswered {answers} (3 to {before - 10} of the second quiz's)")
+        answers = stored.get("totalQuestionsAnswered")
+        check(answers == "13", f"totalQuestionsAnswered {answers}, not the 10 + 3 right answers before the fill")
         check(any(k.startswith("questionProgress_") for k in stored), "the learning states were lost")
         outbox(data)
-        print(f"disk filled after {before} right answers; stored {answers}, quizzes {stored.get('sequenceCompletionCount')}")
+        print(f"stored after the run: {answers} right answers, {stored.get('sequenceCompletionCount')} quiz")
     finally:
         if proc and proc.poll() is None:
             proc.kill()
