@@ -110,7 +110,7 @@ void GameMenuView::OnRequestTitleScreen() {
 void GameMenuView::BuildTitleScreen() {
     Node* self = &GetNode();
     // The art templates carry their own identifiers, places and tweens.
-    for (const char* name : {"TitleBanner", "VexlaTablesBanner", "TitleRadial"})
+    for (const char* name : {"TitleBanner", "VexlaTablesBanner", "TitleRadial", "TesterModeActivationButton"})
         Instantiate<UIRegistryElement>(name, self);
 
     if (auto* version = Instantiate<TextBanner>("TextBanner", self)) {

@@ -48,3 +48,25 @@ for c in "${configs[@]}"; do
     echo "$out/$name-$shot.png"
   done
 done
+
+# Tester mode on the same screens: seven taps on the title's hidden corner store TESTER and
+# report it as the user property; the overlay is on the title and quiz screenshots.
+for c in "${configs[@]}"; do
+  read -r name size dpi safe <<<"$c"
+  dir="$data/tester-$name"
+  args=(--size "$size" --dpi "$dpi" --dt 0.05 --seed 7 --data-dir "$dir" --script "$here/tester_mode.vxs"
+        --screenshots "$dir")
+  [ "$safe" != "-" ] && args+=(--safe-area "$safe")
+  SDL_VIDEODRIVER=dummy "$headless" "${args[@]}" > "$dir.log" 2>&1 || {
+    echo "tester mode failed for $name:"; cat "$dir.log"; exit 1; }
+  SDL_VIDEODRIVER=dummy "$headless" --data-dir "$dir" --dump-prefs | grep -qxF $'specialUserType\tTESTER' || {
+    echo "$name: the tester was not stored"; exit 1; }
+  grep -q '"special_user_type".*"TESTER"\|"TESTER".*"special_user_type"' "$dir/analytics.jsonl" || {
+    echo "$name: no special_user_type TESTER in the outbox"; grep special_user "$dir/analytics.jsonl"; exit 1; }
+  for shot in tester-title tester-quiz; do
+    png="$dir/$shot.png"
+    [ -s "$png" ] || { echo "no $shot screenshot for $name"; exit 1; }
+    mv "$png" "$out/$name-$shot.png"
+    echo "$out/$name-$shot.png"
+  done
+done
