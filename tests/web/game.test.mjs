@@ -101,6 +101,55 @@ test('phone: the title draws, a whole quiz is played by touch, and a reload keep
   console.log(`quiz by touch: ${answered} answers; ${lines(after).length} stored values kept over a reload`);
 });
 
+test('sound starts on the first touch, and that touch still presses the button', async (t) => {
+  // As on a phone: sound starts only while the page handles the end of a touch, a click
+  // or a key (never a touch's start). The test browser lets any page play, so its audio is
+  // made to follow that rule.
+  const session = await start(t, phone, ({ page }) =>
+    page.addInitScript(() => {
+      let activating = false;
+      for (const type of ['touchend', 'pointerup', 'mouseup', 'click', 'keydown']) {
+        window.addEventListener(type, () => { activating = true; setTimeout(() => { activating = false; }); }, true);
+      }
+      const Real = window.AudioContext;
+      window.AudioContext = class extends Real {
+        constructor(...args) {
+          super(...args);
+          super.suspend();
+        }
+        resume() {
+          return activating ? super.resume() : new Promise(() => {}); // stays suspended
+        }
+      };
+      window.webkitAudioContext = window.AudioContext;
+    }));
+  const { page, consoleLines } = session;
+  await waitFor(page, () => Module.SDL2 && Module.SDL2.audioContext, report, consoleLines);
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+  await page.waitForTimeout(2500);
+  const button = await page.evaluate(() => window.vexla.rect('startButton'));
+  await touch(page, [[button.x + button.width / 2, button.y + button.height / 2]]);
+  await waitFor(page, () => Module.SDL2.audioContext.state === 'running', report, consoleLines);
+  await waitFor(page, () => window.vexla.probe('menu') !== 'TITLE', report, consoleLines);
+  clean(session);
+});
+
+test('tablet held sideways: the title and a question', async (t) => {
+  const tablet = { viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+  const session = await start(t, tablet);
+  const { page, consoleLines } = session;
+  assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [2360, 1640]);
+  await page.waitForTimeout(2500);
+  const title = await shoot(page, 'tablet-landscape-title');
+  assert.ok(title.differing > title.width * title.height * 0.2, JSON.stringify(title));
+  assert.equal(await page.evaluate(() => window.vexla.probe('start-quiz')), 'started');
+  await waitFor(page, () => window.vexla.rightKeys().length > 0, report, consoleLines);
+  const keys = await page.evaluate(() => window.vexla.rightKeys());
+  assert.ok(keys.every(([x, y]) => x > 0 && x < 1180 && y > 0 && y < 820), `keys off screen: ${JSON.stringify(keys)}`);
+  await shoot(page, 'tablet-landscape-quiz');
+  clean(session);
+});
+
 test('rotation re-lays the screen; two fingers do not zoom the page', async (t) => {
   const session = await start(t);
   const { page, consoleLines } = session;
