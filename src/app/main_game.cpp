@@ -1,9 +1,13 @@
 // vexla-tables: the game in a resizable window (on the desktop) or on the page's canvas
 // (the browser build).
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "app/ScreenProbe.h"
 #include "app/Startup.h"
+#include "menus/GameMenuView.h"
+#include "quiz/QuizDriving.h"
 #include "app/SdlGameHost.h"
 #include "platform/analytics/JsonlAnalyticsService.h"
 #include "platform/Log.h"
@@ -25,12 +29,31 @@ int main(int argc, char** argv) {
         ReportFatal(startup, std::string("vexla-tables: cannot open the game window: ") + error);
         return 1;
     }
+    ApplySceneOptions(startup.options);
+
+    // For measuring the quiz screen in a window (bench/desktop/idle-startup.sh): with
+    // VEXLA_BENCH_START_QUIZ=S the game starts a quiz by itself S seconds after its start,
+    // as the driver's start-quiz does. Unset, nothing changes.
+    double startQuizAt = -1;
+    if (const char* at = std::getenv("VEXLA_BENCH_START_QUIZ")) startQuizAt = std::max(0.0, std::atof(at));
+    double gameSeconds = 0;
 
     SdlGameHost& game = *host;
+    auto tick = [&](float dt) {
+        game.Tick(dt);
+        gameSeconds += dt;
+        if (startQuizAt >= 0 && gameSeconds >= startQuizAt) {
+            startQuizAt = -1;
+            std::string why;
+            if (!quizdriving::StartQuiz(&why)) LogError("VEXLA_BENCH_START_QUIZ: " + why);
+            if (GameMenuView::instance) GameMenuView::instance->DismissForQuiz();
+        }
+    };
     RunFrameLoop(game.Sdl(), game.GetScene(),
-                 {.tick = [&game](float dt) { game.Tick(dt); },
+                 {.tick = tick,
                   .quitRequested = [&game] { return game.QuitRequested(); },
                   .renderIfChanged = [&game] { return game.RenderIfChanged(); },
+                  .moving = [&game] { return game.Moving(); },
                   .probe = [&game](const std::string& query) { return AnswerScreenProbe(game.GetScene(), query); }});
     Log("vexla-tables closing");
     return 0;

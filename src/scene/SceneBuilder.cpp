@@ -9,10 +9,12 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/PrefabManager.h"
+#include "layout/EnforceRelativeScreenPosition.h"
 #include "layout/InchRelativeAnchorHolder.h"
 #include "layout/UIRegistry.h"
 #include "menus/GameMenuView.h"
 #include "menus/MenuSceneValues.h"
+#include "menus/PackSelectView.h"
 #include "menus/TableSelectView.h"
 #include "layout/LetterboxOverlay.h"
 #include "layout/ScreenManager.h"
@@ -62,6 +64,19 @@ void AddLetterboxBar(Node& holder, const std::shared_ptr<Sprite>& barSprite, Vec
     drawable->sprite = sprite;
     const Vec2 size = sprite->UnitSize();
     if (size.x > 0 && size.y > 0) bar->localScale = {1 / size.x, 1 / size.y, 1};
+}
+
+// The pack the child chose in pack select. A quiz started without the menus (the headless
+// driver's start-quiz) has none there: the collection's own choice is used, as before.
+std::string MenuSelectedPackId() {
+    if (GameMenuView::instance && !GameMenuView::instance->selectedPackId.empty())
+        return GameMenuView::instance->selectedPackId;
+    return StickerCollectionManager::instance ? StickerCollectionManager::instance->selectedPackId : std::string();
+}
+
+// The quiz-end award of the game flow.
+void AwardMenuSelectedPack() {
+    if (StickerCollectionManager::instance) StickerCollectionManager::instance->AwardStickers(MenuSelectedPackId());
 }
 
 Node* BuildLetterbox(Scene& scene, Node* parent) {
@@ -116,11 +131,11 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     nodes.managers = scene.CreateNode("Managers");
     nodes.managers->AddComponent<EventManager>();
     nodes.managers->AddComponent<RegisterWithEventManager>();
-    nodes.managers->AddComponent<GameManager>()->awardStickers = &StickerCollectionManager::AwardSelectedPack;
+    nodes.managers->AddComponent<GameManager>()->awardStickers = &AwardMenuSelectedPack;
     nodes.managers->AddComponent<QuestionManager>(QuizSceneValues::Load())->flyAnswerLetters = &QuizView::FlyAnswerLetters;
     nodes.managers->AddComponent<StickerCollectionManager>();
     auto analyticsValues = AnalyticsSceneValues::Load(scene.GetPlatform().Resources());
-    nodes.managers->AddComponent<AnalyticsManager>();
+    nodes.managers->AddComponent<AnalyticsManager>()->selectedPackSource = &MenuSelectedPackId;
     nodes.managers->AddComponent<ABTestManager>(std::move(analyticsValues.abTests));
     nodes.managers->AddComponent<PromoCodeManager>(analyticsValues.maxCodesForAnalytics);
 
@@ -167,12 +182,19 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     Node* menus = nodes.liftHolder->CreateChild("GameMenuView");
     menus->AddComponent<RegisterWithEventManager>();
     auto* menu = menus->AddComponent<GameMenuView>();
-    menu->lowerAnchorHolder = menus->CreateChild("LowerAnchors")->AddComponent<InchRelativeAnchorHolder>();
+    // The lower anchors count touch sizes up from the bottom edge of the safe area.
+    Node* lowerAnchors = menus->CreateChild("LowerAnchors");
+    lowerAnchors->AddComponent<EnforceRelativeScreenPosition>()->screenPosition = {0, -0.5f};
+    menu->lowerAnchorHolder = lowerAnchors->AddComponent<InchRelativeAnchorHolder>();
     Node* tables = nodes.liftHolder->CreateChild("TableSelectView");
     tables->AddComponent<RegisterWithEventManager>();
     menu->tableSelectView = tables->AddComponent<TableSelectView>();
+    Node* packs = nodes.liftHolder->CreateChild("PackSelectView");
+    packs->AddComponent<RegisterWithEventManager>();
+    menu->packSelectView = packs->AddComponent<PackSelectView>();
     menuValues.ApplyTo(*menu);
     menuValues.ApplyTo(*menu->tableSelectView);
+    menuValues.ApplyTo(*menu->packSelectView);
 
     nodes.background = scene.CreateNode("Background");
     nodes.background->AddComponent<SpriteDrawable>();

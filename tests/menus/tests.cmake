@@ -1,7 +1,10 @@
-# Tests of the menus: navigation, the shared frame, table select.
+# Tests of the menus: navigation, the shared frame, table select, pack select.
 vexla_add_test(menus_tests
   ${CMAKE_CURRENT_LIST_DIR}/GameMenuViewTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuSceneValuesTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OverlayViewsTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShippedPagesTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PackSelectViewTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableSelectViewTests.cpp
 )
 

@@ -56,10 +56,11 @@ void RunFrameLoop(SdlPlatform& platform, Scene& scene, FrameHooks hooks) {
             }
         } else {
             // The picture stands still: sleep until input or the scene's next wake-up,
-            // but never wake sooner than the next frame would be due.
+            // but never wake sooner than the next frame would be due. While something
+            // moves by less than a pixel a frame, look again at the next frame.
             const auto before = Clock::now();
-            const int ms = IdleWaitMilliseconds(scene.NextWake());
             const auto frameMs = std::chrono::duration_cast<std::chrono::milliseconds>(period).count();
+            const int ms = hooks.moving && hooks.moving() ? 0 : IdleWaitMilliseconds(scene.NextWake());
             platform.WaitForEvent(std::max<int>(ms, static_cast<int>(frameMs)));
             waited = std::chrono::duration<float>(Clock::now() - before).count();
             nextFrame = Clock::now() + period;

@@ -14,6 +14,9 @@ struct FrameHooks {
     std::function<void(float dt)> tick;       // takes the window's events, ticks the scene
     std::function<bool()> quitRequested;      // true once the window was closed
     std::function<bool()> renderIfChanged;    // true when a frame was presented
+    // True while something moves by less than a pixel a frame: the loop then looks again
+    // at the next frame instead of sleeping.
+    std::function<bool()> moving;
     // Answers a tester's questions about the screen (where a button is); the browser build
     // lets the page ask, the desktop does not use it.
     std::function<std::string(const std::string&)> probe;

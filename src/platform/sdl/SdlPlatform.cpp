@@ -62,7 +62,11 @@ public:
     int TargetFrameRate() const override { return screen.TargetFrameRate(); }
     int DisplayRefreshRate() const override;
     bool PresentWaitsForDisplay() const override { return vsync; }
-    bool TakeRedrawRequest() override { return std::exchange(redrawAsked, false); }
+    bool TakeRedrawRequest() override {
+        // A frame that drew a picture stretched is followed by one that draws it sharp.
+        const bool sharper = renderer->TakeSharperFrameDue();
+        return std::exchange(redrawAsked, false) || sharper;
+    }
     void WaitForEvent(int milliseconds) override { SDL_WaitEventTimeout(nullptr, std::max(milliseconds, 0)); }
     bool FullScreen() const override { return SdlWindowState::IsFullScreen(window); }
     void OpenSound() override { audio->OpenDevice(); }
@@ -220,13 +224,15 @@ bool SdlMachine::Start(std::string& why) {
     screen.SetSafeArea(options.safeArea);
     screen.UpdateDpi(window);
     resources = std::make_unique<SdlResources>(options.assetsDir, life);
+    browser.assetsDir = options.assetsDir;
+    browser.launch = options.openUrls;
     fonts = std::make_unique<SdlFonts>(*resources);
     if (fonts->DefaultFontFile().empty()) {  // the game cannot show a single word
         why = fonts->Problem();
         return false;
     }
     text = std::make_unique<SdlTextMetrics>(*fonts);
-    renderer = std::make_unique<SdlRenderer>(sdlRenderer, screen, *fonts, life);
+    renderer = std::make_unique<SdlRenderer>(sdlRenderer, screen, *fonts, *resources, life);
     FollowPageSafeArea();  // the renderer has just measured the screen
     audio = std::make_unique<SdlAudio>(*resources, options.audio, !options.deferSound);
     device = std::make_unique<SdlDeviceInfo>(options.dataDir);

@@ -5,6 +5,7 @@ target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SdlAudio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlDetail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlPictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlPlatform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlRender.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlResources.cpp

@@ -44,7 +44,8 @@ void RunFrame(void* arg) {
             FirstFramePresented(*loop.platform);
             web::FirstFrameShown();
         }
-    } else {
+    } else if (!(loop.hooks.moving && loop.hooks.moving())) {
+        // (While something moves by less than a pixel a frame, the next frame ticks again.)
         loop.idle = true;
         loop.idleSinceMs = now;
         loop.wakeAtMs = now + IdleWaitMilliseconds(loop.scene->NextWake());
