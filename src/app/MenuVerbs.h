@@ -5,6 +5,9 @@
 //   select-pack ID    chooses the sticker pack that a quiz awards from (as a pack tile does)
 //   tap table:N       (through `tap ID`) taps the button of times table N in table select
 //   tap packet        (through `tap ID`) taps the sealed sticker packet after a quiz
+//   tap pack:PACKID   (through `tap ID`) taps the tile of that pack (the collection source's
+//                     pack id) on the pack select page on screen
+//   tap leftArrow, tap rightArrow   taps a page-turn arrow of pack select
 #include <string>
 #include <string_view>
 
@@ -26,7 +29,7 @@ private:
     bool expectationFailed = false;
 };
 
-// Whether the id names a menu element of the driver's own ("table:7") rather than a UI
+// Whether the id names a menu element of the driver's own ("table:7", "pack:ocean") rather than a UI
 // registry identifier.
 bool IsMenuTapTarget(std::string_view id);
 // The click area of that element; nothing, with what is missing in *problem, when it is

@@ -1,6 +1,7 @@
 #include "menus/GameMenuView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "analytics/AnalyticsManager.h"
 #include "analytics/PromoCodeManager.h"
@@ -10,6 +11,7 @@
 #include "layout/ScreenManager.h"
 #include "layout/UIRegistry.h"
 #include "layout/UIRegistryElement.h"
+#include "menus/PackSelectView.h"
 #include "menus/TableSelectView.h"
 #include "platform/Drawables.h"
 #include "platform/Log.h"
@@ -17,6 +19,7 @@
 #include "platform/Scene.h"
 #include "quiz/QuestionManager.h"
 #include "stickers/views/StickerRevealAnimation.h"
+#include "stickers/StickerCollectionManager.h"
 #include "tween/Tween.h"
 #include "widgets/AlertOverlay.h"
 #include "widgets/BackingBoxBanner.h"
@@ -58,6 +61,18 @@ void Place(CustomBehaviour& element, const std::string& identifier, Vec2 enterFr
     element.ApplyLeaveTween(at, leaveTo);
 }
 
+// An overlay element's way in from the left to (0, y) and out to the right; with moveNow
+// (a refit after a resize) it goes to (0, y) at once, as setting the path put it back at
+// the start.
+void SlideThrough(CustomBehaviour& element, float y, bool moveNow) {
+    element.ApplyEnterTween({-1, y}, {0, y});
+    element.ApplyLeaveTween({0, y}, {1, y});
+    if (!moveNow) return;
+    const Vec2 at = ScreenManager::RelativePosToUnitPos({0, y});
+    Node& node = element.GetNode();
+    node.localPosition = {at.x, at.y, node.localPosition.z};
+}
+
 // Where the title screen's pieces sit: the logo in the upper part, clear of the start
 // button at the bottom and of the privacy button in the top-right corner.
 constexpr Vec2 kTitleArtCentre{0, 0.14f};
@@ -92,6 +107,7 @@ void GameMenuView::UpdateViewID(GameMenuViewID menu, std::string_view suffix) {
 }
 
 void GameMenuView::OnRequestTitleScreen() {
+    if (std::exchange(quizBeganBeforeTitle, false)) return;
     HideTopBanner();
     UpdateViewID(GameMenuViewID::TITLE, "");
     BuildTitleScreen();
@@ -100,7 +116,7 @@ void GameMenuView::OnRequestTitleScreen() {
 void GameMenuView::BuildTitleScreen() {
     Node* self = &GetNode();
     // The art templates carry their own identifiers, places and tweens.
-    for (const char* name : {"TitleBanner", "VexlaTablesBanner", "TitleRadial"})
+    for (const char* name : {"TitleBanner", "VexlaTablesBanner", "TitleRadial", "TesterModeActivationButton"})
         Instantiate<UIRegistryElement>(name, self);
 
     if (auto* version = Instantiate<TextBanner>("TextBanner", self)) {
@@ -153,6 +169,16 @@ void GameMenuView::OnScreenResize() {
     // the bus's reach: they move first, then the school-code heading follows anchor 2.
     if (lowerAnchorHolder) lowerAnchorHolder->GetNode().SendMessage(events::OnScreenResize);
     FitSchoolCodeHeadingBannerToScreen();
+    if (activeMenu == GameMenuViewID::FEEDBACK_PROMPT) {
+        const auto find = [](std::string_view id) -> Node* {
+            UIRegistryElement* e = Element(id);
+            return e ? &e->GetNode() : nullptr;
+        };
+        Node* question = find("feedbackPromptBanner");
+        Node* send = find("sendFeedbackButton");
+        FitFeedbackViewToScreen(question ? question->GetComponent<TextBanner>() : nullptr,
+                                send ? send->GetComponent<BasicButton>() : nullptr, true);
+    }
 }
 
 void GameMenuView::PulseAndLeaveLater(std::string_view identifier) {
@@ -169,29 +195,59 @@ void GameMenuView::LeaveTo(std::string_view nextRequest, float delay) {
     EventManager::QueueEvent(nextRequest, delay);
 }
 
+namespace {
+const std::initializer_list<std::string_view> kTitlePieces = {
+    "titleBanner", "vexlaTablesBanner", "titleRadial", "startButton", "versionBanner",
+    "TesterModeActivationButton", "privacyPolicyButton"};
+
+// Title pieces that have not come on screen yet go at once: those made this frame (they
+// join the registry on their first frame, so dismissing by identifier misses them) and
+// those still waiting out their entrance's delay (their "leave" would first put them on
+// screen).
+void RemoveTitlePiecesNotYetShown(Node& menuNode) {
+    UIRegistry* registry = UIRegistry::instance;
+    for (const auto& child : menuNode.Children()) {
+        auto* piece = child->GetComponent<UIRegistryElement>();
+        if (!piece || !child->IsAlive() ||
+            std::find(kTitlePieces.begin(), kTitlePieces.end(), piece->identifier) == kTitlePieces.end())
+            continue;
+        const Tween* enter = piece->GetTween("enter");
+        const bool registered = registry && registry->GetElement(piece->identifier) == piece;
+        const bool waiting = enter && enter->activated && enter->delayTime < enter->delay;
+        if (!registered || waiting) child->GetScene().Destroy(child.get());
+    }
+}
+}  // namespace
+
 void GameMenuView::DismissAllMenuViews() {
     Dismiss({"promptBacking", "promptBanner", "backButton", "continueButton", "playButton", "dismissStickerButton"});
     HideTopBanner();
     switch (menuOnDismissOverlay) {
         case GameMenuViewID::TITLE:
-            Dismiss({"titleBanner", "vexlaTablesBanner", "titleRadial", "startButton", "versionBanner",
-                     "TesterModeActivationButton", "privacyPolicyButton"});
+            Dismiss(kTitlePieces);
             break;
         case GameMenuViewID::TABLE_SELECT:
             if (tableSelectView) tableSelectView->DismissButtons();
             break;
         case GameMenuViewID::PACK_SELECT:
-            // The stand-in's note, until pack select sends its own tiles and arrows away.
+            if (packSelectView) {
+                packSelectView->DismissPage(1, 0.5f);
+                packSelectView->DismissArrows();
+            }
+            break;
+        case GameMenuViewID::GALLERY:
+            // The gallery stand-in's note; the gallery will send its own contents away.
             Dismiss({"placeholderBanner"});
             break;
         default:
-            // The gallery dismisses its own contents once it exists.
             break;
     }
 }
 
 void GameMenuView::DismissForQuiz() {
+    if (activeMenu == GameMenuViewID::NONE) quizBeganBeforeTitle = true;
     if (activeMenu == GameMenuViewID::NONE || activeMenu == GameMenuViewID::ACTIVE_QUIZ) return;
+    if (activeMenu == GameMenuViewID::TITLE) RemoveTitlePiecesNotYetShown(GetNode());
     menuOnDismissOverlay = activeMenu;
     DismissAllMenuViews();
     Dismiss({"buttonBacking", "placeholderBanner", "continueFromStickersButton"});
@@ -254,6 +310,13 @@ void GameMenuView::OnContinueFromTableSelectPressed() {
 
 // ---- The sticker packet after a quiz ---------------------------------------------------
 
+std::string GameMenuView::QuizPackId() const {
+    if (!selectedPackId.empty()) return selectedPackId;
+    return StickerCollectionManager::instance ? StickerCollectionManager::instance->selectedPackId : std::string();
+}
+
+void GameMenuView::OnRequestShowGalleryWithAwards(const std::string& packId) { OnRequestShowGallery(packId); }
+
 void GameMenuView::OnRequestStickerReveal() {
     // One packet per completed quiz.
     if (stickerRevealAnimation) return;
@@ -287,15 +350,15 @@ void GameMenuView::OnContinueFromStickersPressed() {
     PulseAndLeaveLater("continueFromStickersButton");
     Dismiss({"continueFromStickersButton"});
     activeMenu = GameMenuViewID::SCREEN_TRANSITION;
-    EventManager::QueueEventWithObject(events::OnRequestShowGalleryWithAwards, EventArg(selectedPackId), 1);
+    EventManager::QueueEventWithObject(events::OnRequestShowGalleryWithAwards, EventArg(QuizPackId()), 1);
 }
 
-// ---- Stand-in for pack select --------------------------------------------------------
+// ---- Stand-in for a view still to come (the gallery) --------------------------------
 
 void GameMenuView::BuildPlaceholderView(GameMenuViewID view, const std::string& promptText, const std::string& note,
-                                        std::string_view backEvent) {
+                                        std::string_view backEvent, Colour backingColour) {
     UpdateViewID(view, "");
-    BuildMenuFrame(promptText, backEvent, backingBannerColour);
+    BuildMenuFrame(promptText, backEvent, backingColour);
     if (auto* banner = Instantiate<TextBanner>("TextBanner", &GetNode())) {
         banner->targetTextDrawable->colour = PaletteColour("TEXT_DARK", {0.17f, 0.18f, 0.26f, 1});
         banner->ApplyText(note);
@@ -305,18 +368,75 @@ void GameMenuView::BuildPlaceholderView(GameMenuViewID view, const std::string& 
     }
 }
 
+// ---- Pack select --------------------------------------------------------------------
+
 void GameMenuView::OnRequestPackSelect() {
     EventManager::QueueEvent(events::OnRequestTopBanner, 0);
-    BuildPlaceholderView(GameMenuViewID::PACK_SELECT, "Which stickers would you like to collect?",
-                         "The sticker packs are on their way!", events::OnBackFromPackSelectPressed);
+    UpdateViewID(GameMenuViewID::PACK_SELECT, "");
+    BuildMenuFrame("Which stickers would you like to collect?", events::OnBackFromPackSelectPressed,
+                   backingBannerColour);
+    if (packSelectView) {
+        packSelectView->GeneratePage(-1, 0);
+        packSelectView->GeneratePageTurnArrows();
+    }
+}
+
+void GameMenuView::DismissPackSelectView() {
+    DismissFrame();
+    if (packSelectView) {
+        packSelectView->DismissPage(1, 0.5f);
+        packSelectView->DismissArrows();
+    }
 }
 
 void GameMenuView::OnBackFromPackSelectPressed() {
     if (activeMenu != GameMenuViewID::PACK_SELECT) return;
     PulseAndLeaveLater("backButton");
-    DismissFrame();
-    Dismiss({"placeholderBanner"});
+    DismissPackSelectView();
     LeaveTo(events::OnRequestTableSelect, 1.5f);
+}
+
+void GameMenuView::OnSelectPack(const std::string& packId) {
+    if (activeMenu != GameMenuViewID::PACK_SELECT) return;
+    selectedPackId = packId;
+    // The pack select view sends its own tiles and arrows away on the same event.
+    DismissFrame();
+    activeMenu = GameMenuViewID::SCREEN_TRANSITION;
+    EventManager::QueueEventWithObject(events::OnRequestShowGallery, EventArg(packId), 1.5f);
+}
+
+// ---- Gallery stand-in ---------------------------------------------------------------
+
+void GameMenuView::OnRequestShowGallery(const std::string& packId) {
+    selectedPackId = packId;
+    EventManager::QueueEvent(events::OnRequestTopBanner, 0);
+    const StickerCollectionManager* stickers = StickerCollectionManager::instance;
+    const PictureBundleSource* bundle = stickers ? stickers->GetPictureBundle(packId) : nullptr;
+    BuildPlaceholderView(GameMenuViewID::GALLERY, bundle ? bundle->title : packId,
+                         "Play a quiz to win stickers for this pack!", events::OnBackFromGalleryButtonPressed,
+                         galleryBackingColour);
+    BuildForwardButton("Play", "playButton", events::OnGalleryPlayButtonPressed);
+}
+
+void GameMenuView::DismissGalleryPlaceholder() {
+    DismissFrame();
+    Dismiss({"playButton", "placeholderBanner"});
+}
+
+void GameMenuView::OnBackFromGalleryButtonPressed() {
+    if (activeMenu != GameMenuViewID::GALLERY) return;
+    PulseAndLeaveLater("backButton");
+    DismissGalleryPlaceholder();
+    LeaveTo(events::OnRequestPackSelect, 1);
+}
+
+void GameMenuView::OnGalleryPlayButtonPressed() {
+    if (activeMenu != GameMenuViewID::GALLERY) return;
+    HideTopBanner();
+    PulseAndLeaveLater("playButton");
+    DismissGalleryPlaceholder();
+    if (QuestionManager::instance) QuestionManager::instance->InitialiseQuiz();
+    LeaveTo(events::OnRequestQuizBegin, 1);
 }
 
 // ---- Feedback and school code -------------------------------------------------------
@@ -325,21 +445,40 @@ void GameMenuView::OnRequestShowFeedbackView() {
     UpdateViewID(GameMenuViewID::FEEDBACK_PROMPT, "");
     BuildBottomStripIfAbsent(backingBannerColour);
     BuildBackButton("feedbackBackButton", events::OnBackFromFeedbackViewPressed);
-    if (auto* question = Instantiate<TextBanner>("TextBanner", &GetNode())) {
+    TextBanner* question = Instantiate<TextBanner>("TextBanner", &GetNode());
+    if (question) {
         // Dark on the open sky: white words vanish against its clouds.
         question->targetTextDrawable->colour = TextDark();
         question->ApplyText("Would you like to send us feedback?");
-        question->ApplySize({0.9f, 0.5f});
-        Place(*question, "feedbackPromptBanner", {-1, 0.25f}, {0, 0.25f}, {1, 0.25f});
+        question->SetUIRegistryID("feedbackPromptBanner");
         question->ActivateLineBreaks();
     }
-    if (auto* send = Instantiate<BasicButton>("BasicButton", &GetNode())) {
+    BasicButton* send = Instantiate<BasicButton>("BasicButton", &GetNode());
+    if (send) {
         send->textToShow = "Send Feedback";
         SetDelay(*send, "enter", 1);
-        Place(*send, "sendFeedbackButton", {-1, -0.1f}, {0, -0.1f}, {1, -0.1f});
+        send->SetUIRegistryID("sendFeedbackButton");
         send->screenRelativeDims = {0.9f, 0.1f};
         send->eventOnPressed = events::OnSendFeedbackButtonPressed;
     }
+    FitFeedbackViewToScreen(question, send, false);
+}
+
+void GameMenuView::FitFeedbackViewToScreen(TextBanner* question, BasicButton* send, bool moveNow) {
+    // The question fills the upper half, the button sits just below the middle; where a
+    // touch-sized button there would cover the bottom strip (a phone on its side), it
+    // moves up clear of the strip and the question keeps to the space above it.
+    const float strip = ScreenManager::BoundRelativeDimsForMinInches({1, 0.1f}).y;
+    const float button = ScreenManager::BoundRelativeDimsForMinInches({0.9f, 0.1f}).y;
+    constexpr float kGap = 0.02f;
+    const float buttonY = std::max(-0.1f, -0.5f + strip + kGap + button * 0.5f);
+    const float questionBottom = std::max(0.0f, buttonY + button * 0.5f);
+    if (question) {
+        question->ApplySize({0.9f, 0.5f - questionBottom});
+        SlideThrough(*question, (0.5f + questionBottom) * 0.5f, moveNow);
+        if (moveNow) question->UpdateTextSize();
+    }
+    if (send) SlideThrough(*send, buttonY, moveNow);
 }
 
 void GameMenuView::OnSendFeedbackButtonPressed() {
@@ -401,14 +540,8 @@ void GameMenuView::FitSchoolCodeHeadingBannerToScreen(TextBanner* sourceBanner) 
     const float a = ScreenManager::UnitPosToRelativePos({anchor.x, anchor.y}).y;
     // Halfway between the anchor and the top edge of the safe area.
     const float y = 0.5f - (0.5f - a) * 0.5f;
-    heading->ApplyEnterTween({-1, y}, {0, y});
-    heading->ApplyLeaveTween({0, y}, {1, y});
     // Refitted after a resize, it moves to its new place at once; a new one slides in.
-    if (!sourceBanner) {
-        const Vec2 at = ScreenManager::RelativePosToUnitPos({0, y});
-        Node& node = heading->GetNode();
-        node.localPosition = {at.x, at.y, node.localPosition.z};
-    }
+    SlideThrough(*heading, y, !sourceBanner);
     heading->ApplySize({0.9f, std::min(0.5f - a, 0.5f)});
     heading->UpdateTextSize();
 }
@@ -448,6 +581,8 @@ void GameMenuView::OnRequestViewQueuedOnDismiss() {
     switch (menuOnDismissOverlay) {
         case GameMenuViewID::TABLE_SELECT: OnRequestTableSelect(); break;
         case GameMenuViewID::PACK_SELECT: OnRequestPackSelect(); break;
+        case GameMenuViewID::GALLERY:
+        case GameMenuViewID::STICKER_CLOSEUP: OnRequestShowGallery(selectedPackId); break;
         // The title, and any view an overlay cannot come from: never an empty screen.
         default: OnRequestTitleScreen(); break;
     }
@@ -606,6 +741,18 @@ Vec2 GameMenuView::AdjustRelativePositionDueToTopBanner(Vec2 pos) const {
 }
 
 Vec2 GameMenuView::AdjustRelativeDimsDueToTopBanner(Vec2 dims) const { return {dims.x, dims.y - topBannerHeight}; }
+
+void GameMenuView::KeepAreaBetweenPromptAndStrip(Vec2& centre, Vec2& dims) const {
+    const float promptBottom = ScreenManager::UnitPosToRelativePos(ScreenManager::RelativePosToUnitPosRelativeToBoundingBanners(
+                                                                       {0, 0.5f - GetPromptBannerHeightForCurrentView()}))
+                                   .y;
+    const float stripTop = -0.5f + ScreenManager::BoundRelativeDimsForMinInches({1, 0.1f}).y;
+    const float free = promptBottom - stripTop;
+    if (free > 0 && dims.y > free) {
+        dims.y = free;
+        centre.y = (promptBottom + stripTop) / 2;
+    }
+}
 
 Vec2 GameMenuView::RelativePosToUnitPosRelativeToBoundingBanners(Vec2 pos) {
     return ScreenManager::RelativePosToUnitPosRelativeToBoundingBanners(pos);

@@ -18,6 +18,7 @@ namespace vexla {
 class BasicButton;
 class InchRelativeAnchorHolder;
 class StickerRevealAnimation;
+class PackSelectView;
 class TableSelectView;
 class TextBanner;
 
@@ -31,7 +32,8 @@ class GameMenuView : public CustomBehaviour {
 public:
     static GameMenuView* instance;
 
-    // The pack select and gallery views join these when they are built.
+    Ref<PackSelectView> packSelectView;
+    // The gallery view joins these when it is built.
     Ref<TableSelectView> tableSelectView;
     // The packet of the reveal on screen; empty otherwise.
     Ref<StickerRevealAnimation> stickerRevealAnimation;
@@ -73,11 +75,23 @@ public:
     void OnBackFromTableSelectPressed();
     void OnContinueFromTableSelectPressed();
 
-    // ---- Pack select (for now a stand-in that offers "Back") ----
+    // ---- Pack select ----
     void OnRequestPackSelect();
     void OnBackFromPackSelectPressed();
+    void OnSelectPack(const std::string& packId);
+
+    // ---- Gallery (for now a stand-in that offers "Play" and "Back") ----
+    void OnRequestShowGallery(const std::string& packId);
+    void OnBackFromGalleryButtonPressed();
+    void OnGalleryPlayButtonPressed();
 
     // ---- The sticker packet after a quiz ----
+    // The pack a quiz awards from and the packet shows: the one chosen in pack select, or,
+    // for a quiz started without the menus (the headless driver's start-quiz), the sticker
+    // collection's own choice.
+    std::string QuizPackId() const;
+    // Until the gallery is built, "Continue" leads to its stand-in.
+    void OnRequestShowGalleryWithAwards(const std::string& packId);
     void OnRequestStickerReveal();
     void OnRequestStickerPackOpen();
     void OnContinueFromStickersPressed();
@@ -88,6 +102,8 @@ public:
     // Shown for a few seconds when an address cannot be opened (no browser, say).
     static constexpr const char* kCannotOpenPageMessage = "That page can't open here. Ask a grown-up.";
     void OnRequestShowFeedbackView();
+    // Places the question and "Send Feedback" for the screen; moveNow after a resize.
+    void FitFeedbackViewToScreen(TextBanner* question, BasicButton* send, bool moveNow);
     void OnSendFeedbackButtonPressed();
     void OnBackFromFeedbackViewPressed();
     void OnDismissFeedbackView();
@@ -121,6 +137,10 @@ public:
     void OnSchoolCodeButtonPressed();
     Vec2 AdjustRelativePositionDueToTopBanner(Vec2 pos) const;
     Vec2 AdjustRelativeDimsDueToTopBanner(Vec2 dims) const;
+    // On a screen so short that the touch-sized strips take most of it, a view's area
+    // (relative centre and size) shrinks to the space between the prompt and the bottom
+    // strip rather than lying over them.
+    void KeepAreaBetweenPromptAndStrip(Vec2& centre, Vec2& dims) const;
     static Vec2 RelativePosToUnitPosRelativeToBoundingBanners(Vec2 pos);
     static Vec2 UnitPosToRelativePosRelativeToBoundingBanners(Vec2 unitPos);
     // World position of lower anchor i measured from the views container's lift holder.
@@ -141,6 +161,11 @@ public:
         VEXLA_EVENT_HANDLER(OnRequestStickerReveal),
         VEXLA_EVENT_HANDLER(OnRequestStickerPackOpen),
         VEXLA_EVENT_HANDLER(OnContinueFromStickersPressed),
+        VEXLA_EVENT_HANDLER(OnRequestShowGalleryWithAwards),
+        VEXLA_EVENT_HANDLER(OnSelectPack),
+        VEXLA_EVENT_HANDLER(OnRequestShowGallery),
+        VEXLA_EVENT_HANDLER(OnBackFromGalleryButtonPressed),
+        VEXLA_EVENT_HANDLER(OnGalleryPlayButtonPressed),
         VEXLA_EVENT_HANDLER(OnRequestShowFeedbackView),
         VEXLA_EVENT_HANDLER(OnSendFeedbackButtonPressed),
         VEXLA_EVENT_HANDLER(OnBackFromFeedbackViewPressed),
@@ -157,6 +182,9 @@ public:
 
 private:
     void BuildTitleScreen();
+    // A quiz began before the title screen came: the title's request, when it arrives,
+    // builds nothing.
+    bool quizBeganBeforeTitle = false;
     // A view's button that was pressed pulses, then leaves half a second later.
     void PulseAndLeaveLater(std::string_view identifier);
     // Dismisses the frame and moves on: SCREEN_TRANSITION, then the request after delay.
@@ -171,7 +199,9 @@ private:
     void OpenAddress(const std::string& url, std::string_view what);
     // A stand-in for a view still to come: the frame with a note and "Back".
     void BuildPlaceholderView(GameMenuViewID view, const std::string& promptText, const std::string& note,
-                              std::string_view backEvent);
+                              std::string_view backEvent, Colour backingColour);
+    void DismissPackSelectView();
+    void DismissGalleryPlaceholder();
 };
 
 }  // namespace vexla

@@ -1,5 +1,6 @@
 // The driver's menu verbs on the whole game (fake machine): expect-menu, and tap with the
-// registry's ids and the table buttons' own table:N.
+// registry's ids, the table buttons' own table:N, the pack tiles' pack:PACKID and the
+// page-turn arrows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "app/WidgetVerbs.h"
 #include "layout/UIRegistry.h"
 #include "menus/GameMenuView.h"
+#include "menus/PackSelectView.h"
 #include "quiz/QuestionManager.h"
 #include "stickers/StickerCollectionManager.h"
 #include "stickers/views/AwardedStickerAnimation.h"
@@ -90,6 +92,32 @@ TEST_F(MenuVerbsTest, TapsFromTheTitleThroughTableSelectByTouchAlone) {
     EXPECT_FALSE(menuVerbs.ExpectationFailed());
 }
 
+TEST_F(MenuVerbsTest, TurnsPackPagesAndChoosesAPackByTouchUpToTheQuiz) {
+    const std::string script =
+        "wait 3\n"
+        "tap startButton\n"
+        "wait 2.5\n"
+        "tap continueButton\n"
+        "wait 2.5\n"
+        "expect-menu PACK_SELECT\n"
+        "tap rightArrow\n"
+        "wait 1.5\n"
+        "tap leftArrow\n"
+        "wait 1.5\n"
+        // Space opens from the start, so it is on the first page.
+        "tap pack:space\n"
+        "expect-menu SCREEN_TRANSITION\n"
+        "wait 2.5\n"
+        "expect-menu GALLERY\n"
+        "tap playButton\n"
+        "wait 1.5\n"
+        "expect-menu ACTIVE_QUIZ\n";
+    EXPECT_EQ(Run(script), "");
+    ASSERT_NE(GameMenuView::instance, nullptr);
+    EXPECT_EQ(GameMenuView::instance->selectedPackId, "space");
+    EXPECT_EQ(PackSelectView::instance->pageIndex, 0);
+}
+
 TEST_F(MenuVerbsTest, StartQuizClearsTheMenuOnScreen) {
     EXPECT_EQ(Run("wait 3\nstart-quiz\nexpect-menu SCREEN_TRANSITION\nwait 1.5\nexpect-menu ACTIVE_QUIZ\n"), "");
     for (const char* id : {"startButton", "titleBanner", "privacyPolicyButton", "versionBanner"})
@@ -128,6 +156,9 @@ TEST_F(MenuVerbsTest, FailuresNameWhatIsWrong) {
         {"tap table:seven\n", "script.txt:1: tap: 'table:seven' needs a table number after table:", false},
         {"wait 3\ntap packet\n", "script.txt:2: tap: no sticker packet is on screen", false},
         {"select-pack nopack\n", "script.txt:1: select-pack: there is no sticker pack 'nopack'", false},
+        {"wait 3\ntap pack:space\n", "script.txt:2: tap: no tile of pack space is on screen", false},
+        {"tap pack:\n", "script.txt:1: tap: 'pack:' needs a pack id after pack:", false},
+        {"wait 3\ntap rightArrow\n", "script.txt:2: tap: no rightArrow of pack select is on screen", false},
     };
     for (const auto& c : cases) {
         app::FakeGameHost game{Options()};

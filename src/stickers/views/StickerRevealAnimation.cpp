@@ -72,7 +72,7 @@ void StickerRevealAnimation::TearOpen() {
 
 void StickerRevealAnimation::GenerateStickers() {
     StickerCollectionManager* collection = StickerCollectionManager::instance;
-    const std::string packId = GameMenuView::instance ? GameMenuView::instance->selectedPackId : std::string();
+    const std::string packId = GameMenuView::instance ? GameMenuView::instance->QuizPackId() : std::string();
     std::vector<std::pair<std::string, StickerListing>> listings;
     if (collection)
         for (const std::string& id : collection->lastAwardedStickers)

@@ -36,20 +36,22 @@ public:
 
 class StickerRevealTest : public MenuTest {
 protected:
-    StickerCollectionManager* stickers = nullptr;
     GalleryRequestRecorder* galleryRequests = nullptr;
 
     void SetUp() override {
+        MenuTest::SetUp();
+        // The menus' collection read again from one pack of six stickers, as an award leaves
+        // it: every sticker owned once, s1 a shiny copy.
         SourceSpec source;
         source.packs = {{"p0", 6}};
         source.automatic = {"p0"};
         platform.resources.texts[StickerCollectionManager::kDefaultSourceAsset] = MakeSource(source).dump();
-        for (int i = 0; i < 6; ++i) platform.resources.textureSizes["stickers/p0/" + StickerId(i) + ".png"] = {256, 256};
-        // The collection as an award leaves it: every sticker owned once, s1 a shiny copy.
-        for (int i = 0; i < 6; ++i)
+        platform.prefs.SetString(StickerCollectionManager::kOrderedPackIdsKey, "p0");
+        for (int i = 0; i < 6; ++i) {
+            platform.resources.textureSizes["stickers/p0/" + StickerId(i) + ".png"] = {256, 256};
             platform.prefs.SetString(StickerCollectionManager::StickerKey("p0", StickerId(i)), i == 1 ? "1_1" : "1_0");
-        MenuTest::SetUp();
-        stickers = managers->AddComponent<StickerCollectionManager>();
+        }
+        stickers->Initialise();
         galleryRequests = Listener("GalleryRequests")->AddComponent<GalleryRequestRecorder>();
         menu->selectedPackId = "p0";
         Tick();

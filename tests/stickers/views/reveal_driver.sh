@@ -42,7 +42,7 @@ for id in "${ids[@]}"; do
   grep -qx "stickercollector_animals_$id"$'\t'"1_0" "$work/prefs" || { echo "$id is not stored as one copy"; status=1; }
 done
 
-# The outbox: the reveal's screen after the quiz, the animals pack counted with as many
+# The outbox: the reveal's screen after the quiz and the gallery after it, the animals pack counted with as many
 # stickers as were shown, and the quiz reported with that pack.
 python3 - "$work/data/analytics.jsonl" "${#ids[@]}" <<'PY' || status=1
 import json, sys
@@ -56,8 +56,8 @@ for line in open(sys.argv[1]):
     if e.get("event") == "quiz_ended":
         pack = {p["name"]: p["value"] for p in e["parameters"]}.get("selected_pack")
 problems = []
-if screens[-2:] != ["ACTIVE_QUIZ", "STICKER_REVEAL"]:
-    problems.append(f"screen views end {screens[-2:]}, not ACTIVE_QUIZ, STICKER_REVEAL")
+if screens[-3:] != ["ACTIVE_QUIZ", "STICKER_REVEAL", "GALLERY"]:
+    problems.append(f"screen views end {screens[-3:]}, not ACTIVE_QUIZ, STICKER_REVEAL, GALLERY")
 if collected is None or collected.split(",")[0] != sys.argv[2]:
     problems.append(f"stickers_collected_per_p is {collected!r}, not {sys.argv[2]} for the first pack")
 if pack != "animals":
