@@ -40,7 +40,7 @@ public:
     // Rocks the sealed packet a little, to invite the tap; stopped when it opens.
     Ref<OscillateRotation> sealedWiggle;
     std::vector<Ref<AwardedStickerAnimation>> awardedStickers;
-    // The last grid computed, kept for inspection.
+    // The last grid computed, kept to look at while debugging.
     GridDefinition DEBUG_gridDefinition;
     // Seconds between one sticker leaving the packet and the next.
     float emergeInterval = 0.3f;

@@ -42,10 +42,8 @@ protected:
         MenuTest::SetUp();
         // The menus' collection read again from one pack of six stickers, as an award leaves
         // it: every sticker owned once, s1 a shiny copy.
-        SourceSpec source;
-        source.packs = {{"p0", 6}};
-        source.automatic = {"p0"};
-        platform.resources.texts[StickerCollectionManager::kDefaultSourceAsset] = MakeSource(source).dump();
+        platform.resources.texts[StickerCollectionManager::kDefaultSourceAsset] =
+            MakeSource({.packs = {{"p0", 6}}, .automatic = {"p0"}}).dump();
         platform.prefs.SetString(StickerCollectionManager::kOrderedPackIdsKey, "p0");
         for (int i = 0; i < 6; ++i) {
             platform.resources.textureSizes["stickers/p0/" + StickerId(i) + ".png"] = {256, 256};
