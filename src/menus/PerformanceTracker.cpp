@@ -134,11 +134,10 @@ std::string PerformanceTracker::OverlayText() const {
             "\n";
     text += Replaced(platform.Device().DeviceUniqueIdentifier(), '-', '\n') + "\n";
 
-    float widthInches = 0, heightInches = 0;
-    if (const ScreenManager* screen = ScreenManager::instance) {
-        widthInches = ScreenManager::UnitDistanceToInches(screen->unitDimensions.x);
-        heightInches = ScreenManager::UnitDistanceToInches(screen->unitDimensions.y);
-    }
+    // The safe area's own pixels over the density. (Converting its unit size would scale it
+    // by the whole screen's height, overstating it by the notch on a notched phone.)
+    const float widthInches = ScreenManager::PixelDistanceToInches(safe.w);
+    const float heightInches = ScreenManager::PixelDistanceToInches(safe.h);
     const double diagonal = std::sqrt(double(widthInches) * widthInches + double(heightInches) * heightInches);
     text += Plain(platform.Screen().Dpi()) + " dpi\n Screen width: " +
             FormatHundredths(ScreenManager::InchesToCentimetres(widthInches)) + "cm\n Screen height: " +
