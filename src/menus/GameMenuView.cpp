@@ -60,6 +60,18 @@ void Place(CustomBehaviour& element, const std::string& identifier, Vec2 enterFr
     element.ApplyLeaveTween(at, leaveTo);
 }
 
+// An overlay element's way in from the left to (0, y) and out to the right; with moveNow
+// (a refit after a resize) it goes to (0, y) at once, as setting the path put it back at
+// the start.
+void SlideThrough(CustomBehaviour& element, float y, bool moveNow) {
+    element.ApplyEnterTween({-1, y}, {0, y});
+    element.ApplyLeaveTween({0, y}, {1, y});
+    if (!moveNow) return;
+    const Vec2 at = ScreenManager::RelativePosToUnitPos({0, y});
+    Node& node = element.GetNode();
+    node.localPosition = {at.x, at.y, node.localPosition.z};
+}
+
 // Where the title screen's pieces sit: the logo in the upper part, clear of the start
 // button at the bottom and of the privacy button in the top-right corner.
 constexpr Vec2 kTitleArtCentre{0, 0.14f};
@@ -151,6 +163,16 @@ void GameMenuView::OnScreenResize() {
     // the bus's reach: they move first, then the school-code heading follows anchor 2.
     if (lowerAnchorHolder) lowerAnchorHolder->GetNode().SendMessage(events::OnScreenResize);
     FitSchoolCodeHeadingBannerToScreen();
+    if (activeMenu == GameMenuViewID::FEEDBACK_PROMPT) {
+        const auto find = [](std::string_view id) -> Node* {
+            UIRegistryElement* e = Element(id);
+            return e ? &e->GetNode() : nullptr;
+        };
+        Node* question = find("feedbackPromptBanner");
+        Node* send = find("sendFeedbackButton");
+        FitFeedbackViewToScreen(question ? question->GetComponent<TextBanner>() : nullptr,
+                                send ? send->GetComponent<BasicButton>() : nullptr, true);
+    }
 }
 
 void GameMenuView::PulseAndLeaveLater(std::string_view identifier) {
@@ -277,7 +299,7 @@ void GameMenuView::OnContinueFromTableSelectPressed() {
     LeaveTo(events::OnRequestPackSelect, 1);
 }
 
-// ---- Stand-in for pack select --------------------------------------------------------
+// ---- Stand-in for a view still to come (the gallery) --------------------------------
 
 void GameMenuView::BuildPlaceholderView(GameMenuViewID view, const std::string& promptText, const std::string& note,
                                         std::string_view backEvent, Colour backingColour) {
@@ -369,21 +391,40 @@ void GameMenuView::OnRequestShowFeedbackView() {
     UpdateViewID(GameMenuViewID::FEEDBACK_PROMPT, "");
     BuildBottomStripIfAbsent(backingBannerColour);
     BuildBackButton("feedbackBackButton", events::OnBackFromFeedbackViewPressed);
-    if (auto* question = Instantiate<TextBanner>("TextBanner", &GetNode())) {
+    TextBanner* question = Instantiate<TextBanner>("TextBanner", &GetNode());
+    if (question) {
         // Dark on the open sky: white words vanish against its clouds.
         question->targetTextDrawable->colour = TextDark();
         question->ApplyText("Would you like to send us feedback?");
-        question->ApplySize({0.9f, 0.5f});
-        Place(*question, "feedbackPromptBanner", {-1, 0.25f}, {0, 0.25f}, {1, 0.25f});
+        question->SetUIRegistryID("feedbackPromptBanner");
         question->ActivateLineBreaks();
     }
-    if (auto* send = Instantiate<BasicButton>("BasicButton", &GetNode())) {
+    BasicButton* send = Instantiate<BasicButton>("BasicButton", &GetNode());
+    if (send) {
         send->textToShow = "Send Feedback";
         SetDelay(*send, "enter", 1);
-        Place(*send, "sendFeedbackButton", {-1, -0.1f}, {0, -0.1f}, {1, -0.1f});
+        send->SetUIRegistryID("sendFeedbackButton");
         send->screenRelativeDims = {0.9f, 0.1f};
         send->eventOnPressed = events::OnSendFeedbackButtonPressed;
     }
+    FitFeedbackViewToScreen(question, send, false);
+}
+
+void GameMenuView::FitFeedbackViewToScreen(TextBanner* question, BasicButton* send, bool moveNow) {
+    // The question fills the upper half, the button sits just below the middle; where a
+    // touch-sized button there would cover the bottom strip (a phone on its side), it
+    // moves up clear of the strip and the question keeps to the space above it.
+    const float strip = ScreenManager::BoundRelativeDimsForMinInches({1, 0.1f}).y;
+    const float button = ScreenManager::BoundRelativeDimsForMinInches({0.9f, 0.1f}).y;
+    constexpr float kGap = 0.02f;
+    const float buttonY = std::max(-0.1f, -0.5f + strip + kGap + button * 0.5f);
+    const float questionBottom = std::max(0.0f, buttonY + button * 0.5f);
+    if (question) {
+        question->ApplySize({0.9f, 0.5f - questionBottom});
+        SlideThrough(*question, (0.5f + questionBottom) * 0.5f, moveNow);
+        if (moveNow) question->UpdateTextSize();
+    }
+    if (send) SlideThrough(*send, buttonY, moveNow);
 }
 
 void GameMenuView::OnSendFeedbackButtonPressed() {
@@ -445,14 +486,8 @@ void GameMenuView::FitSchoolCodeHeadingBannerToScreen(TextBanner* sourceBanner) 
     const float a = ScreenManager::UnitPosToRelativePos({anchor.x, anchor.y}).y;
     // Halfway between the anchor and the top edge of the safe area.
     const float y = 0.5f - (0.5f - a) * 0.5f;
-    heading->ApplyEnterTween({-1, y}, {0, y});
-    heading->ApplyLeaveTween({0, y}, {1, y});
     // Refitted after a resize, it moves to its new place at once; a new one slides in.
-    if (!sourceBanner) {
-        const Vec2 at = ScreenManager::RelativePosToUnitPos({0, y});
-        Node& node = heading->GetNode();
-        node.localPosition = {at.x, at.y, node.localPosition.z};
-    }
+    SlideThrough(*heading, y, !sourceBanner);
     heading->ApplySize({0.9f, std::min(0.5f - a, 0.5f)});
     heading->UpdateTextSize();
 }
@@ -652,6 +687,18 @@ Vec2 GameMenuView::AdjustRelativePositionDueToTopBanner(Vec2 pos) const {
 }
 
 Vec2 GameMenuView::AdjustRelativeDimsDueToTopBanner(Vec2 dims) const { return {dims.x, dims.y - topBannerHeight}; }
+
+void GameMenuView::KeepAreaBetweenPromptAndStrip(Vec2& centre, Vec2& dims) const {
+    const float promptBottom = ScreenManager::UnitPosToRelativePos(ScreenManager::RelativePosToUnitPosRelativeToBoundingBanners(
+                                                                       {0, 0.5f - GetPromptBannerHeightForCurrentView()}))
+                                   .y;
+    const float stripTop = -0.5f + ScreenManager::BoundRelativeDimsForMinInches({1, 0.1f}).y;
+    const float free = promptBottom - stripTop;
+    if (free > 0 && dims.y > free) {
+        dims.y = free;
+        centre.y = (promptBottom + stripTop) / 2;
+    }
+}
 
 Vec2 GameMenuView::RelativePosToUnitPosRelativeToBoundingBanners(Vec2 pos) {
     return ScreenManager::RelativePosToUnitPosRelativeToBoundingBanners(pos);

@@ -86,6 +86,8 @@ public:
     // Shown for a few seconds when an address cannot be opened (no browser, say).
     static constexpr const char* kCannotOpenPageMessage = "That page can't open here. Ask a grown-up.";
     void OnRequestShowFeedbackView();
+    // Places the question and "Send Feedback" for the screen; moveNow after a resize.
+    void FitFeedbackViewToScreen(TextBanner* question, BasicButton* send, bool moveNow);
     void OnSendFeedbackButtonPressed();
     void OnBackFromFeedbackViewPressed();
     void OnDismissFeedbackView();
@@ -119,6 +121,10 @@ public:
     void OnSchoolCodeButtonPressed();
     Vec2 AdjustRelativePositionDueToTopBanner(Vec2 pos) const;
     Vec2 AdjustRelativeDimsDueToTopBanner(Vec2 dims) const;
+    // On a screen so short that the touch-sized strips take most of it, a view's area
+    // (relative centre and size) shrinks to the space between the prompt and the bottom
+    // strip rather than lying over them.
+    void KeepAreaBetweenPromptAndStrip(Vec2& centre, Vec2& dims) const;
     static Vec2 RelativePosToUnitPosRelativeToBoundingBanners(Vec2 pos);
     static Vec2 UnitPosToRelativePosRelativeToBoundingBanners(Vec2 unitPos);
     // World position of lower anchor i measured from the views container's lift holder.

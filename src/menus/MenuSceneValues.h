@@ -32,7 +32,7 @@ struct MenuSceneValues {
     std::string privacyPolicyUrl = "file:pages/privacy.html";
     // Offsets of the lower anchors, in touch sizes up from the bottom of the safe area:
     // anchor 1 carries the school-code input, anchor 2 is the lower edge of its heading.
-    std::vector<float> lowerAnchorOffsets{0, 1.5f, 2};
+    std::vector<float> lowerAnchorOffsets{0, 1.65f, 2.2f};
 
     static MenuSceneValues Load(const std::string& resourcePath = "scene/menus.json");
     static MenuSceneValues FromSceneValues(const SceneValues& values);

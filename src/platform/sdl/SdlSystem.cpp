@@ -5,6 +5,9 @@
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlServices.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web/WebPage.h"
+#endif
 
 #ifndef VEXLA_VERSION
 #define VEXLA_VERSION "0.0.0"
@@ -27,6 +30,12 @@ void SdlScreen::UpdateDpi(SDL_Window* window) {
         dpi = *givenDpi;
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser says nothing of the display's dpi, only its pixel ratio.
+    (void)window;
+    dpi = web::PageDpi();
+    return;
+#endif
     const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
     float diagonal = 0;
     if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 && diagonal > 0) {
