@@ -160,7 +160,9 @@ void PerformanceTracker::LayOut() {
     Node& textNode = text->GetNode();
     const Vec2 size = text->UnitSize();
     const int lines = 1 + static_cast<int>(std::count(text->text.begin(), text->text.end(), '\n'));
-    const float lineUnits = 0.022f * ScreenManager::instance->unitDimensions.y;
+    // Never smaller than a twentieth of an inch, so a small landscape phone can read it.
+    const float lineUnits =
+        std::max(0.022f * ScreenManager::instance->unitDimensions.y, ScreenManager::InchesToUnits(0.05f));
     const float scale = size.y > 0 ? lineUnits * lines / size.y : 1;
     textNode.localScale = {scale, scale, 1};
     const Vec2 drawn = size * scale;
