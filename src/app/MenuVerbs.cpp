@@ -2,15 +2,20 @@
 
 #include "app/Parse.h"
 #include "app/ScriptDriver.h"
+#include "core/EventManager.h"
 #include "menus/GameMenuView.h"
 #include "menus/TableSelectButton.h"
 #include "menus/TableSelectView.h"
 #include "platform/ClickArea.h"
+#include "stickers/StickerCollectionManager.h"
+#include "stickers/views/StickerGalleryItem.h"
+#include "stickers/views/StickerGalleryView.h"
 
 namespace vexla::app {
 
 namespace {
 constexpr std::string_view kTablePrefix = "table:";
+constexpr std::string_view kStickerPrefix = "sticker:";
 
 std::optional<std::string> CheckViewName(std::string_view name) {
     if (GameMenuViewIDFromName(name)) return std::nullopt;
@@ -29,11 +34,44 @@ MenuVerbs::MenuVerbs(ScriptDriver& driver) {
         expectationFailed = true;
         return ctx.Fail("expect-menu: the menu shows " + std::string(shown) + ", not " + ctx.Word(0));
     });
+
+    driver.RegisterVerb("show-gallery", {{"PACK", ArgKind::Word, {}}}, [](ScriptContext& ctx) {
+        const StickerCollectionManager* collection = StickerCollectionManager::instance;
+        if (!collection || !collection->GetPictureBundle(ctx.Word(0)))
+            return ctx.Fail("show-gallery: the sticker collection has no pack " + ctx.Word(0));
+        GameMenuView* menu = GameMenuView::instance;
+        if (!menu) return ctx.Fail("show-gallery: the scene has no menu controller");
+        menu->DismissForQuiz();
+        EventManager::QueueEventWithObject(events::OnRequestShowGallery, EventArg(ctx.Word(0)), 1);
+        return true;
+    });
 }
 
-bool IsMenuTapTarget(std::string_view id) { return id.starts_with(kTablePrefix); }
+bool IsMenuTapTarget(std::string_view id) { return id.starts_with(kTablePrefix) || id.starts_with(kStickerPrefix); }
+
+namespace {
+
+// "sticker:PACK:STICKER": the sticker's item in the gallery on screen.
+ClickArea* FindStickerTapTarget(std::string_view id, std::string* problem) {
+    const std::string_view rest = id.substr(kStickerPrefix.size());
+    const size_t colon = rest.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 == rest.size()) {
+        *problem = "'" + std::string(id) + "' needs sticker:PACK:STICKER";
+        return nullptr;
+    }
+    const std::string pack(rest.substr(0, colon)), sticker(rest.substr(colon + 1));
+    const GameMenuView* menu = GameMenuView::instance;
+    StickerGalleryView* gallery = StickerGalleryView::instance;
+    StickerGalleryItem* item = gallery && menu && menu->selectedPackId == pack ? gallery->ItemForSticker(sticker) : nullptr;
+    ClickArea* area = item ? item->GetClickArea() : nullptr;
+    if (!area) *problem = "no sticker " + sticker + " of pack " + pack + " is in the gallery on screen";
+    return area;
+}
+
+}  // namespace
 
 ClickArea* FindMenuTapTarget(std::string_view id, std::string* problem) {
+    if (id.starts_with(kStickerPrefix)) return FindStickerTapTarget(id, problem);
     const auto table = ParseInteger(id.substr(kTablePrefix.size()));
     if (!table) {
         *problem = "'" + std::string(id) + "' needs a table number after table:";

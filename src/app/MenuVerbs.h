@@ -2,7 +2,10 @@
 // The headless driver's verbs and tap targets of the menus:
 //   expect-menu NAME  fails the run unless the menu controller's view on screen is NAME
 //                     (a view name such as TITLE, TABLE_SELECT, SCREEN_TRANSITION)
+//   show-gallery PACK sends the menu view on screen away and shows the gallery of that
+//                     pack 1 s later, as choosing the pack does
 //   tap table:N       (through `tap ID`) taps the button of times table N in table select
+//   tap sticker:PACK:STICKER  (through `tap ID`) taps that sticker in the gallery on screen
 #include <string>
 #include <string_view>
 

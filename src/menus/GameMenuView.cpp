@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "quiz/QuestionManager.h"
+#include "stickers/StickerCollectionManager.h"
+#include "stickers/views/StickerGalleryView.h"
 #include "tween/Tween.h"
 #include "widgets/BackingBoxBanner.h"
 #include "widgets/BasicButton.h"
@@ -176,8 +178,11 @@ void GameMenuView::DismissAllMenuViews() {
             // The stand-in's note, until pack select sends its own tiles and arrows away.
             Dismiss({"placeholderBanner"});
             break;
+        case GameMenuViewID::GALLERY:
+        case GameMenuViewID::STICKER_CLOSEUP:
+            if (galleryView) galleryView->DismissGallery();
+            break;
         default:
-            // The gallery dismisses its own contents once it exists.
             break;
     }
 }
@@ -270,6 +275,106 @@ void GameMenuView::OnBackFromPackSelectPressed() {
     LeaveTo(events::OnRequestTableSelect, 1.5f);
 }
 
+// ---- Sticker gallery ----------------------------------------------------------------
+
+void GameMenuView::OnRequestShowGallery(const std::string& packId) { ShowGallery(packId, {}); }
+
+void GameMenuView::OnRequestShowGalleryWithAwards(const std::string& packId) {
+    StickerCollectionManager* collection = StickerCollectionManager::instance;
+    ShowGallery(packId, collection ? collection->lastAwardedStickers : std::vector<std::string>{});
+}
+
+void GameMenuView::ShowGallery(const std::string& packId, const std::vector<std::string>& awardedStickers) {
+    selectedPackId = packId;
+    // "Play" awards stickers of the pack on screen.
+    StickerCollectionManager* collection = StickerCollectionManager::instance;
+    if (collection) collection->selectedPackId = packId;
+    UpdateViewID(GameMenuViewID::GALLERY, "");
+    EventManager::QueueEvent(events::OnRequestTopBanner, 0);
+
+    const PictureBundleSource* pack = collection ? collection->GetPictureBundle(packId) : nullptr;
+    const float h = GetPromptBannerHeightForCurrentView();
+    const float y = 0.5f - h * 0.5f;
+    Node* self = &GetNode();
+    if (auto* backing = Instantiate<BackingBoxBanner>("BackingBoxBanner", self)) {
+        backing->ApplyPositionRelativeToBoundingBanners(true);
+        backing->ApplySize({1, h});
+        backing->ApplyColour(galleryBackingColour, -1);
+        backing->SetZPosition(2);
+        Place(*backing, "promptBacking", {-1, y}, {0, y}, {1, y});
+    }
+    if (auto* prompt = Instantiate<TextBanner>("TextBanner", self)) {
+        prompt->ApplyPositionRelativeToBoundingBanners(true);
+        prompt->ApplyText(pack ? pack->title : "");
+        prompt->ApplySize({0.94f, h});
+        prompt->ActivateLineBreaks();
+        prompt->SetZPosition(1.5f);
+        Place(*prompt, "promptBanner", {0, 0.75f}, {0, y}, {0, 0.75f});
+    }
+    BuildBottomStrip(galleryBackingColour);
+    ShowGalleryButtons();
+    if (galleryView) galleryView->GenerateGallery(packId, awardedStickers);
+}
+
+void GameMenuView::ShowGalleryButtons() {
+    HideDismissStickerButton();
+    if (!Exists("backButton")) BuildBackButton(events::OnBackFromGalleryButtonPressed);
+    if (!Exists("playButton")) BuildForwardButton("Play", "playButton", events::OnGalleryPlayButtonPressed);
+}
+
+void GameMenuView::HideGalleryButtons() { Dismiss({"backButton", "playButton"}); }
+
+void GameMenuView::ShowDismissStickerButton() {
+    HideGalleryButtons();
+    if (Exists("dismissStickerButton")) return;
+    auto* button = Instantiate<BasicButton>("BasicButton", &GetNode());
+    if (!button) return;
+    button->textToShow = "Back to Gallery";
+    SetDelay(*button, "enter", 0.5f);
+    button->anchor = {0, 0.5f};
+    Place(*button, "dismissStickerButton", {0, -0.75f}, {0, -0.5f}, {0, -0.75f});
+    button->eventOnPressed = std::string(events::OnDismissStickerButtonPressed);
+    button->GetLocalGridBoxHolder()->boxTemplateId = "SecondaryButtonGridBox";
+    button->screenRelativeDims = {0.95f, 0.075f};
+    button->textColour = Orange();
+}
+
+void GameMenuView::HideDismissStickerButton() { Dismiss({"dismissStickerButton"}); }
+
+void GameMenuView::LogGalleryItemSelected(const std::string& imagePath) {
+    const size_t slash = imagePath.rfind('/');
+    UpdateViewID(GameMenuViewID::STICKER_CLOSEUP,
+                 ":" + (slash == std::string::npos ? imagePath : imagePath.substr(slash + 1)));
+}
+
+void GameMenuView::LogGalleryItemDeselected() { UpdateViewID(GameMenuViewID::GALLERY, ""); }
+
+void GameMenuView::OnDismissStickerButtonPressed() {
+    if (galleryView) galleryView->DismissCentredItem();
+}
+
+void GameMenuView::DismissGallery() {
+    Dismiss({"promptBacking", "promptBanner", "buttonBacking", "backButton", "playButton"});
+    if (galleryView) galleryView->DismissGallery();
+}
+
+void GameMenuView::OnBackFromGalleryButtonPressed() {
+    if (activeMenu != GameMenuViewID::GALLERY) return;
+    PulseAndLeaveLater("backButton");
+    DismissGallery();
+    LeaveTo(events::OnRequestPackSelect, 1);
+}
+
+void GameMenuView::OnGalleryPlayButtonPressed() {
+    if (activeMenu != GameMenuViewID::GALLERY) return;
+    HideTopBanner();
+    PulseAndLeaveLater("playButton");
+    DismissGallery();
+    activeMenu = GameMenuViewID::SCREEN_TRANSITION;
+    if (QuestionManager::instance) QuestionManager::instance->InitialiseQuiz();
+    EventManager::QueueEvent(events::OnRequestQuizBegin, 1);
+}
+
 void GameMenuView::OnRequestShowFeedbackView() {
     BuildPlaceholderView(GameMenuViewID::FEEDBACK_PROMPT, "Tell us what you think",
                          "Sending feedback is on its way!", events::OnBackFromFeedbackViewPressed);
@@ -300,6 +405,8 @@ void GameMenuView::OnRequestViewQueuedOnDismiss() {
     switch (menuOnDismissOverlay) {
         case GameMenuViewID::TABLE_SELECT: OnRequestTableSelect(); break;
         case GameMenuViewID::PACK_SELECT: OnRequestPackSelect(); break;
+        case GameMenuViewID::GALLERY:
+        case GameMenuViewID::STICKER_CLOSEUP: OnRequestShowGallery(selectedPackId); break;
         default: OnRequestTitleScreen(); break;
     }
 }
@@ -370,26 +477,34 @@ void GameMenuView::BuildMenuFrame(const std::string& promptText, std::string_vie
         prompt->SetZPosition(-0.1f);
         Place(*prompt, "promptBanner", {-1, y}, {0, y}, {1, y});
     }
+    BuildBottomStrip(backingColour);
+    BuildBackButton(backEvent);
+}
+
+void GameMenuView::BuildBottomStrip(Colour colour) {
     // An overlay view keeps the strip of the view it covers.
-    BackingBoxBanner* strip = Exists("buttonBacking") ? nullptr : Instantiate<BackingBoxBanner>("BackingBoxBanner", self);
-    if (strip) {
-        strip->ApplyAnchor({0, 0.5f});
-        strip->ApplyMinimumInches(true);
-        strip->SetZPosition(0.5f);
-        strip->ApplySize({1, 0.1f});
-        Place(*strip, "buttonBacking", {0, -0.7f}, {0, -0.5f}, {0, -0.7f});
-        strip->ApplyColour(backingColour, -1);
-    }
-    if (auto* back = Instantiate<BasicButton>("BasicButton", self)) {
-        back->textToShow = "Back";
-        back->anchor = {0.5f, 0.5f};
-        Place(*back, "backButton", {-1.5f, -0.5f}, {-0.5f, -0.5f}, {-1.5f, -0.5f});
-        SetDelay(*back, "enter", 0.5f);
-        back->GetLocalGridBoxHolder()->boxTemplateId = "SecondaryButtonGridBox";
-        back->screenRelativeDims = {0.5f, 0.1f};
-        back->textColour = Orange();
-        back->eventOnPressed = std::string(backEvent);
-    }
+    if (Exists("buttonBacking")) return;
+    auto* strip = Instantiate<BackingBoxBanner>("BackingBoxBanner", &GetNode());
+    if (!strip) return;
+    strip->ApplyAnchor({0, 0.5f});
+    strip->ApplyMinimumInches(true);
+    strip->SetZPosition(0.5f);
+    strip->ApplySize({1, 0.1f});
+    Place(*strip, "buttonBacking", {0, -0.7f}, {0, -0.5f}, {0, -0.7f});
+    strip->ApplyColour(colour, -1);
+}
+
+void GameMenuView::BuildBackButton(std::string_view backEvent) {
+    auto* back = Instantiate<BasicButton>("BasicButton", &GetNode());
+    if (!back) return;
+    back->textToShow = "Back";
+    back->anchor = {0.5f, 0.5f};
+    Place(*back, "backButton", {-1.5f, -0.5f}, {-0.5f, -0.5f}, {-1.5f, -0.5f});
+    SetDelay(*back, "enter", 0.5f);
+    back->GetLocalGridBoxHolder()->boxTemplateId = "SecondaryButtonGridBox";
+    back->screenRelativeDims = {0.5f, 0.1f};
+    back->textColour = Orange();
+    back->eventOnPressed = std::string(backEvent);
 }
 
 BasicButton* GameMenuView::BuildForwardButton(const std::string& text, const std::string& identifier,
@@ -450,6 +565,19 @@ Vec2 GameMenuView::AdjustRelativePositionDueToTopBanner(Vec2 pos) const {
 }
 
 Vec2 GameMenuView::AdjustRelativeDimsDueToTopBanner(Vec2 dims) const { return {dims.x, dims.y - topBannerHeight}; }
+
+void GameMenuView::KeepAreaBetweenPromptAndStrip(Vec2& centre, Vec2& dims) const {
+    const float promptBottom = ScreenManager::UnitPosToRelativePos(
+                                   ScreenManager::RelativePosToUnitPosRelativeToBoundingBanners(
+                                       {0, 0.5f - GetPromptBannerHeightForCurrentView()}))
+                                   .y;
+    const float stripTop = -0.5f + ScreenManager::BoundRelativeDimsForMinInches({1, 0.1f}).y;
+    const float free = promptBottom - stripTop;
+    if (free > 0 && dims.y > free) {
+        dims.y = free;
+        centre.y = (promptBottom + stripTop) / 2;
+    }
+}
 
 Vec2 GameMenuView::RelativePosToUnitPosRelativeToBoundingBanners(Vec2 pos) {
     return ScreenManager::RelativePosToUnitPosRelativeToBoundingBanners(pos);

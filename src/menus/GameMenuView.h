@@ -17,6 +17,7 @@ namespace vexla {
 
 class BasicButton;
 class InchRelativeAnchorHolder;
+class StickerGalleryView;
 class TableSelectView;
 
 struct PromptBannerHeightDefinition {
@@ -31,6 +32,7 @@ public:
 
     // The pack select and gallery views join these when they are built.
     Ref<TableSelectView> tableSelectView;
+    Ref<StickerGalleryView> galleryView;
     std::string selectedPackId;
     GameMenuViewID activeMenu = GameMenuViewID::NONE;
     GameMenuViewID menuOnDismissOverlay = GameMenuViewID::NONE;
@@ -73,6 +75,22 @@ public:
     void OnRequestPackSelect();
     void OnBackFromPackSelectPressed();
 
+    // ---- Sticker gallery ----
+    void OnRequestShowGallery(const std::string& packId);
+    void OnRequestShowGalleryWithAwards(const std::string& packId);
+    void ShowGallery(const std::string& packId, const std::vector<std::string>& awardedStickers);
+    void ShowGalleryButtons();
+    void HideGalleryButtons();
+    void ShowDismissStickerButton();
+    void HideDismissStickerButton();
+    // The close-up's screen view: "STICKER_CLOSEUP:" and the name after its last "/".
+    void LogGalleryItemSelected(const std::string& imagePath);
+    void LogGalleryItemDeselected();
+    void OnDismissStickerButtonPressed();
+    void OnBackFromGalleryButtonPressed();
+    void OnGalleryPlayButtonPressed();
+    void DismissGallery();
+
     // ---- Overlay views (for now stand-ins that offer "Back") ----
     void OnRequestShowFeedbackView();
     void OnBackFromFeedbackViewPressed();
@@ -102,6 +120,10 @@ public:
     void OnSchoolCodeButtonPressed();
     Vec2 AdjustRelativePositionDueToTopBanner(Vec2 pos) const;
     Vec2 AdjustRelativeDimsDueToTopBanner(Vec2 dims) const;
+    // On a screen so short that the touch-sized strips take most of it, a view's area
+    // (centre and dims, relative) shrinks to the space between the prompt and the bottom
+    // strip rather than lying over them.
+    void KeepAreaBetweenPromptAndStrip(Vec2& centre, Vec2& dims) const;
     static Vec2 RelativePosToUnitPosRelativeToBoundingBanners(Vec2 pos);
     static Vec2 UnitPosToRelativePosRelativeToBoundingBanners(Vec2 unitPos);
     // World position of lower anchor i measured from the views container's lift holder.
@@ -119,6 +141,11 @@ public:
         VEXLA_EVENT_HANDLER(OnContinueFromTableSelectPressed),
         VEXLA_EVENT_HANDLER(OnRequestPackSelect),
         VEXLA_EVENT_HANDLER(OnBackFromPackSelectPressed),
+        VEXLA_EVENT_HANDLER(OnRequestShowGallery),
+        VEXLA_EVENT_HANDLER(OnRequestShowGalleryWithAwards),
+        VEXLA_EVENT_HANDLER(OnDismissStickerButtonPressed),
+        VEXLA_EVENT_HANDLER(OnBackFromGalleryButtonPressed),
+        VEXLA_EVENT_HANDLER(OnGalleryPlayButtonPressed),
         VEXLA_EVENT_HANDLER(OnRequestShowFeedbackView),
         VEXLA_EVENT_HANDLER(OnBackFromFeedbackViewPressed),
         VEXLA_EVENT_HANDLER(OnRequestSchoolCodeView),
@@ -138,6 +165,9 @@ private:
     // Dismisses the frame and moves on: SCREEN_TRANSITION, then the request after delay.
     void LeaveTo(std::string_view nextRequest, float delay);
     void DismissFrame();
+    // The frame's bottom strip (unless one is up) and its "Back" button.
+    void BuildBottomStrip(Colour colour);
+    void BuildBackButton(std::string_view backEvent);
     // A stand-in for a view still to come: the frame with a note and "Back".
     void BuildPlaceholderView(GameMenuViewID view, const std::string& promptText, const std::string& note,
                               std::string_view backEvent);

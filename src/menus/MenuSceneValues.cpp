@@ -3,6 +3,7 @@
 #include "core/SceneValues.h"
 #include "layout/InchRelativeAnchorHolder.h"
 #include "menus/TableSelectView.h"
+#include "stickers/views/StickerGalleryView.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,11 +45,12 @@ MenuSceneValues MenuSceneValues::Load(const std::string& resourcePath) {
 
 MenuSceneValues MenuSceneValues::FromSceneValues(const SceneValues& values) {
     MenuSceneValues m;
-    values.CheckKnownKeys({"_about", "sourceTables", "tableSelectDims", "promptBannerHeights",
+    values.CheckKnownKeys({"_about", "sourceTables", "tableSelectDims", "galleryDims", "promptBannerHeights",
                            "topBannerHeight", "topBannerColour", "backingBannerColour", "galleryBackingColour",
                            "feedbackUrl", "privacyPolicyUrl", "lowerAnchorOffsets"});
     m.sourceTables = values.GetIntList("sourceTables", m.sourceTables, {.min = 1, .max = 99});
     m.tableSelectDims = ReadVec2(values, "tableSelectDims", m.tableSelectDims);
+    m.galleryDims = ReadVec2(values, "galleryDims", m.galleryDims);
     if (values.Has("promptBannerHeights")) {
         std::vector<PromptBannerHeightDefinition> rows;
         for (const SceneValues& row : values.GetObjectList("promptBannerHeights")) {
@@ -88,5 +90,7 @@ void MenuSceneValues::ApplyTo(TableSelectView& tables) const {
     tables.sourceTables = sourceTables;
     tables.relativeScreenDims = tableSelectDims;
 }
+
+void MenuSceneValues::ApplyTo(StickerGalleryView& gallery) const { gallery.relativeScreenDimsToFit = galleryDims; }
 
 }  // namespace vexla

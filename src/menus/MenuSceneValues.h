@@ -1,5 +1,6 @@
 #pragma once
-// The menus' scene values (assets/scene/menus.json): offered tables, the table grid's area,
+// The menus' scene values (assets/scene/menus.json): offered tables, the table grid's and the
+// sticker gallery's areas,
 // prompt heights per view, the frame's colours and the addresses the menus open.
 #include <string>
 #include <vector>
@@ -9,12 +10,14 @@
 namespace vexla {
 
 class SceneValues;
+class StickerGalleryView;
 class TableSelectView;
 
 struct MenuSceneValues {
     // The defaults are the shipped values.
     std::vector<int> sourceTables{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     Vec2 tableSelectDims{0.94f, 0.62f};
+    Vec2 galleryDims{0.96f, 0.78f};
     std::vector<PromptBannerHeightDefinition> promptBannerHeights{{GameMenuViewID::NONE, 0.14f},
                                                                   {GameMenuViewID::TABLE_SELECT, 0.14f},
                                                                   {GameMenuViewID::PACK_SELECT, 0.14f},
@@ -33,6 +36,7 @@ struct MenuSceneValues {
 
     void ApplyTo(GameMenuView& menu) const;
     void ApplyTo(TableSelectView& tables) const;
+    void ApplyTo(StickerGalleryView& gallery) const;
 };
 
 }  // namespace vexla
