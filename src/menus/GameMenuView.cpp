@@ -1,5 +1,7 @@
 #include "menus/GameMenuView.h"
 
+#include <algorithm>
+
 #include "analytics/AnalyticsManager.h"
 #include "core/EventManager.h"
 #include "core/Instantiate.h"
@@ -56,6 +58,9 @@ void Place(CustomBehaviour& element, const std::string& identifier, Vec2 enterFr
 // Where the title screen's pieces sit: the logo in the upper part, clear of the start
 // button at the bottom and of the privacy button in the top-right corner.
 constexpr Vec2 kTitleArtCentre{0, 0.14f};
+
+// "Back to Gallery": one wide button along the bottom edge.
+constexpr Vec2 kDismissStickerButtonDims{0.95f, 0.075f};
 
 }  // namespace
 
@@ -335,8 +340,16 @@ void GameMenuView::ShowDismissStickerButton() {
     Place(*button, "dismissStickerButton", {0, -0.75f}, {0, -0.5f}, {0, -0.75f});
     button->eventOnPressed = std::string(events::OnDismissStickerButtonPressed);
     button->GetLocalGridBoxHolder()->boxTemplateId = "SecondaryButtonGridBox";
-    button->screenRelativeDims = {0.95f, 0.075f};
+    button->screenRelativeDims = kDismissStickerButtonDims;
     button->textColour = Orange();
+    // In front of the close-up, however far two fingers zoom it.
+    button->SetZPosition(-6);
+}
+
+Bounds GameMenuView::CloseUpArea() const {
+    const float top = 0.5f - ScreenManager::BoundRelativeDimsForMinInches({1, topBannerHeight}).y;
+    const float bottom = -0.5f + ScreenManager::BoundRelativeDimsForMinInches(kDismissStickerButtonDims).y;
+    return {{0, (top + bottom) / 2}, {1, std::max(0.0f, top - bottom)}};
 }
 
 void GameMenuView::HideDismissStickerButton() { Dismiss({"dismissStickerButton"}); }

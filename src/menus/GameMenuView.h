@@ -83,6 +83,9 @@ public:
     void HideGalleryButtons();
     void ShowDismissStickerButton();
     void HideDismissStickerButton();
+    // The part of the safe area a close-up may fill, between the top banner and "Back to
+    // Gallery" (relative screen position and size).
+    Bounds CloseUpArea() const;
     // The close-up's screen view: "STICKER_CLOSEUP:" and the name after its last "/".
     void LogGalleryItemSelected(const std::string& imagePath);
     void LogGalleryItemDeselected();

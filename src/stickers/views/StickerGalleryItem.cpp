@@ -132,10 +132,17 @@ void StickerGalleryItem::ApplyRelativeTargetPosition(Vec2 pos) {
 
 // ---- The close-up -------------------------------------------------------------------
 
+void StickerGalleryItem::ApplyCloseUpArea(Vec2 centre, Vec2 maxDims) {
+    if (Tween* t = GetTween("moveToCentre")) t->tweenPosition.endPos = centre;
+    closeUpLimit = maxDims;
+}
+
 float StickerGalleryItem::CloseUpScale() {
     CompoundStickerTile* tile = stickerTile.Get();
     if (!tile) return defaultFullscreenScale;
-    tile->FitInsideUnitSize(ScreenManager::RelativePosToUnitPos(relativeScreenDimsOnZoomedIn));
+    Vec2 box = relativeScreenDimsOnZoomedIn;
+    if (closeUpLimit) box = {std::min(box.x, closeUpLimit->x), std::min(box.y, closeUpLimit->y)};
+    tile->FitInsideUnitSize(ScreenManager::RelativePosToUnitPos(box));
     const float zoomed = tile->GetNode().localScale.x;
     tile->FitInsideUnitSize(ScreenManager::RelativePosToUnitPos(relativeScreenDims));
     const float inGrid = tile->GetNode().localScale.x;

@@ -65,6 +65,9 @@ public:
     void ApplySaveData(const StickerItemSaveData& data, bool shouldTransition, float pulseDelay);
     // The place in the grid (relative screen position) the moves to and from the centre use.
     void ApplyRelativeTargetPosition(Vec2 pos);
+    // Where the close-up goes and the most it may fill (relative screen position and
+    // size), so that a short screen's banners do not cover it.
+    void ApplyCloseUpArea(Vec2 centre, Vec2 maxDims);
     // Recomputes the close-up scale from relativeScreenDimsOnZoomedIn.
     void UpdateCentreViewScale();
     void MoveIntoCentre();
@@ -114,6 +117,7 @@ private:
         Vec2 start0, start1;
     };
     std::optional<PointerGesture> pointerGesture;
+    std::optional<Vec2> closeUpLimit;
     float lastRatio = 0;
     Vec2 lastOffset;
     std::string lastDebugText;

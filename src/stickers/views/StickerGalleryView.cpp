@@ -14,6 +14,11 @@ namespace vexla {
 
 StickerGalleryView* StickerGalleryView::instance = nullptr;
 
+namespace {
+// The share of its area's height that the grid (and the close-up) takes.
+constexpr float kGridShare = 0.95f;
+}  // namespace
+
 void StickerGalleryView::Awake() { instance = this; }
 
 void StickerGalleryView::OnDestroy() {
@@ -67,11 +72,17 @@ void StickerGalleryView::PositionGalleryElements() {
     if (galleryItems.empty()) return;
     Vec2 c{0, 0};
     Vec2 d = relativeScreenDimsToFit;
+    Bounds closeUp{{0, 0}, {1, 1}};
     if (GameMenuView* menu = GameMenuView::instance) {
         c = menu->AdjustRelativePositionDueToTopBanner(c);
         d = menu->AdjustRelativeDimsDueToTopBanner(d);
         menu->KeepAreaBetweenPromptAndStrip(c, d);
+        closeUp = menu->CloseUpArea();
     }
+    // A little air between the stickers and the strips above and below them.
+    d.y *= kGridShare;
+    // The close-up keeps clear of the banners above and below it.
+    closeUp.size.y *= kGridShare;
     const GridDefinition g = ScreenManager::OptimalGridForScreenDims(d, static_cast<int>(galleryItems.size()), true);
     const float s = std::min(g.unitCellSize.x, g.unitCellSize.y);
     const Vec2 grid = ScreenManager::UnitPosToRelativePos(g.gridDimension * s);
@@ -87,6 +98,7 @@ void StickerGalleryView::PositionGalleryElements() {
         item->ApplyEnterTween(p + Vec2{-1, 0}, p);
         item->ApplyLeaveTween(p, p + Vec2{1, 0});
         item->ApplyRelativeTargetPosition(p);
+        item->ApplyCloseUpArea(closeUp.centre, closeUp.size);
         item->UpdateCentreViewScale();
     }
 }

@@ -142,9 +142,9 @@ TEST_F(GalleryTest, ATapOpensTheCloseUpAndASecondTapReturnsIt) {
     EXPECT_TRUE(Exists("dismissStickerButton"));
     EXPECT_FALSE(Exists("playButton"));
     Run(1.5f);
-    // In the centre, grown so that the tile fills the close-up box; the others wait off
-    // screen to the right, kept for the way back.
-    ExpectVec2(lion.GetNode().localPosition.xy(), {0, 0});
+    // Between the top banner and "Back to Gallery", grown so that the tile fills the
+    // close-up box; the others wait off screen to the right, kept for the way back.
+    ExpectVec2(lion.GetNode().localPosition.xy(), ScreenManager::RelativePosToUnitPos(menu->CloseUpArea().centre));
     const Vec2 box = ScreenManager::RelativePosToUnitPos(lion.relativeScreenDimsOnZoomedIn);
     const Vec2 shown = TileSize(lion);
     EXPECT_NEAR(std::min(box.x / shown.x, box.y / shown.y), 1, 1e-3);
@@ -168,6 +168,26 @@ TEST_F(GalleryTest, ATapOpensTheCloseUpAndASecondTapReturnsIt) {
     EXPECT_TRUE(Exists("playButton"));
     EXPECT_TRUE(Exists("backButton"));
     EXPECT_FALSE(Exists("dismissStickerButton"));
+}
+
+// A phone on its side, so short that the touch-sized strips take most of it: the close-up
+// shrinks into the space between the top banner and "Back to Gallery".
+TEST_F(GalleryTest, OnAShortScreenTheCloseUpStaysClearOfTheBanners) {
+    platform.screen.dpi = 320;
+    Resize(640, 360);
+    Tick();
+    Own(6, 1);
+    OpenGallery();
+    Tap(Item(6));
+    Run(1.5f);
+    StickerGalleryItem& item = Item(6);
+    const float centre = item.GetNode().WorldPosition().y;
+    const float half = TileSize(item).y / 2;
+    const Rect banner = UIRegistry::instance->GetElement("topBannerBacking")->GetNode().GetComponentInChildren<Drawable>()->WorldBounds();
+    const Rect button = UIRegistry::instance->GetElement("dismissStickerButton")->GetClickArea()->WorldBounds();
+    EXPECT_LE(centre + half, banner.y + 1e-3f);
+    EXPECT_GE(centre - half, button.y + button.h - 1e-3f);
+    EXPECT_GT(item.defaultFullscreenScale, 1);
 }
 
 TEST_F(GalleryTest, BackToGalleryReturnsTheStickerWithoutAScreenView) {
