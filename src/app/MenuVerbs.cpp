@@ -2,12 +2,13 @@
 
 #include "app/Parse.h"
 #include "app/ScriptDriver.h"
-#include "core/EventManager.h"
 #include "menus/GameMenuView.h"
+#include "menus/PackSelectTile.h"
+#include "menus/PackSelectView.h"
+#include "menus/PageTurnArrow.h"
 #include "menus/TableSelectButton.h"
 #include "menus/TableSelectView.h"
 #include "platform/ClickArea.h"
-#include "stickers/StickerCollectionManager.h"
 #include "stickers/views/StickerGalleryItem.h"
 #include "stickers/views/StickerGalleryView.h"
 
@@ -16,6 +17,7 @@ namespace vexla::app {
 namespace {
 constexpr std::string_view kTablePrefix = "table:";
 constexpr std::string_view kStickerPrefix = "sticker:";
+constexpr std::string_view kPackPrefix = "pack:";
 
 std::optional<std::string> CheckViewName(std::string_view name) {
     if (GameMenuViewIDFromName(name)) return std::nullopt;
@@ -34,22 +36,29 @@ MenuVerbs::MenuVerbs(ScriptDriver& driver) {
         expectationFailed = true;
         return ctx.Fail("expect-menu: the menu shows " + std::string(shown) + ", not " + ctx.Word(0));
     });
-
-    driver.RegisterVerb("show-gallery", {{"PACK", ArgKind::Word, {}}}, [](ScriptContext& ctx) {
-        const StickerCollectionManager* collection = StickerCollectionManager::instance;
-        if (!collection || !collection->GetPictureBundle(ctx.Word(0)))
-            return ctx.Fail("show-gallery: the sticker collection has no pack " + ctx.Word(0));
-        GameMenuView* menu = GameMenuView::instance;
-        if (!menu) return ctx.Fail("show-gallery: the scene has no menu controller");
-        menu->DismissForQuiz();
-        EventManager::QueueEventWithObject(events::OnRequestShowGallery, EventArg(ctx.Word(0)), 1);
-        return true;
-    });
 }
 
-bool IsMenuTapTarget(std::string_view id) { return id.starts_with(kTablePrefix) || id.starts_with(kStickerPrefix); }
+// The page-turn arrows of pack select, by the view's names for them.
+constexpr std::string_view kLeftArrow = "leftArrow";
+constexpr std::string_view kRightArrow = "rightArrow";
+
+bool IsMenuTapTarget(std::string_view id) {
+    return id.starts_with(kTablePrefix) || id.starts_with(kPackPrefix) || id.starts_with(kStickerPrefix) ||
+           id == kLeftArrow || id == kRightArrow;
+}
 
 namespace {
+ClickArea* FindPackTile(std::string_view id, std::string* problem) {
+    const std::string pack(id.substr(kPackPrefix.size()));
+    if (pack.empty()) {
+        *problem = "'" + std::string(id) + "' needs a pack id after pack:";
+        return nullptr;
+    }
+    PackSelectTile* tile = PackSelectView::instance ? PackSelectView::instance->TileForPack(pack) : nullptr;
+    ClickArea* area = tile ? tile->GetClickArea() : nullptr;
+    if (!area) *problem = "no tile of pack " + pack + " is on screen";
+    return area;
+}
 
 // "sticker:PACK:STICKER": the sticker's item in the gallery on screen.
 ClickArea* FindStickerTapTarget(std::string_view id, std::string* problem) {
@@ -67,11 +76,18 @@ ClickArea* FindStickerTapTarget(std::string_view id, std::string* problem) {
     if (!area) *problem = "no sticker " + sticker + " of pack " + pack + " is in the gallery on screen";
     return area;
 }
-
 }  // namespace
 
 ClickArea* FindMenuTapTarget(std::string_view id, std::string* problem) {
+    if (id.starts_with(kPackPrefix)) return FindPackTile(id, problem);
     if (id.starts_with(kStickerPrefix)) return FindStickerTapTarget(id, problem);
+    if (id == kLeftArrow || id == kRightArrow) {
+        const PackSelectView* view = PackSelectView::instance;
+        PageTurnArrow* arrow = !view ? nullptr : id == kLeftArrow ? view->leftArrow.Get() : view->rightArrow.Get();
+        ClickArea* area = arrow ? arrow->GetClickArea() : nullptr;
+        if (!area) *problem = "no " + std::string(id) + " of pack select is on screen";
+        return area;
+    }
     const auto table = ParseInteger(id.substr(kTablePrefix.size()));
     if (!table) {
         *problem = "'" + std::string(id) + "' needs a table number after table:";

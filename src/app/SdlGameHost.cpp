@@ -17,6 +17,8 @@ SdlOptions ToSdlOptions(const AppOptions& options, const std::string& dataDir, b
     sdl.dataDir = dataDir;
     sdl.assetsDir = options.assetsDir;
     sdl.seed = options.seed.value_or(0);
+    // A scripted run starts no browser on the desktop it runs on.
+    sdl.openUrls = !headless;
     if (!headless) {
         // The window opens where it was last time, unless its size or safe area was given.
         sdl.windowGeometryFile = (std::filesystem::path(dataDir) / sdl::kWindowGeometryFile).string();
@@ -52,6 +54,9 @@ void SdlGameHost::Tick(float dt) {
 bool SdlGameHost::RenderIfChanged() {
     const DrawList frame = DrawList::Build(*scene);
     const uint64_t signature = frame.Signature();
+    const uint64_t exact = frame.ExactSignature();
+    moving = lastExact && *lastExact != exact;
+    lastExact = exact;
     if (!presentGate.ShouldPresent(signature, platform->TakeRedrawRequest())) return false;
     platform->Render(frame);
     presentGate.Presented(signature);

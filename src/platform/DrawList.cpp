@@ -1,6 +1,7 @@
 #include "platform/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -101,7 +102,47 @@ DrawList DrawList::Build(const Scene& scene) {
     return list;
 }
 
-uint64_t DrawList::Signature() const {
+namespace {
+
+// How a sprite lands on screen, to whole pixels, as the renderer places it: an unrotated
+// sprite by its rounded edges; a turned one by its rounded pivot and size and its angle in
+// steps that move its farthest point by about a pixel. Slow movement then changes the
+// signature only when the picture would change visibly.
+void AddPlacement(Digest& d, const Camera& camera, const DrawItem& item) {
+    const float upp = camera.UnitsPerPixel();
+    if (!(upp > 0)) {
+        d.Add(item.position), d.Add(item.scale), d.Value(item.rotation);
+        return;
+    }
+    const Rect local = item.sprite->LocalBounds();
+    const Vec2 pivot = camera.WorldToScreen(item.position.xy());
+    const float x0 = local.x * item.scale.x / upp, x1 = (local.x + local.w) * item.scale.x / upp;
+    const float y0 = local.y * item.scale.y / upp, y1 = (local.y + local.h) * item.scale.y / upp;
+    auto whole = [](float v) { return static_cast<long long>(std::lround(std::clamp(v, -1e9f, 1e9f))); };
+    d.Value(item.position.z);
+    d.Value(item.scale.x < 0), d.Value(item.scale.y < 0);
+    const float turn = std::fmod(item.rotation, 360.0f);
+    if (std::fabs(turn) < 1e-3f || std::fabs(std::fabs(turn) - 360.0f) < 1e-3f) {
+        d.Value(whole(pivot.x + std::min(x0, x1))), d.Value(whole(pivot.x + std::max(x0, x1)));
+        d.Value(whole(pivot.y + std::min(y0, y1))), d.Value(whole(pivot.y + std::max(y0, y1)));
+        return;
+    }
+    d.Value(whole(pivot.x)), d.Value(whole(pivot.y));
+    d.Value(whole(std::fabs(x1 - x0))), d.Value(whole(std::fabs(y1 - y0)));
+    // Half its longer side: the tip of a turning hand, the rim of a turning disc or burst
+    // (whose square's corners are clear).
+    const float reach = std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)) / 2;
+    const float step = reach > 1 ? 57.29578f / reach : 1.0f;  // degrees per pixel there
+    d.Value(whole(turn / step));
+}
+
+}  // namespace
+
+uint64_t DrawList::Signature() const { return Digested(false); }
+
+uint64_t DrawList::ExactSignature() const { return Digested(true); }
+
+uint64_t DrawList::Digested(bool exact) const {
     Digest d;
     d.Add(screenPixels);
     d.Value(camera != nullptr);
@@ -111,11 +152,12 @@ uint64_t DrawList::Signature() const {
         d.Value(camera->orthographicSize);
     }
     for (const DrawItem& item : items) {
-        d.Add(item.position);
-        d.Add(item.scale);
-        d.Value(item.rotation);
         if (const SpriteDrawable* s = item.sprite) {
             d.Value('s');
+            if (camera && !exact)
+                AddPlacement(d, *camera, item);
+            else
+                d.Add(item.position), d.Add(item.scale), d.Value(item.rotation);
             d.Value(s->sprite->texture.get());
             d.Add(s->sprite->rect);
             d.Add(s->sprite->pivot);
@@ -124,6 +166,9 @@ uint64_t DrawList::Signature() const {
         } else {
             const TextDrawable* t = item.text;
             d.Value('t');
+            d.Add(item.position);
+            d.Add(item.scale);
+            d.Value(item.rotation);
             d.Text(t->text);
             d.Text(t->font);
             d.Value(t->fontSize);

@@ -32,14 +32,16 @@ size_t SdlRenderer::TextKeyHash::operator()(const TextKey& k) const {
     return h;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer_, SdlScreen& screen_, SdlFonts& fonts_,
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer_, SdlScreen& screen_, SdlFonts& fonts_, const SdlResources& resources_,
                          std::shared_ptr<RendererLife> life_)
-    : renderer(renderer_), screen(screen_), fonts(fonts_), life(std::move(life_)) {
+    : renderer(renderer_), screen(screen_), fonts(fonts_), resources(resources_), life(std::move(life_)) {
     UpdateOutputSize();
 }
 
 SdlRenderer::~SdlRenderer() {
     texts.Clear();
+    pictures.Clear();
+    scratch.reset();
     if (target) SDL_DestroyTexture(target);
     if (lastFrame) SDL_FreeSurface(lastFrame);
 }
@@ -84,6 +86,8 @@ void SdlRenderer::Render(const DrawList& frame) {
         rasterTicksPerFrame =
             static_cast<uint64_t>(static_cast<double>(SDL_GetPerformanceFrequency()) * kRasterMillisecondsPerFrame / 1000.0);
     rasterTicksThisFrame = 0;
+    std::swap(askedLastFrame, askedThisFrame);
+    askedThisFrame.clear();
     const bool useTarget = EnsureTarget();
     if (useTarget) SDL_SetRenderTarget(renderer, target);
 
@@ -154,7 +158,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 }
 
 void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int src[4], Rect local, Vec3 position,
-                           Vec3 scale, float rotation, Colour colour, bool snap) {
+                           Vec3 scale, float rotation, Colour colour, bool snap, const Texture* source) {
     const float upp = camera.UnitsPerPixel();
     if (!(upp > 0)) return;
     const Vec2 size = screen.PixelSize();
@@ -186,15 +190,43 @@ void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int
         dst.x = x0;
         dst.y = y0;
     }
+    // An unrotated rectangle wholly off screen draws nothing (a letterbox bar beyond the edge
+    // would still cost SDL a scaled copy of its whole size).
+    if (Unrotated(rotation) && (dst.x >= size.x || dst.y >= size.y || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)) return;
     const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
     const SDL_Rect srcRect{src[0], src[1], src[2], src[3]};
     int flip = SDL_FLIP_NONE;
     if (scale.x < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
 
+    // A sprite shown at another size than its texture's is drawn from its copy at that size.
+    const bool turned = !Unrotated(rotation);
+    const int shownW = static_cast<int>(std::lround(dst.w)), shownH = static_cast<int>(std::lround(dst.h));
+    // Copies are kept for what is not much larger than the screen.
+    const bool keepable = shownW <= 2 * size.x && shownH <= 2 * size.y &&
+                          static_cast<float>(shownW) * static_cast<float>(shownH) <= 2 * size.x * size.y;
+    if (source && keepable && (turned || flip != SDL_FLIP_NONE || shownW != src[2] || shownH != src[3])) {
+        if (const Picture* picture = PictureFor(*source, texture, src, shownW, shownH, turned || flip != SDL_FLIP_NONE)) {
+            if (turned || flip != SDL_FLIP_NONE) {
+                DrawTurned(*picture, dst, centre, -static_cast<double>(rotation), flip, colour);
+                return;
+            }
+            texture = picture->texture.get();
+            const SDL_Rect whole{0, 0, shownW, shownH};
+            const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), shownW, shownH};
+            SDL_SetTextureColorMod(texture, To8(colour.r), To8(colour.g), To8(colour.b));
+            SDL_SetTextureAlphaMod(texture, To8(colour.a));
+            SDL_SetTextureBlendMode(texture, picture->opaque && To8(colour.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer, texture, &whole, &at);
+            return;
+        }
+    }
+
     SDL_SetTextureColorMod(texture, To8(colour.r), To8(colour.g), To8(colour.b));
     SDL_SetTextureAlphaMod(texture, To8(colour.a));
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // An opaque picture drawn upright and untranslucent is copied without blending (much faster).
+    const bool copy = source && IsOpaque(*source) && To8(colour.a) == 255 && !turned && flip == SDL_FLIP_NONE;
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The engine turns counter-clockwise in a y-up world; SDL turns clockwise on a y-down
     // screen, which looks the same with the opposite sign.
     SDL_RenderCopyExF(renderer, texture, &srcRect, &dst, -static_cast<double>(rotation), &centre,
@@ -211,7 +243,7 @@ void SdlRenderer::DrawSprite(const Camera& camera, const DrawItem& item) {
                         static_cast<int>(std::lround(sprite->rect.w)), static_cast<int>(std::lround(sprite->rect.h))};
     if (src[2] <= 0 || src[3] <= 0) return;
     DrawQuad(camera, texture, src, drawable.LocalBounds(), item.position, item.scale, item.rotation, drawable.tint,
-             false);
+             false, sprite->texture.get());
 }
 
 void SdlRenderer::DrawText(const Camera& camera, const DrawItem& item) {

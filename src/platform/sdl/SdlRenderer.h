@@ -3,18 +3,24 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "platform/Drawables.h"
 #include "platform/Math.h"
 #include "platform/sdl/RendererLife.h"
 #include "platform/sdl/SdlDetail.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlResources.h"
 #include "platform/sdl/SdlScreen.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_FRect;
+struct SDL_FPoint;
 
 namespace vexla {
 class DrawList;
@@ -26,7 +32,8 @@ namespace vexla::sdl {
 
 class SdlRenderer {
 public:
-    SdlRenderer(SDL_Renderer* renderer, SdlScreen& screen, SdlFonts& fonts, std::shared_ptr<RendererLife> life);
+    SdlRenderer(SDL_Renderer* renderer, SdlScreen& screen, SdlFonts& fonts, const SdlResources& resources,
+                std::shared_ptr<RendererLife> life);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -37,11 +44,18 @@ public:
     void UpdateOutputSize();
     // Rasterised texts kept for reuse.
     size_t CachedTexts() const { return texts.Size(); }
+    // Pictures kept at the pixel size they were last shown at.
+    size_t CachedPictures() const { return pictures.Size(); }
+    // True once after a frame that drew a picture stretched because its copy at the shown
+    // size was not made yet: the next frame draws it sharp, so it is worth presenting.
+    bool TakeSharperFrameDue() { return std::exchange(sharperFrameDue, false); }
 
     static constexpr size_t kMaxCachedTexts = 400;
     static constexpr size_t kMaxCachedTextBytes = 48u << 20;
     static constexpr int kMaxTextPixelSize = 400;
     static constexpr double kRasterMillisecondsPerFrame = 4;
+    static constexpr size_t kMaxCachedPictures = 300;
+    static constexpr size_t kMaxCachedPictureBytes = 40u << 20;
 
 private:
     struct TextKey {
@@ -58,6 +72,24 @@ private:
         std::shared_ptr<SDL_Texture> texture;  // white glyphs; tinted when drawn
         int width = 0, height = 0;
     };
+    // A sprite's texture rectangle shown at a pixel size.
+    struct PictureKey {
+        const void* source;  // the texture's backend handle
+        int x, y, w, h;      // the rectangle of it
+        int width, height;   // the size on screen
+        bool operator==(const PictureKey&) const = default;
+    };
+    struct PictureKeyHash {
+        size_t operator()(const PictureKey& k) const;
+    };
+    // The rectangle at exactly the shown size, so that drawing it is a plain copy. Turned
+    // pictures keep their pixels, with a transparent border, to be turned on the CPU.
+    struct Picture {
+        std::weak_ptr<void> source;  // tells a texture freed (and its address reused) apart
+        std::shared_ptr<SDL_Texture> texture;
+        std::shared_ptr<SDL_Surface> padded;
+        bool opaque = false;
+    };
     struct Colour8 {
         uint8_t r, g, b, a;
     };
@@ -66,8 +98,22 @@ private:
     void DrawText(const Camera& camera, const DrawItem& item);
     // Draws a texture rectangle over a rectangle in a node's local space (units, before
     // the node's world scale), with the node's world transform.
+    // A sprite's texture may be given as `source`: it is then drawn from its copy at the
+    // shown size when there is one (see PictureFor).
     void DrawQuad(const Camera& camera, SDL_Texture* texture, const int src[4], Rect local, Vec3 position,
-                  Vec3 scale, float rotation, Colour colour, bool snap);
+                  Vec3 scale, float rotation, Colour colour, bool snap, const Texture* source = nullptr);
+    // The copy of that texture rectangle at width × height pixels: found, made (an SVG is
+    // rasterised again at that size, anything else scaled once), or nullptr while the size
+    // is still changing (it must be asked for in two frames running) or this frame's time
+    // for making them is used up.
+    const Picture* PictureFor(const Texture& source, SDL_Texture* texture, const int src[4], int width, int height,
+                              bool turned);
+    std::optional<Picture> MakePicture(const Texture& source, SDL_Texture* texture, const int src[4], int width,
+                                       int height, bool turned);
+    // Draws a picture turned about a screen point on the CPU (bilinear) into a scratch
+    // texture, then copies that: SDL's own turning makes and fills a larger surface each time.
+    void DrawTurned(const Picture& picture, const SDL_FRect& dst, SDL_FPoint centre, double degrees, int flip,
+                    Colour colour);
     // The text rasterised at that size. Once this frame's rasterising time is used up, a
     // text already rasterised at another size is given instead (exact = false) and
     // stretched, so that a scale animation of many texts cannot stall a frame.
@@ -78,6 +124,7 @@ private:
     SDL_Renderer* renderer;
     SdlScreen& screen;
     SdlFonts& fonts;
+    const SdlResources& resources;
     std::shared_ptr<RendererLife> life;
     SDL_Texture* target = nullptr;  // every frame is drawn here, then copied to the window
     int targetW = 0, targetH = 0;
@@ -90,6 +137,12 @@ private:
     // The size each text was last rasterised at (key with pixelSize 0).
     std::unordered_map<TextKey, int, TextKeyHash> lastRasterSize;
     LruCache<TextKey, TextRaster, TextKeyHash> texts{kMaxCachedTexts, kMaxCachedTextBytes};
+    LruCache<PictureKey, Picture, PictureKeyHash> pictures{kMaxCachedPictures, kMaxCachedPictureBytes};
+    // The picture sizes asked for in the last frame and in this one.
+    std::unordered_set<PictureKey, PictureKeyHash> askedLastFrame, askedThisFrame;
+    bool sharperFrameDue = false;
+    std::shared_ptr<SDL_Texture> scratch;  // streaming, the screen's size: turned pictures
+    int scratchW = 0, scratchH = 0;
 };
 
 }  // namespace vexla::sdl

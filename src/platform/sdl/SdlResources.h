@@ -12,6 +12,9 @@ struct SDL_Surface;
 
 namespace vexla::sdl {
 
+// Whether every pixel of the surface is fully opaque (false for a format it cannot tell).
+bool IsOpaque(const SDL_Surface& surface);
+
 class SdlResources final : public IResources {
 public:
     SdlResources(std::string assetsDir, std::shared_ptr<RendererLife> life);
@@ -24,6 +27,10 @@ public:
     // The file path of a resource; empty (with an error line) for a path that would leave
     // the assets folder.
     std::string PathOf(const std::string& resourcePath) const override;
+
+    // The SVG rasterised to fit the box, as a new surface the caller frees; nullptr (with an
+    // error line) when it cannot be read. The size is not checked here.
+    SDL_Surface* RasteriseSvg(const std::string& resourcePath, int width, int height) const;
 
     const std::string& AssetsDir() const { return assetsDir; }
 

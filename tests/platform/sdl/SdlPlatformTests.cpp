@@ -183,10 +183,20 @@ TEST_F(SdlPlatformTest, TranslucentTintBlendsWithWhatIsBehind) {
     Scene scene(*p);
     AddCamera(scene, {0, 0, 0, 1});
     auto white = MakeSprite(p->Resources().LoadTexture("white.svg"), 100);
-    AddSprite(scene, white, {0, 0, 0}, {1, 1, 1, 0.5f});
-    const RgbaImage image = Shot(*p, scene);
-    EXPECT_TRUE(Near(image, 100, 100, {128, 128, 128}, 3));
-    EXPECT_TRUE(Near(image, 10, 10, {0, 0, 0}, 0));
+    SpriteDrawable* sprite = AddSprite(scene, white, {0, 0, 0}, {1, 1, 1, 0.5f});
+    // An opaque picture is copied without blending, but never when its tint is translucent:
+    // at its own size, and scaled (the second frame draws it from its copy at that size).
+    for (float scale : {1.0f, 1.5f}) {
+        sprite->GetNode().localScale = {scale, scale, 1};
+        for (const char* frame : {"first frame", "steady frame"}) {
+            SCOPED_TRACE(std::string(frame) + " at scale " + std::to_string(scale));
+            const RgbaImage image = Shot(*p, scene);
+            EXPECT_TRUE(Near(image, 100, 100, {128, 128, 128}, 3));
+            EXPECT_TRUE(Near(image, 10, 10, {0, 0, 0}, 0));
+        }
+    }
+    sprite->tint = Colour::White();
+    for (int frame = 0; frame < 2; ++frame) EXPECT_TRUE(Near(Shot(*p, scene), 100, 100, {255, 255, 255}, 0));
 }
 
 TEST_F(SdlPlatformTest, RotationIsCounterClockwiseAndNegativeScaleMirrors) {
@@ -215,26 +225,33 @@ TEST_F(SdlPlatformTest, RotationIsCounterClockwiseAndNegativeScaleMirrors) {
         {-90, {1, 1, 1}, nullptr, nullptr, &kRed, &kGreen},
         {90, {-1, 1, 1}, nullptr, nullptr, &kRed, &kGreen},
         {0, {1, -1, 1}, &kRed, &kGreen, nullptr, nullptr},
+        {0, {1.5f, 1.5f, 1}, &kRed, &kGreen, nullptr, nullptr},
+        {30, {1.5f, 1.2f, 1}, &kRed, &kGreen, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("rotation " + std::to_string(c.rotation) + " scale " + std::to_string(c.scale.x) + "," +
                      std::to_string(c.scale.y));
         node.localRotation = c.rotation;
         node.localScale = c.scale;
-        const RgbaImage image = Shot(*p, scene);
-        if (c.left) {
-            EXPECT_TRUE(Near(image, 70, 100, *c.left));
+        // The first frame at a new size or angle is drawn by SDL; the next ones from a copy
+        // at the shown size, turned by the game's own code. Both must agree.
+        for (const char* frame : {"first frame", "steady frame"}) {
+            SCOPED_TRACE(frame);
+            const RgbaImage image = Shot(*p, scene);
+            if (c.left) {
+                EXPECT_TRUE(Near(image, 70, 100, *c.left));
+            }
+            if (c.right) {
+                EXPECT_TRUE(Near(image, 130, 100, *c.right));
+            }
+            if (c.top) {
+                EXPECT_TRUE(Near(image, 100, 70, *c.top));
+            }
+            if (c.bottom) {
+                EXPECT_TRUE(Near(image, 100, 130, *c.bottom));
+            }
+            EXPECT_TRUE(Near(image, 100, 185, kBlue));  // outside the sprite
         }
-        if (c.right) {
-            EXPECT_TRUE(Near(image, 130, 100, *c.right));
-        }
-        if (c.top) {
-            EXPECT_TRUE(Near(image, 100, 70, *c.top));
-        }
-        if (c.bottom) {
-            EXPECT_TRUE(Near(image, 100, 130, *c.bottom));
-        }
-        EXPECT_TRUE(Near(image, 100, 160, kBlue));  // outside the sprite
     }
 }
 
@@ -777,10 +794,38 @@ TEST_F(SdlPlatformTest, OpensOnlyWebAddressesAndOnlyWithAHandler) {
         PathVariable path(bin.path + ":/usr/bin:/bin");
         EXPECT_TRUE(p->Browser().OpenUrl("https://example.org/feedback?a=1&b=2"));
     }
-    for (int i = 0; i < 300 && !fs::exists(opened); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream in(opened);
-    const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(got, "https://example.org/feedback?a=1&b=2");
+    const auto handed = [&] {
+        for (int i = 0; i < 300 && !fs::exists(opened); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(opened);
+        std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        fs::remove(opened);
+        return got;
+    };
+    EXPECT_EQ(handed(), "https://example.org/feedback?a=1&b=2");
+
+    // The game's own pages open as file:// addresses of the assets folder.
+    fs::create_directories(assets / "pages");
+    WriteFile(assets / "pages/privacy.html", "<p>policy</p>");
+    {
+        PathVariable path(bin.path + ":/usr/bin:/bin");
+        EXPECT_TRUE(p->Browser().OpenUrl("file:pages/privacy.html"));
+        EXPECT_FALSE(p->Browser().OpenUrl("file:pages/../../etc/passwd"));
+    }
+    EXPECT_EQ(handed(), "file://" + fs::canonical(assets.path).string() + "/pages/privacy.html");
+}
+
+TEST_F(SdlPlatformTest, WithoutBrowserLaunchesAddressesAreCheckedAndReportedNotOpened) {
+    SdlOptions o = Options();
+    o.openUrls = false;
+    auto p = Make(o);
+    fs::create_directories(assets / "pages");
+    WriteFile(assets / "pages/feedback.html", "<p>feedback</p>");
+    LogCapture log;
+    EXPECT_FALSE(p->Browser().OpenUrl("file:pages/feedback.html"));
+    EXPECT_TRUE(log.Contains("Not opening file://"));
+    EXPECT_FALSE(p->Browser().OpenUrl("file:///etc/passwd"));
+    EXPECT_TRUE(log.Contains("Refusing to open"));
 }
 
 TEST_F(SdlPlatformTest, DeviceIdIsKeptPerDataFolder) {

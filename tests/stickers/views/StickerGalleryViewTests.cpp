@@ -29,11 +29,12 @@ protected:
     StickerCollectionManager* collection = nullptr;
 
     void SetUp() override {
+        MenuTest::SetUp();
         // Pack "p0" of 12 stickers s0 … s11, named "Name 0" …
         platform.resources.texts[StickerCollectionManager::kDefaultSourceAsset] =
             MakeSource({.packs = {{"p0", 12}}, .automatic = {"p0"}}).dump();
-        MenuTest::SetUp();
-        collection = managers->AddComponent<StickerCollectionManager>();
+        collection = stickers;
+        collection->Initialise();
         Node* node = Listener("StickerGalleryView");
         gallery = node->AddComponent<StickerGalleryView>();
         gallery->relativeScreenDimsToFit = {0.96f, 0.78f};
