@@ -39,5 +39,11 @@ while kill -0 "$pid" 2>/dev/null; do
 done
 wait "$pid"; code=$?
 echo "exit code $code, quizzes completed: $(grep -c "name OnQuizComplete" "$WORK/soak.log"), peak RSS ${peak} kB"
-"$(dirname "$HEADLESS")/vexla-tables" --dump-prefs --data-dir "$WORK/data" | grep -E "^(sequenceCompletionCount|totalQuestionsAnswered)"
+if ((code != 0)); then
+  echo "the run's last error lines:"
+  tail -n 20 "$WORK/err"
+fi
+# The headless driver reads the store itself: a build with the driver alone has no game
+# program next to it.
+"$HEADLESS" --dump-prefs --data-dir "$WORK/data" | grep -E "^(sequenceCompletionCount|totalQuestionsAnswered)"
 exit "$code"

@@ -118,6 +118,19 @@ const std::vector<OptionSpec>& Options() {
              else return Quote(v) + " is not on or off";
              return std::nullopt;
          }},
+        {"--feedback-url", "URL",
+         "the address \"Send Feedback\" opens: http(s)://... or file:PATH of a page in the assets folder "
+         "(default: the shipped feedback page)",
+         kBoth,
+         [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
+             const auto starts = [v](std::string_view prefix) {
+                 return v.size() > prefix.size() && v.substr(0, prefix.size()) == prefix;
+             };
+             if (!starts("http://") && !starts("https://") && !starts("file:"))
+                 return Quote(v) + " is not an http://, https:// or file: address";
+             o.feedbackUrl = v;
+             return std::nullopt;
+         }},
         {"--dump-prefs", "", "print every stored preference as key<TAB>value, sorted by key, and exit", kBoth,
          [](std::string_view, AppOptions& o) -> std::optional<std::string> {
              o.dumpPrefs = true;

@@ -31,6 +31,7 @@ struct AppOptions {
     bool logInDataDir = false;      // --log-in-data-dir: vexla-tables.log in the data directory
     bool dumpPrefs = false;         // --dump-prefs
     bool analytics = true;          // --analytics on|off
+    std::string feedbackUrl;        // --feedback-url URL; empty = feedbackUrl of scene/menus.json
 
     // The headless driver only.
     double dt = 1.0 / 60;           // --dt SECONDS (0.0001 to 1)

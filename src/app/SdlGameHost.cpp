@@ -17,6 +17,8 @@ SdlOptions ToSdlOptions(const AppOptions& options, const std::string& dataDir, b
     sdl.dataDir = dataDir;
     sdl.assetsDir = options.assetsDir;
     sdl.seed = options.seed.value_or(0);
+    // A scripted run starts no browser on the desktop it runs on.
+    sdl.openUrls = !headless;
     if (!headless) {
         // The window opens where it was last time, unless its size or safe area was given.
         sdl.windowGeometryFile = (std::filesystem::path(dataDir) / sdl::kWindowGeometryFile).string();

@@ -6,6 +6,7 @@
 
 #include "app/DataFolderLog.h"
 #include "app/PrefsDump.h"
+#include "menus/GameMenuView.h"
 #include "platform/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
@@ -103,6 +104,10 @@ std::optional<int> TakeDataFolder(Startup& s) {
 std::optional<int> StartUp(Program program, int argc, const char* const* argv, Startup& s) {
     if (auto code = ReadCommandLine(program, argc, argv, s)) return code;
     return TakeDataFolder(s);
+}
+
+void ApplySceneOptions(const AppOptions& options) {
+    if (!options.feedbackUrl.empty() && GameMenuView::instance) GameMenuView::instance->feedbackUrl = options.feedbackUrl;
 }
 
 }  // namespace vexla::app

@@ -36,6 +36,10 @@ std::string PreferenceDatabasePath(const std::string& dataDir);
 // database prints nothing and creates nothing. Returns the exit code.
 int DumpPrefs(const std::string& dataDir, std::ostream& out, std::ostream& err);
 
+// Hands the options that change the game's scene values to the built scene (the feedback
+// address).
+void ApplySceneOptions(const AppOptions& options);
+
 // Prints a fatal message to stderr, and to the log file when one is open.
 void ReportFatal(const Startup& startup, const std::string& message);
 

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     InstallStopSignals();
     driver.SetStopCheck([] { return StopSignal() != 0; });
     auto host = MakeHost(startup);
+    ApplySceneOptions(o);
     driver.SetHost(*host);
     if (!o.scriptFile.empty()) {
         if (!driver.Run(&error)) {

@@ -1,18 +1,26 @@
 #include "menus/GameMenuView.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "analytics/AnalyticsManager.h"
+#include "analytics/PromoCodeManager.h"
 #include "core/EventManager.h"
 #include "core/Instantiate.h"
 #include "layout/InchRelativeAnchorHolder.h"
 #include "layout/ScreenManager.h"
 #include "layout/UIRegistry.h"
 #include "layout/UIRegistryElement.h"
+#include "menus/PackSelectView.h"
 #include "menus/TableSelectView.h"
 #include "platform/Drawables.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
+#include "platform/Scene.h"
 #include "quiz/QuestionManager.h"
+#include "stickers/StickerCollectionManager.h"
 #include "tween/Tween.h"
+#include "widgets/AlertOverlay.h"
 #include "widgets/BackingBoxBanner.h"
 #include "widgets/BasicButton.h"
 #include "widgets/GridBoxHolder.h"
@@ -43,12 +51,25 @@ void SetDelay(CustomBehaviour& element, std::string_view tweenId, float delay) {
 }
 
 Colour Orange() { return PaletteColour("BTN_ORANGE", {0.91f, 0.35f, 0.05f, 1}); }
+Colour TextDark() { return PaletteColour("TEXT_DARK", {0.17f, 0.18f, 0.26f, 1}); }
 
 // Gives an element its identifier and its way on and off the screen.
 void Place(CustomBehaviour& element, const std::string& identifier, Vec2 enterFrom, Vec2 at, Vec2 leaveTo) {
     element.SetUIRegistryID(identifier);
     element.ApplyEnterTween(enterFrom, at);
     element.ApplyLeaveTween(at, leaveTo);
+}
+
+// An overlay element's way in from the left to (0, y) and out to the right; with moveNow
+// (a refit after a resize) it goes to (0, y) at once, as setting the path put it back at
+// the start.
+void SlideThrough(CustomBehaviour& element, float y, bool moveNow) {
+    element.ApplyEnterTween({-1, y}, {0, y});
+    element.ApplyLeaveTween({0, y}, {1, y});
+    if (!moveNow) return;
+    const Vec2 at = ScreenManager::RelativePosToUnitPos({0, y});
+    Node& node = element.GetNode();
+    node.localPosition = {at.x, at.y, node.localPosition.z};
 }
 
 // Where the title screen's pieces sit: the logo in the upper part, clear of the start
@@ -80,6 +101,7 @@ void GameMenuView::UpdateViewID(GameMenuViewID menu, std::string_view suffix) {
 }
 
 void GameMenuView::OnRequestTitleScreen() {
+    if (std::exchange(quizBeganBeforeTitle, false)) return;
     HideTopBanner();
     UpdateViewID(GameMenuViewID::TITLE, "");
     BuildTitleScreen();
@@ -88,7 +110,7 @@ void GameMenuView::OnRequestTitleScreen() {
 void GameMenuView::BuildTitleScreen() {
     Node* self = &GetNode();
     // The art templates carry their own identifiers, places and tweens.
-    for (const char* name : {"TitleBanner", "VexlaTablesBanner", "TitleRadial"})
+    for (const char* name : {"TitleBanner", "VexlaTablesBanner", "TitleRadial", "TesterModeActivationButton"})
         Instantiate<UIRegistryElement>(name, self);
 
     if (auto* version = Instantiate<TextBanner>("TextBanner", self)) {
@@ -132,19 +154,25 @@ void GameMenuView::OnStartGameButtonPressed() {
     EventManager::QueueEvent(events::OnRequestTableSelect, 1);
 }
 
-void GameMenuView::OnPrivacyPolicyButtonPressed() {
-    if (privacyPolicyUrl.empty()) {
-        LogWarning("No privacy policy address is set");
-        return;
-    }
-    if (!GetPlatform().Browser().OpenUrl(privacyPolicyUrl))
-        LogWarning("Could not open the privacy policy: " + privacyPolicyUrl);
-}
+void GameMenuView::OnPrivacyPolicyButtonPressed() { OpenAddress(privacyPolicyUrl, "the privacy policy"); }
 
 void GameMenuView::OnRequestQuizBegin() { UpdateViewID(GameMenuViewID::ACTIVE_QUIZ, ""); }
 
 void GameMenuView::OnScreenResize() {
-    // Every element refits itself; the school-code heading joins this with its view.
+    // Every other element refits itself. The lower anchors hang below this node, out of
+    // the bus's reach: they move first, then the school-code heading follows anchor 2.
+    if (lowerAnchorHolder) lowerAnchorHolder->GetNode().SendMessage(events::OnScreenResize);
+    FitSchoolCodeHeadingBannerToScreen();
+    if (activeMenu == GameMenuViewID::FEEDBACK_PROMPT) {
+        const auto find = [](std::string_view id) -> Node* {
+            UIRegistryElement* e = Element(id);
+            return e ? &e->GetNode() : nullptr;
+        };
+        Node* question = find("feedbackPromptBanner");
+        Node* send = find("sendFeedbackButton");
+        FitFeedbackViewToScreen(question ? question->GetComponent<TextBanner>() : nullptr,
+                                send ? send->GetComponent<BasicButton>() : nullptr, true);
+    }
 }
 
 void GameMenuView::PulseAndLeaveLater(std::string_view identifier) {
@@ -161,29 +189,59 @@ void GameMenuView::LeaveTo(std::string_view nextRequest, float delay) {
     EventManager::QueueEvent(nextRequest, delay);
 }
 
+namespace {
+const std::initializer_list<std::string_view> kTitlePieces = {
+    "titleBanner", "vexlaTablesBanner", "titleRadial", "startButton", "versionBanner",
+    "TesterModeActivationButton", "privacyPolicyButton"};
+
+// Title pieces that have not come on screen yet go at once: those made this frame (they
+// join the registry on their first frame, so dismissing by identifier misses them) and
+// those still waiting out their entrance's delay (their "leave" would first put them on
+// screen).
+void RemoveTitlePiecesNotYetShown(Node& menuNode) {
+    UIRegistry* registry = UIRegistry::instance;
+    for (const auto& child : menuNode.Children()) {
+        auto* piece = child->GetComponent<UIRegistryElement>();
+        if (!piece || !child->IsAlive() ||
+            std::find(kTitlePieces.begin(), kTitlePieces.end(), piece->identifier) == kTitlePieces.end())
+            continue;
+        const Tween* enter = piece->GetTween("enter");
+        const bool registered = registry && registry->GetElement(piece->identifier) == piece;
+        const bool waiting = enter && enter->activated && enter->delayTime < enter->delay;
+        if (!registered || waiting) child->GetScene().Destroy(child.get());
+    }
+}
+}  // namespace
+
 void GameMenuView::DismissAllMenuViews() {
     Dismiss({"promptBacking", "promptBanner", "backButton", "continueButton", "playButton", "dismissStickerButton"});
     HideTopBanner();
     switch (menuOnDismissOverlay) {
         case GameMenuViewID::TITLE:
-            Dismiss({"titleBanner", "vexlaTablesBanner", "titleRadial", "startButton", "versionBanner",
-                     "TesterModeActivationButton", "privacyPolicyButton"});
+            Dismiss(kTitlePieces);
             break;
         case GameMenuViewID::TABLE_SELECT:
             if (tableSelectView) tableSelectView->DismissButtons();
             break;
         case GameMenuViewID::PACK_SELECT:
-            // The stand-in's note, until pack select sends its own tiles and arrows away.
+            if (packSelectView) {
+                packSelectView->DismissPage(1, 0.5f);
+                packSelectView->DismissArrows();
+            }
+            break;
+        case GameMenuViewID::GALLERY:
+            // The gallery stand-in's note; the gallery will send its own contents away.
             Dismiss({"placeholderBanner"});
             break;
         default:
-            // The gallery dismisses its own contents once it exists.
             break;
     }
 }
 
 void GameMenuView::DismissForQuiz() {
+    if (activeMenu == GameMenuViewID::NONE) quizBeganBeforeTitle = true;
     if (activeMenu == GameMenuViewID::NONE || activeMenu == GameMenuViewID::ACTIVE_QUIZ) return;
+    if (activeMenu == GameMenuViewID::TITLE) RemoveTitlePiecesNotYetShown(GetNode());
     menuOnDismissOverlay = activeMenu;
     DismissAllMenuViews();
     Dismiss({"buttonBacking", "placeholderBanner"});
@@ -241,12 +299,12 @@ void GameMenuView::OnContinueFromTableSelectPressed() {
     LeaveTo(events::OnRequestPackSelect, 1);
 }
 
-// ---- Stand-ins for the views still to come ------------------------------------------
+// ---- Stand-in for a view still to come (the gallery) --------------------------------
 
 void GameMenuView::BuildPlaceholderView(GameMenuViewID view, const std::string& promptText, const std::string& note,
-                                        std::string_view backEvent) {
+                                        std::string_view backEvent, Colour backingColour) {
     UpdateViewID(view, "");
-    BuildMenuFrame(promptText, backEvent, backingBannerColour);
+    BuildMenuFrame(promptText, backEvent, backingColour);
     if (auto* banner = Instantiate<TextBanner>("TextBanner", &GetNode())) {
         banner->targetTextDrawable->colour = PaletteColour("TEXT_DARK", {0.17f, 0.18f, 0.26f, 1});
         banner->ApplyText(note);
@@ -256,50 +314,222 @@ void GameMenuView::BuildPlaceholderView(GameMenuViewID view, const std::string& 
     }
 }
 
+// ---- Pack select --------------------------------------------------------------------
+
 void GameMenuView::OnRequestPackSelect() {
     EventManager::QueueEvent(events::OnRequestTopBanner, 0);
-    BuildPlaceholderView(GameMenuViewID::PACK_SELECT, "Which stickers would you like to collect?",
-                         "The sticker packs are on their way!", events::OnBackFromPackSelectPressed);
+    UpdateViewID(GameMenuViewID::PACK_SELECT, "");
+    BuildMenuFrame("Which stickers would you like to collect?", events::OnBackFromPackSelectPressed,
+                   backingBannerColour);
+    if (packSelectView) {
+        packSelectView->GeneratePage(-1, 0);
+        packSelectView->GeneratePageTurnArrows();
+    }
+}
+
+void GameMenuView::DismissPackSelectView() {
+    DismissFrame();
+    if (packSelectView) {
+        packSelectView->DismissPage(1, 0.5f);
+        packSelectView->DismissArrows();
+    }
 }
 
 void GameMenuView::OnBackFromPackSelectPressed() {
     if (activeMenu != GameMenuViewID::PACK_SELECT) return;
     PulseAndLeaveLater("backButton");
-    DismissFrame();
-    Dismiss({"placeholderBanner"});
+    DismissPackSelectView();
     LeaveTo(events::OnRequestTableSelect, 1.5f);
 }
 
+void GameMenuView::OnSelectPack(const std::string& packId) {
+    if (activeMenu != GameMenuViewID::PACK_SELECT) return;
+    selectedPackId = packId;
+    // The pack select view sends its own tiles and arrows away on the same event.
+    DismissFrame();
+    activeMenu = GameMenuViewID::SCREEN_TRANSITION;
+    EventManager::QueueEventWithObject(events::OnRequestShowGallery, EventArg(packId), 1.5f);
+}
+
+// ---- Gallery stand-in ---------------------------------------------------------------
+
+void GameMenuView::OnRequestShowGallery(const std::string& packId) {
+    selectedPackId = packId;
+    EventManager::QueueEvent(events::OnRequestTopBanner, 0);
+    const StickerCollectionManager* stickers = StickerCollectionManager::instance;
+    const PictureBundleSource* bundle = stickers ? stickers->GetPictureBundle(packId) : nullptr;
+    BuildPlaceholderView(GameMenuViewID::GALLERY, bundle ? bundle->title : packId,
+                         "Play a quiz to win stickers for this pack!", events::OnBackFromGalleryButtonPressed,
+                         galleryBackingColour);
+    BuildForwardButton("Play", "playButton", events::OnGalleryPlayButtonPressed);
+}
+
+void GameMenuView::DismissGalleryPlaceholder() {
+    DismissFrame();
+    Dismiss({"playButton", "placeholderBanner"});
+}
+
+void GameMenuView::OnBackFromGalleryButtonPressed() {
+    if (activeMenu != GameMenuViewID::GALLERY) return;
+    PulseAndLeaveLater("backButton");
+    DismissGalleryPlaceholder();
+    LeaveTo(events::OnRequestPackSelect, 1);
+}
+
+void GameMenuView::OnGalleryPlayButtonPressed() {
+    if (activeMenu != GameMenuViewID::GALLERY) return;
+    HideTopBanner();
+    PulseAndLeaveLater("playButton");
+    DismissGalleryPlaceholder();
+    if (QuestionManager::instance) QuestionManager::instance->InitialiseQuiz();
+    LeaveTo(events::OnRequestQuizBegin, 1);
+}
+
+// ---- Feedback and school code -------------------------------------------------------
+
 void GameMenuView::OnRequestShowFeedbackView() {
-    BuildPlaceholderView(GameMenuViewID::FEEDBACK_PROMPT, "Tell us what you think",
-                         "Sending feedback is on its way!", events::OnBackFromFeedbackViewPressed);
+    UpdateViewID(GameMenuViewID::FEEDBACK_PROMPT, "");
+    BuildBottomStripIfAbsent(backingBannerColour);
+    BuildBackButton("feedbackBackButton", events::OnBackFromFeedbackViewPressed);
+    TextBanner* question = Instantiate<TextBanner>("TextBanner", &GetNode());
+    if (question) {
+        // Dark on the open sky: white words vanish against its clouds.
+        question->targetTextDrawable->colour = TextDark();
+        question->ApplyText("Would you like to send us feedback?");
+        question->SetUIRegistryID("feedbackPromptBanner");
+        question->ActivateLineBreaks();
+    }
+    BasicButton* send = Instantiate<BasicButton>("BasicButton", &GetNode());
+    if (send) {
+        send->textToShow = "Send Feedback";
+        SetDelay(*send, "enter", 1);
+        send->SetUIRegistryID("sendFeedbackButton");
+        send->screenRelativeDims = {0.9f, 0.1f};
+        send->eventOnPressed = events::OnSendFeedbackButtonPressed;
+    }
+    FitFeedbackViewToScreen(question, send, false);
+}
+
+void GameMenuView::FitFeedbackViewToScreen(TextBanner* question, BasicButton* send, bool moveNow) {
+    // The question fills the upper half, the button sits just below the middle; where a
+    // touch-sized button there would cover the bottom strip (a phone on its side), it
+    // moves up clear of the strip and the question keeps to the space above it.
+    const float strip = ScreenManager::BoundRelativeDimsForMinInches({1, 0.1f}).y;
+    const float button = ScreenManager::BoundRelativeDimsForMinInches({0.9f, 0.1f}).y;
+    constexpr float kGap = 0.02f;
+    const float buttonY = std::max(-0.1f, -0.5f + strip + kGap + button * 0.5f);
+    const float questionBottom = std::max(0.0f, buttonY + button * 0.5f);
+    if (question) {
+        question->ApplySize({0.9f, 0.5f - questionBottom});
+        SlideThrough(*question, (0.5f + questionBottom) * 0.5f, moveNow);
+        if (moveNow) question->UpdateTextSize();
+    }
+    if (send) SlideThrough(*send, buttonY, moveNow);
+}
+
+void GameMenuView::OnSendFeedbackButtonPressed() {
+    if (activeMenu != GameMenuViewID::FEEDBACK_PROMPT) return;
+    if (AnalyticsManager::instance) AnalyticsManager::instance->SendEventWithoutMetrics("visit_feedback_url");
+    OpenAddress(feedbackUrl, "the feedback page");
 }
 
 void GameMenuView::OnBackFromFeedbackViewPressed() {
     if (activeMenu != GameMenuViewID::FEEDBACK_PROMPT) return;
-    PulseAndLeaveLater("backButton");
-    DismissFrame();
-    Dismiss({"placeholderBanner"});
+    PulseAndLeaveLater("feedbackBackButton");
+    OnDismissFeedbackView();
+}
+
+void GameMenuView::OnDismissFeedbackView() {
+    Dismiss({"buttonBacking", "feedbackBackButton", "feedbackPromptBanner", "sendFeedbackButton"});
     LeaveTo(events::OnRequestViewQueuedOnDismiss, 1);
 }
 
 void GameMenuView::OnRequestSchoolCodeView() {
-    BuildPlaceholderView(GameMenuViewID::SCHOOL_CODE, "Enter your school code",
-                         "School codes are on their way!", events::OnBackFromSchoolCodeViewPressed);
+    if (activeMenu == GameMenuViewID::SCHOOL_CODE) return;
+    UpdateViewID(GameMenuViewID::SCHOOL_CODE, "");
+    BuildBottomStripIfAbsent(backingBannerColour);
+    BuildBackButton("schoolCodeBackButton", events::OnBackFromSchoolCodeViewPressed);
+    if (auto* heading = Instantiate<TextBanner>("TextBanner", &GetNode())) {
+        heading->targetTextDrawable->colour = TextDark();
+        heading->ApplyText("If you have been given a school code you can type it in here");
+        heading->ActivateLineBreaks();
+        heading->SetUIRegistryID("schoolCodeHeadingBanner");
+        FitSchoolCodeHeadingBannerToScreen(heading);
+    }
+    Node* anchor = lowerAnchorHolder ? lowerAnchorHolder->GetAnchor(1) : nullptr;
+    if (!anchor) {
+        LogError("The school code view has no lower anchor 1 to put its input under");
+        return;
+    }
+    if (auto* input = Instantiate<TextInputArea>("TextInputArea", anchor)) {
+        input->currentInput = PromoCodeManager::instance ? PromoCodeManager::instance->GetMostRecentCode("schoolCode") : "";
+        input->enforceMinimumInches = true;
+        input->maxLength = 15;
+        input->screenLiftOnSelectLandscape = 0.3f;
+        input->screenLiftOnSelectPortrait = 0.3f;
+        Place(*input, "schoolCodeInputArea", {-1, 0}, {0, 0}, {1, 0});
+        input->ApplySize({0.9f, 0.1f});
+        SetDelay(*input, "enter", 1);
+        input->onLoseFocus = events::SubmitSchoolCode;
+        input->onSubmitText = events::SubmitSchoolCode;
+    }
+}
+
+void GameMenuView::FitSchoolCodeHeadingBannerToScreen(TextBanner* sourceBanner) {
+    TextBanner* heading = sourceBanner;
+    if (!heading) {
+        UIRegistryElement* e = Element("schoolCodeHeadingBanner");
+        heading = e ? e->GetNode().GetComponent<TextBanner>() : nullptr;
+    }
+    if (!heading) return;
+    const Vec3 anchor = GetPositionOfAnchor(2);
+    const float a = ScreenManager::UnitPosToRelativePos({anchor.x, anchor.y}).y;
+    // Halfway between the anchor and the top edge of the safe area.
+    const float y = 0.5f - (0.5f - a) * 0.5f;
+    // Refitted after a resize, it moves to its new place at once; a new one slides in.
+    SlideThrough(*heading, y, !sourceBanner);
+    heading->ApplySize({0.9f, std::min(0.5f - a, 0.5f)});
+    heading->UpdateTextSize();
+}
+
+void GameMenuView::SubmitSchoolCode(const std::string& code) {
+    if (code.empty()) {
+        LogWarning("SubmitSchoolCode: Not enough letters in \"" + code + "\"");
+        return;
+    }
+    Log("SubmitSchoolCode: will submit " + code);
+    if (PromoCodeManager::instance) PromoCodeManager::instance->AddPromoCode("schoolCode", code, false, true, true);
 }
 
 void GameMenuView::OnBackFromSchoolCodeViewPressed() {
     if (activeMenu != GameMenuViewID::SCHOOL_CODE) return;
-    PulseAndLeaveLater("backButton");
-    DismissFrame();
-    Dismiss({"placeholderBanner"});
+    PulseAndLeaveLater("schoolCodeBackButton");
+    // "Back" while typing keeps what was typed, as closing the keyboard would: the input
+    // drops its keyboard without a word once it is dismissed.
+    if (UIRegistryElement* e = Element("schoolCodeInputArea"))
+        if (auto* input = e->GetNode().GetComponent<TextInputArea>(); input && input->hasFocus)
+            SubmitSchoolCode(input->currentInput);
+    OnDismissSchoolCodeView();
+}
+
+void GameMenuView::OnDismissSchoolCodeView() {
+    Dismiss({"buttonBacking", "schoolCodeBackButton", "schoolCodeInputArea", "schoolCodeHeadingBanner"});
     LeaveTo(events::OnRequestViewQueuedOnDismiss, 1);
+}
+
+void GameMenuView::OpenAddress(const std::string& url, std::string_view what) {
+    if (!url.empty() && GetPlatform().Browser().OpenUrl(url)) return;
+    LogWarning("Could not open " + std::string(what) + (url.empty() ? std::string(": no address is set") : ": " + url));
+    if (AlertOverlay::instance) AlertOverlay::instance->ShowAlert(kCannotOpenPageMessage, false, 4);
 }
 
 void GameMenuView::OnRequestViewQueuedOnDismiss() {
     switch (menuOnDismissOverlay) {
         case GameMenuViewID::TABLE_SELECT: OnRequestTableSelect(); break;
         case GameMenuViewID::PACK_SELECT: OnRequestPackSelect(); break;
+        case GameMenuViewID::GALLERY:
+        case GameMenuViewID::STICKER_CLOSEUP: OnRequestShowGallery(selectedPackId); break;
+        // The title, and any view an overlay cannot come from: never an empty screen.
         default: OnRequestTitleScreen(); break;
     }
 }
@@ -370,25 +600,32 @@ void GameMenuView::BuildMenuFrame(const std::string& promptText, std::string_vie
         prompt->SetZPosition(-0.1f);
         Place(*prompt, "promptBanner", {-1, y}, {0, y}, {1, y});
     }
-    // An overlay view keeps the strip of the view it covers.
-    BackingBoxBanner* strip = Exists("buttonBacking") ? nullptr : Instantiate<BackingBoxBanner>("BackingBoxBanner", self);
-    if (strip) {
+    BuildBottomStripIfAbsent(backingColour);
+    BuildBackButton("backButton", backEvent);
+}
+
+void GameMenuView::BuildBottomStripIfAbsent(Colour colour) {
+    if (Exists("buttonBacking")) return;
+    if (auto* strip = Instantiate<BackingBoxBanner>("BackingBoxBanner", &GetNode())) {
         strip->ApplyAnchor({0, 0.5f});
         strip->ApplyMinimumInches(true);
         strip->SetZPosition(0.5f);
         strip->ApplySize({1, 0.1f});
         Place(*strip, "buttonBacking", {0, -0.7f}, {0, -0.5f}, {0, -0.7f});
-        strip->ApplyColour(backingColour, -1);
+        strip->ApplyColour(colour, -1);
     }
-    if (auto* back = Instantiate<BasicButton>("BasicButton", self)) {
+}
+
+void GameMenuView::BuildBackButton(const std::string& identifier, std::string_view pressedEvent) {
+    if (auto* back = Instantiate<BasicButton>("BasicButton", &GetNode())) {
         back->textToShow = "Back";
         back->anchor = {0.5f, 0.5f};
-        Place(*back, "backButton", {-1.5f, -0.5f}, {-0.5f, -0.5f}, {-1.5f, -0.5f});
+        Place(*back, identifier, {-1.5f, -0.5f}, {-0.5f, -0.5f}, {-1.5f, -0.5f});
         SetDelay(*back, "enter", 0.5f);
         back->GetLocalGridBoxHolder()->boxTemplateId = "SecondaryButtonGridBox";
         back->screenRelativeDims = {0.5f, 0.1f};
         back->textColour = Orange();
-        back->eventOnPressed = std::string(backEvent);
+        back->eventOnPressed = std::string(pressedEvent);
     }
 }
 
@@ -450,6 +687,18 @@ Vec2 GameMenuView::AdjustRelativePositionDueToTopBanner(Vec2 pos) const {
 }
 
 Vec2 GameMenuView::AdjustRelativeDimsDueToTopBanner(Vec2 dims) const { return {dims.x, dims.y - topBannerHeight}; }
+
+void GameMenuView::KeepAreaBetweenPromptAndStrip(Vec2& centre, Vec2& dims) const {
+    const float promptBottom = ScreenManager::UnitPosToRelativePos(ScreenManager::RelativePosToUnitPosRelativeToBoundingBanners(
+                                                                       {0, 0.5f - GetPromptBannerHeightForCurrentView()}))
+                                   .y;
+    const float stripTop = -0.5f + ScreenManager::BoundRelativeDimsForMinInches({1, 0.1f}).y;
+    const float free = promptBottom - stripTop;
+    if (free > 0 && dims.y > free) {
+        dims.y = free;
+        centre.y = (promptBottom + stripTop) / 2;
+    }
+}
 
 Vec2 GameMenuView::RelativePosToUnitPosRelativeToBoundingBanners(Vec2 pos) {
     return ScreenManager::RelativePosToUnitPosRelativeToBoundingBanners(pos);

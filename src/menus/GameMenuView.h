@@ -17,7 +17,9 @@ namespace vexla {
 
 class BasicButton;
 class InchRelativeAnchorHolder;
+class PackSelectView;
 class TableSelectView;
+class TextBanner;
 
 struct PromptBannerHeightDefinition {
     GameMenuViewID view = GameMenuViewID::NONE;
@@ -29,7 +31,8 @@ class GameMenuView : public CustomBehaviour {
 public:
     static GameMenuView* instance;
 
-    // The pack select and gallery views join these when they are built.
+    Ref<PackSelectView> packSelectView;
+    // The gallery view joins these when it is built.
     Ref<TableSelectView> tableSelectView;
     std::string selectedPackId;
     GameMenuViewID activeMenu = GameMenuViewID::NONE;
@@ -69,15 +72,31 @@ public:
     void OnBackFromTableSelectPressed();
     void OnContinueFromTableSelectPressed();
 
-    // ---- Pack select (for now a stand-in that offers "Back") ----
+    // ---- Pack select ----
     void OnRequestPackSelect();
     void OnBackFromPackSelectPressed();
+    void OnSelectPack(const std::string& packId);
 
-    // ---- Overlay views (for now stand-ins that offer "Back") ----
+    // ---- Gallery (for now a stand-in that offers "Play" and "Back") ----
+    void OnRequestShowGallery(const std::string& packId);
+    void OnBackFromGalleryButtonPressed();
+    void OnGalleryPlayButtonPressed();
+
+    // ---- Overlay views: feedback and school code ----
+    // Shown for a few seconds when an address cannot be opened (no browser, say).
+    static constexpr const char* kCannotOpenPageMessage = "That page can't open here. Ask a grown-up.";
     void OnRequestShowFeedbackView();
+    // Places the question and "Send Feedback" for the screen; moveNow after a resize.
+    void FitFeedbackViewToScreen(TextBanner* question, BasicButton* send, bool moveNow);
+    void OnSendFeedbackButtonPressed();
     void OnBackFromFeedbackViewPressed();
+    void OnDismissFeedbackView();
     void OnRequestSchoolCodeView();
+    // With no banner given, the registered "schoolCodeHeadingBanner".
+    void FitSchoolCodeHeadingBannerToScreen(TextBanner* sourceBanner = nullptr);
+    void SubmitSchoolCode(const std::string& code);
     void OnBackFromSchoolCodeViewPressed();
+    void OnDismissSchoolCodeView();
     void OnRequestViewQueuedOnDismiss();
 
     // ---- "I don't know" during a quiz ----
@@ -102,6 +121,10 @@ public:
     void OnSchoolCodeButtonPressed();
     Vec2 AdjustRelativePositionDueToTopBanner(Vec2 pos) const;
     Vec2 AdjustRelativeDimsDueToTopBanner(Vec2 dims) const;
+    // On a screen so short that the touch-sized strips take most of it, a view's area
+    // (relative centre and size) shrinks to the space between the prompt and the bottom
+    // strip rather than lying over them.
+    void KeepAreaBetweenPromptAndStrip(Vec2& centre, Vec2& dims) const;
     static Vec2 RelativePosToUnitPosRelativeToBoundingBanners(Vec2 pos);
     static Vec2 UnitPosToRelativePosRelativeToBoundingBanners(Vec2 unitPos);
     // World position of lower anchor i measured from the views container's lift holder.
@@ -119,9 +142,15 @@ public:
         VEXLA_EVENT_HANDLER(OnContinueFromTableSelectPressed),
         VEXLA_EVENT_HANDLER(OnRequestPackSelect),
         VEXLA_EVENT_HANDLER(OnBackFromPackSelectPressed),
+        VEXLA_EVENT_HANDLER(OnSelectPack),
+        VEXLA_EVENT_HANDLER(OnRequestShowGallery),
+        VEXLA_EVENT_HANDLER(OnBackFromGalleryButtonPressed),
+        VEXLA_EVENT_HANDLER(OnGalleryPlayButtonPressed),
         VEXLA_EVENT_HANDLER(OnRequestShowFeedbackView),
+        VEXLA_EVENT_HANDLER(OnSendFeedbackButtonPressed),
         VEXLA_EVENT_HANDLER(OnBackFromFeedbackViewPressed),
         VEXLA_EVENT_HANDLER(OnRequestSchoolCodeView),
+        VEXLA_EVENT_HANDLER(SubmitSchoolCode),
         VEXLA_EVENT_HANDLER(OnBackFromSchoolCodeViewPressed),
         VEXLA_EVENT_HANDLER(OnRequestViewQueuedOnDismiss),
         VEXLA_EVENT_HANDLER(OnRequestIDontKnowButton),
@@ -133,14 +162,26 @@ public:
 
 private:
     void BuildTitleScreen();
+    // A quiz began before the title screen came: the title's request, when it arrives,
+    // builds nothing.
+    bool quizBeganBeforeTitle = false;
     // A view's button that was pressed pulses, then leaves half a second later.
     void PulseAndLeaveLater(std::string_view identifier);
     // Dismisses the frame and moves on: SCREEN_TRANSITION, then the request after delay.
     void LeaveTo(std::string_view nextRequest, float delay);
     void DismissFrame();
+    // The bottom strip of the shared frame, unless one is up already (an overlay keeps
+    // the strip of the view it covers).
+    void BuildBottomStripIfAbsent(Colour colour);
+    // The shared frame's "Back" in the strip's bottom-left corner.
+    void BuildBackButton(const std::string& identifier, std::string_view pressedEvent);
+    // Hands the address to the platform; when nothing opens it, the child is told so.
+    void OpenAddress(const std::string& url, std::string_view what);
     // A stand-in for a view still to come: the frame with a note and "Back".
     void BuildPlaceholderView(GameMenuViewID view, const std::string& promptText, const std::string& note,
-                              std::string_view backEvent);
+                              std::string_view backEvent, Colour backingColour);
+    void DismissPackSelectView();
+    void DismissGalleryPlaceholder();
 };
 
 }  // namespace vexla

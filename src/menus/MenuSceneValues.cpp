@@ -2,6 +2,7 @@
 
 #include "core/SceneValues.h"
 #include "layout/InchRelativeAnchorHolder.h"
+#include "menus/PackSelectView.h"
 #include "menus/TableSelectView.h"
 
 #include <nlohmann/json.hpp>
@@ -44,11 +45,14 @@ MenuSceneValues MenuSceneValues::Load(const std::string& resourcePath) {
 
 MenuSceneValues MenuSceneValues::FromSceneValues(const SceneValues& values) {
     MenuSceneValues m;
-    values.CheckKnownKeys({"_about", "sourceTables", "tableSelectDims", "promptBannerHeights",
+    values.CheckKnownKeys({"_about", "sourceTables", "tableSelectDims", "packSelectDims", "pageTurnArrowDims",
+                           "promptBannerHeights",
                            "topBannerHeight", "topBannerColour", "backingBannerColour", "galleryBackingColour",
                            "feedbackUrl", "privacyPolicyUrl", "lowerAnchorOffsets"});
     m.sourceTables = values.GetIntList("sourceTables", m.sourceTables, {.min = 1, .max = 99});
     m.tableSelectDims = ReadVec2(values, "tableSelectDims", m.tableSelectDims);
+    m.packSelectDims = ReadVec2(values, "packSelectDims", m.packSelectDims);
+    m.pageTurnArrowDims = ReadVec2(values, "pageTurnArrowDims", m.pageTurnArrowDims);
     if (values.Has("promptBannerHeights")) {
         std::vector<PromptBannerHeightDefinition> rows;
         for (const SceneValues& row : values.GetObjectList("promptBannerHeights")) {
@@ -87,6 +91,11 @@ void MenuSceneValues::ApplyTo(GameMenuView& menu) const {
 void MenuSceneValues::ApplyTo(TableSelectView& tables) const {
     tables.sourceTables = sourceTables;
     tables.relativeScreenDims = tableSelectDims;
+}
+
+void MenuSceneValues::ApplyTo(PackSelectView& packs) const {
+    packs.relativeScreenDimsToFit = packSelectDims;
+    packs.relativeScreenDimsForArrows = pageTurnArrowDims;
 }
 
 }  // namespace vexla

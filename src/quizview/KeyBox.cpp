@@ -13,7 +13,9 @@ namespace vexla {
 void KeyBox::Awake() { GenerateButtons(); }
 
 void KeyBox::GenerateButtons() {
-    Log("Generating buttons for layout " + layout.layoutId);
+    // The template's key box builds once before the holder has chosen a layout: say so
+    // only when there is a layout to name.
+    if (!layout.layoutId.empty()) Log("Generating buttons for layout " + layout.layoutId);
     for (Ref<KeypadButton>& button : buttons)
         if (button) GetScene().Destroy(&button->GetNode());
     buttons.clear();

@@ -29,27 +29,75 @@ const KeypadHolderLayoutPreset* KeypadHolder::GetLayoutPreset(std::string_view p
     return nullptr;
 }
 
-void KeypadHolder::ApplyLayout(std::string_view presetId) {
-    const KeypadHolderLayoutPreset* preset = GetLayoutPreset(presetId);
+const KeypadHolderLayoutPreset* KeypadHolder::GetLayoutPresetForScreen(std::string_view id) const {
+    const bool wide = ScreenManager::instance &&
+                      ScreenManager::instance->unitDimensions.x > ScreenManager::instance->unitDimensions.y;
+    if (wide)
+        for (const KeypadHolderLayoutPreset& preset : presets)
+            if (preset.identifier == id && preset.forWideScreen) return &preset;
+    for (const KeypadHolderLayoutPreset& preset : presets)
+        if (preset.identifier == id && !preset.forWideScreen) return &preset;
+    return GetLayoutPreset(id);
+}
+
+void KeypadHolder::ApplyLayout(std::string_view id) {
+    presetId = std::string(id);
+    const KeypadHolderLayoutPreset* preset = GetLayoutPresetForScreen(id);
     if (!preset) {
-        LogError("KeypadHolder has no layout preset " + std::string(presetId));
+        LogError("KeypadHolder has no layout preset " + presetId);
         return;
     }
-    dimsToFitIn = preset->size;
-    ApplyEnterTween({preset->centre.x - 1, preset->centre.y}, preset->centre);
-    ApplyLeaveTween(preset->centre, {preset->centre.x - 1, preset->centre.y});
-    keyLayoutId = preset->keyLayout;
-    if (SpriteDrawable* backing = backingSprite.Get()) backing->sprite = preset->backingSprite;
-    if (SpriteDrawable* box = inputBoxSprite.Get()) box->sprite = preset->inputBoxSprite;
+    ApplyPreset(*preset, true);
+}
+
+void KeypadHolder::ApplyPreset(const KeypadHolderLayoutPreset& preset, bool placeOffScreen) {
+    if (!templateBoundsKept) {
+        templateKeyBoxBounds = keyBoxBounds;
+        templateTimerSize = timerBounds.size;
+        templateBoundsKept = true;
+    }
+    appliedPreset = &preset;
+    dimsToFitIn = preset.size;
+    const Vec2 offScreen{preset.centre.x - 1, preset.centre.y};
+    if (placeOffScreen) {
+        ApplyEnterTween(offScreen, preset.centre);
+        ApplyLeaveTween(preset.centre, offScreen);
+    } else if (TweenConductor* conductor = tweenConductor.Get()) {
+        conductor->SetContainedTweenPath("enter", offScreen, preset.centre, false);
+        conductor->SetContainedTweenPath("leave", preset.centre, offScreen, false);
+        conductor->ApplyFlaggedEndPos();
+    }
+    keyLayoutId = preset.keyLayout;
+    if (SpriteDrawable* backing = backingSprite.Get()) backing->sprite = preset.backingSprite;
+    if (SpriteDrawable* box = inputBoxSprite.Get()) box->sprite = preset.inputBoxSprite;
     if (TimerBox* timer = timerBox.Get()) {
-        if (preset->hasTimer) timer->Reveal();
+        if (preset.hasTimer) timer->Reveal();
         else timer->Hide();
     }
-    if (TextDrawable* question = questionText.Get()) question->visible = preset->hasQuestionBox;
-    answerBoxBounds.centre = preset->inputBoxLocation;
-    timerBounds.centre = preset->timerLocation;
-    questionBoxBounds.centre = preset->questionBoxLocation;
-    if (preset->hasKeyBoxBounds) keyBoxBounds = preset->keyBoxBounds;
+    if (TextDrawable* question = questionText.Get()) question->visible = preset.hasQuestionBox;
+    answerBoxBounds.centre = preset.inputBoxLocation;
+    timerBounds.centre = preset.timerLocation;
+    timerBounds.size = preset.timerSize.x > 0 && preset.timerSize.y > 0 ? preset.timerSize : templateTimerSize;
+    questionBoxBounds.centre = preset.questionBoxLocation;
+    keyBoxBounds = preset.hasKeyBoxBounds ? preset.keyBoxBounds : templateKeyBoxBounds;
+    FitToScreen();
+}
+
+void KeypadHolder::FollowScreenShape() {
+    if (!appliedPreset) return;
+    const KeypadHolderLayoutPreset* preset = GetLayoutPresetForScreen(presetId);
+    if (!preset || preset == appliedPreset) return;
+    const std::string keysBefore = keyLayoutId;
+    ApplyPreset(*preset, false);
+    // The keys of the other arrangement, with the answer typed so far kept by the engine.
+    if (keysBuilt && keyLayoutId != keysBefore) {
+        BuildKeys();
+        FitToScreen();
+    }
+}
+
+void KeypadHolder::OnScreenResize() {
+    FollowScreenShape();
     FitToScreen();
 }
 
@@ -116,6 +164,7 @@ void KeypadHolder::BuildKeys() {
 }
 
 void KeypadHolder::Start() {
+    FollowScreenShape();
     FitToScreen();
     const QuestionManager* engine = QuestionManager::instance;
     if (!engine || !engine->hasActiveQuestion || !engine->activeQuestion) return;

@@ -40,6 +40,11 @@ struct KeypadHolderLayoutPreset {
     // for a backing whose tray lies elsewhere than the template's; not used when false.
     bool hasKeyBoxBounds = false;
     Bounds keyBoxBounds;
+    // The timer's size as fractions of this backing's size; the template's when zero.
+    Vec2 timerSize;
+    // The arrangement of this id for a screen wider than tall: the holder takes it there,
+    // and the preset of the same id without the flag elsewhere.
+    bool forWideScreen = false;
 };
 
 class KeypadHolder : public CustomBehaviour {
@@ -69,6 +74,9 @@ public:
     void Update(float dt) override;
 
     const KeypadHolderLayoutPreset* GetLayoutPreset(std::string_view presetId) const;
+    // The preset of that id for the screen's shape now: the wide-screen one on a screen
+    // wider than tall when there is one, else GetLayoutPreset.
+    const KeypadHolderLayoutPreset* GetLayoutPresetForScreen(std::string_view presetId) const;
     void ApplyLayout(std::string_view presetId);
     void FitToScreen();
     void ShowQuestion(const QuestionSource& question);
@@ -76,7 +84,7 @@ public:
     void OnQuestionBegan(const QuestionSource& question);
     void OnCorrectAnswer();
     void OnDismissKeypad();
-    void OnScreenResize() { FitToScreen(); }
+    void OnScreenResize();
 
     VEXLA_MESSAGES(KeypadHolder, CustomBehaviour,
         VEXLA_EVENT_HANDLER(OnQuestionBegan),
@@ -87,7 +95,19 @@ public:
 private:
     // Builds the keys of keyLayoutId (an error line when the layout does not exist).
     void BuildKeys();
+    // Sets the preset's values; placeOffScreen puts the panel where its entrance begins,
+    // otherwise it stays where its last move left it, under the new preset.
+    void ApplyPreset(const KeypadHolderLayoutPreset& preset, bool placeOffScreen);
+    // Takes the other arrangement of the applied id when the screen's shape has changed.
+    void FollowScreenShape();
     bool keysBuilt = false;
+    // The id given to ApplyLayout, and the arrangement of it on screen.
+    std::string presetId;
+    const KeypadHolderLayoutPreset* appliedPreset = nullptr;
+    // The template's own key box bounds and timer size, for presets that keep them.
+    bool templateBoundsKept = false;
+    Bounds templateKeyBoxBounds;
+    Vec2 templateTimerSize;
 };
 
 }  // namespace vexla

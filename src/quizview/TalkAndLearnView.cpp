@@ -1,5 +1,6 @@
 #include "quizview/TalkAndLearnView.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -106,33 +107,88 @@ void TalkAndLearnView::PulseAndDismiss(std::string_view id, float delay) {
     Dismiss(id);
 }
 
-void TalkAndLearnView::ShowOpeningMenu() {
-    isPlayingSound = false;
-    struct Listing {
-        const char* id;
-        const char* text;
-        std::string_view event;
-        float y;
-        float enterDelay;
-    };
-    const Listing listings[] = {
-        {"playSoundButton", "Play", events::OnPlaySoundButtonPressed, 0.1f, 0.5f},
-        {"beginTaLButton", "Ready", events::OnBeginButtonPressed, -0.1f, 0.75f},
-        {"noSoundButton", "I don't have sound", events::OnNoSoundButtonPressed, -0.3f, 1.0f},
-    };
-    for (const Listing& l : listings) {
-        BasicButton* button = MakeButton(l.id, l.text, l.event);
+namespace {
+struct OpeningListing {
+    const char* id;
+    const char* text;
+    std::string_view event;
+    float enterDelay;
+};
+const OpeningListing kOpeningListings[] = {
+    {"playSoundButton", "Play", events::OnPlaySoundButtonPressed, 0.5f},
+    {"beginTaLButton", "Ready", events::OnBeginButtonPressed, 0.75f},
+    {"noSoundButton", "I don't have sound", events::OnNoSoundButtonPressed, 1.0f},
+};
+constexpr Vec2 kOpeningButtonDims{0.75f, 0.1f};
+}  // namespace
+
+TalkAndLearnView::OpeningRows TalkAndLearnView::OpeningMenuRows() const {
+    OpeningRows rows;
+    // The listed rows hold while the buttons keep their listed height. Where the touch
+    // minimum makes them taller, rows are spaced from the real height, a quarter of it
+    // between buttons, and kept between the prompt bar and the bottom edge; a screen too
+    // short for three rows at the minimum gets buttons that just fit.
+    float h = ScreenManager::BoundRelativeDimsForMinInches(kOpeningButtonDims).y;
+    if (h <= kOpeningButtonDims.y * 1.001f) return rows;
+    constexpr float margin = 0.02f, gapShare = 0.25f;
+    const float top = dimsToFitIn.y * (instructionsBounds.centre.y - instructionsBounds.size.y / 2) - margin;
+    const float bottom = -0.5f + margin;
+    float pitch = std::max(0.2f, h * (1 + gapShare));
+    if (2 * pitch + h > top - bottom) {
+        h = (top - bottom) / (3 + 2 * gapShare);
+        pitch = h * (1 + gapShare);
+        rows.minimumInches = false;
+    }
+    const float half = pitch + h / 2;
+    const float mid = std::clamp(-0.1f, bottom + half, std::max(bottom + half, top - half));
+    rows.height = rows.minimumInches ? kOpeningButtonDims.y : h;
+    rows.y[0] = mid + pitch;
+    rows.y[1] = mid;
+    rows.y[2] = mid - pitch;
+    return rows;
+}
+
+void TalkAndLearnView::PlaceOpeningButtons(bool placeOffScreen) {
+    const OpeningRows rows = OpeningMenuRows();
+    for (int i = 0; i < 3; ++i) {
+        BasicButton* button = openingButtons[i].Get();
         if (!button) continue;
-        button->screenRelativeDims = {0.75f, 0.1f};
+        // Once on screen, only while still registered: a dismissed one is leaving (and the
+        // no-sound path's own "Ready" may hold the id now).
+        if (!placeOffScreen && FindButton(kOpeningListings[i].id) != button) continue;
+        button->screenRelativeDims = {kOpeningButtonDims.x, rows.height};
+        button->shouldUseMinimumInches = rows.minimumInches;
         // Each slides along its own row; the x of the slide comes from the template.
         Tween* enter = button->GetTween("enter");
         Tween* leave = button->GetTween("leave");
         const Vec2 enterFrom = enter ? enter->tweenPosition.startPos : Vec2{};
         const Vec2 enterTo = enter ? enter->tweenPosition.endPos : Vec2{};
         const Vec2 leaveFrom = leave ? leave->tweenPosition.startPos : Vec2{};
-        button->ApplyEnterTween({enterFrom.x, l.y}, {enterTo.x, l.y});
-        button->ApplyLeaveTween({leaveFrom.x, l.y}, {-1, l.y});
-        if (enter) enter->delay = l.enterDelay;
+        const float y = rows.y[i];
+        if (placeOffScreen) {
+            button->ApplyEnterTween({enterFrom.x, y}, {enterTo.x, y});
+            button->ApplyLeaveTween({leaveFrom.x, y}, {-1, y});
+        } else if (TweenConductor* conductor = button->GetNode().GetComponent<TweenConductor>()) {
+            conductor->SetContainedTweenPath("enter", {enterFrom.x, y}, {enterTo.x, y}, false);
+            conductor->SetContainedTweenPath("leave", {leaveFrom.x, y}, {-1, y}, false);
+            conductor->ApplyFlaggedEndPos();
+        }
+        if (!placeOffScreen) {
+            // Now, whichever of the view and the button hears the resize first.
+            button->ApplyMinimumInches(rows.minimumInches);
+            button->FitToScreen();
+        }
+    }
+}
+
+void TalkAndLearnView::ShowOpeningMenu() {
+    isPlayingSound = false;
+    for (int i = 0; i < 3; ++i) {
+        const OpeningListing& l = kOpeningListings[i];
+        BasicButton* button = MakeButton(l.id, l.text, l.event);
+        openingButtons[i] = button;
+        if (!button) continue;
+        if (Tween* enter = button->GetTween("enter")) enter->delay = l.enterDelay;
         const std::string_view id = l.id;
         if (id == "beginTaLButton") {
             // Pressable only once the sentence has been heard. A dark label, so that it
@@ -145,6 +201,7 @@ void TalkAndLearnView::ShowOpeningMenu() {
             button->textColour = PaletteColour("BTN_ORANGE", kOrangeFallback);
         }
     }
+    PlaceOpeningButtons(true);
 }
 
 void TalkAndLearnView::FitToScreen() {
@@ -164,7 +221,10 @@ void TalkAndLearnView::FitToScreen() {
     }
 }
 
-void TalkAndLearnView::OnScreenResize() { FitToScreen(); }
+void TalkAndLearnView::OnScreenResize() {
+    FitToScreen();
+    PlaceOpeningButtons(false);
+}
 
 float TalkAndLearnView::GetCurrentCountdownDuration() const {
     const QuestionManager* quiz = QuestionManager::instance;

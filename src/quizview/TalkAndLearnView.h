@@ -44,6 +44,8 @@ public:
     Ref<TalkAndLearnVisualHint> visualHint;
     Ref<TalkAndLearnTimer> activeTimer;
     bool isPlayingSound = false;
+    // The opening buttons, in row order, to re-space when the screen changes.
+    Ref<BasicButton> openingButtons[3];
 
     void Start() override;
 
@@ -52,6 +54,14 @@ public:
     void FitToScreen();
     float GetCurrentCountdownDuration() const;
     void ShowReminderButton();
+
+    // Where the three opening buttons go on this screen (relative screen units).
+    struct OpeningRows {
+        float height = 0.1f;         // the buttons' relative height
+        bool minimumInches = true;   // whether they may grow to the touch minimum
+        float y[3] = {0.1f, -0.1f, -0.3f};
+    };
+    OpeningRows OpeningMenuRows() const;
 
     // "chant/7x8equals56" for the question 7x8=?,56 (or its Talk-and-Learn variant).
     static std::string SpokenSentencePath(const std::string& identifier);
@@ -82,6 +92,9 @@ public:
         VEXLA_EVENT_HANDLER(OnScreenResize))
 
 private:
+    // Puts the opening buttons still on screen on their rows; placeOffScreen sets them
+    // where their entrance begins (a new menu), otherwise where they rest.
+    void PlaceOpeningButtons(bool placeOffScreen);
     // A button cloned under the view, registered under id, or nothing.
     BasicButton* MakeButton(const std::string& id, const std::string& text, std::string_view eventOnPressed);
     // The registered button of that id, or nothing.

@@ -1,15 +1,20 @@
 // The driver's menu verbs on the whole game (fake machine): expect-menu, and tap with the
-// registry's ids and the table buttons' own table:N.
+// registry's ids, the table buttons' own table:N, the pack tiles' pack:PACKID and the
+// page-turn arrows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "analytics/PromoCodeManager.h"
 #include "app/FakeGameHost.h"
 #include "app/LayoutVerbs.h"
 #include "app/MenuVerbs.h"
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
+#include "app/WidgetVerbs.h"
 #include "layout/UIRegistry.h"
+#include "menus/GameMenuView.h"
+#include "menus/PackSelectView.h"
 #include "quiz/QuestionManager.h"
 
 namespace vexla::testing {
@@ -29,7 +34,10 @@ protected:
     app::LayoutVerbs layoutVerbs{driver};
     app::MenuVerbs menuVerbs{driver};
 
-    void SetUp() override { app::RegisterQuizVerbs(driver); }
+    void SetUp() override {
+        app::RegisterQuizVerbs(driver);
+        app::RegisterWidgetVerbs(driver);
+    }
 
     std::string Run(const std::string& script) {
         std::string error;
@@ -59,7 +67,16 @@ TEST_F(MenuVerbsTest, TapsFromTheTitleThroughTableSelectByTouchAlone) {
         "tap schoolCodeButton\n"
         "wait 2.5\n"
         "expect-menu SCHOOL_CODE\n"
-        "tap backButton\n"
+        "tap schoolCodeInputArea\n"
+        "text k7 b\n"
+        "key-return\n"
+        "tap schoolCodeBackButton\n"
+        "wait 3\n"
+        "expect-menu TABLE_SELECT\n"
+        "tap feedbackButton\n"
+        "wait 2.5\n"
+        "expect-menu FEEDBACK_PROMPT\n"
+        "tap feedbackBackButton\n"
         "wait 3\n"
         "expect-menu TABLE_SELECT\n"
         "tap backButton\n"
@@ -68,7 +85,34 @@ TEST_F(MenuVerbsTest, TapsFromTheTitleThroughTableSelectByTouchAlone) {
     EXPECT_EQ(Run(script), "");
     // The stored default 2 to 10, less 3, with 11 added.
     EXPECT_EQ(QuestionManager::instance->selectedTables, (std::vector<int>{2, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(PromoCodeManager::instance->GetMostRecentCode("schoolCode"), "K7B");
     EXPECT_FALSE(menuVerbs.ExpectationFailed());
+}
+
+TEST_F(MenuVerbsTest, TurnsPackPagesAndChoosesAPackByTouchUpToTheQuiz) {
+    const std::string script =
+        "wait 3\n"
+        "tap startButton\n"
+        "wait 2.5\n"
+        "tap continueButton\n"
+        "wait 2.5\n"
+        "expect-menu PACK_SELECT\n"
+        "tap rightArrow\n"
+        "wait 1.5\n"
+        "tap leftArrow\n"
+        "wait 1.5\n"
+        // Space opens from the start, so it is on the first page.
+        "tap pack:space\n"
+        "expect-menu SCREEN_TRANSITION\n"
+        "wait 2.5\n"
+        "expect-menu GALLERY\n"
+        "tap playButton\n"
+        "wait 1.5\n"
+        "expect-menu ACTIVE_QUIZ\n";
+    EXPECT_EQ(Run(script), "");
+    ASSERT_NE(GameMenuView::instance, nullptr);
+    EXPECT_EQ(GameMenuView::instance->selectedPackId, "space");
+    EXPECT_EQ(PackSelectView::instance->pageIndex, 0);
 }
 
 TEST_F(MenuVerbsTest, StartQuizClearsTheMenuOnScreen) {
@@ -87,6 +131,9 @@ TEST_F(MenuVerbsTest, FailuresNameWhatIsWrong) {
         {"expect-menu MENU\n", "load: script.txt:1: expect-menu: NAME 'MENU' is not a menu view", false},
         {"wait 3\ntap table:7\n", "script.txt:2: tap: no button of table 7 is on screen", false},
         {"tap table:seven\n", "script.txt:1: tap: 'table:seven' needs a table number after table:", false},
+        {"wait 3\ntap pack:space\n", "script.txt:2: tap: no tile of pack space is on screen", false},
+        {"tap pack:\n", "script.txt:1: tap: 'pack:' needs a pack id after pack:", false},
+        {"wait 3\ntap rightArrow\n", "script.txt:2: tap: no rightArrow of pack select is on screen", false},
     };
     for (const auto& c : cases) {
         app::FakeGameHost game{Options()};

@@ -5,16 +5,24 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "app/LayoutVerbs.h"
+#include "app/MenuVerbs.h"
 #include "app/Startup.h"
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
 #include "core/AudioManager.h"
+#include "layout/UIRegistry.h"
+#include "layout/UIRegistryElement.h"
+#include "menus/GameMenuView.h"
+#include "platform/Drawables.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "widgets/AlertOverlay.h"
 
 namespace vexla::app {
 namespace {
@@ -56,6 +64,46 @@ TEST(SdlGameHost, ClosingMidQuizKeepsEverythingTheGameHeld) {
     SqlitePreferenceStore reopened(PreferenceDatabasePath(data.string()));
     ASSERT_TRUE(reopened.IsPersistent());
     EXPECT_EQ(reopened.Entries(), held);
+    fs::remove_all(data);
+}
+
+// The feedback address given on the command line is what "Send Feedback" hands over; the
+// headless machine starts no browser, so the child is told the page cannot open.
+TEST(SdlGameHost, FeedbackAddressFromTheCommandLineAndTheMessageWhenNothingOpensIt) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const fs::path data = fs::path(testing::TempDir()) / "vexla_feedback_url";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    AppOptions options;
+    options.assetsDir = DefaultAssetsDirectory();
+    options.feedbackUrl = "https://school.example/feedback";
+    SdlOptions sdl = ToSdlOptions(options, data.string(), true);
+    sdl.audio = false;
+    std::string error;
+    auto host = SdlGameHost::Create(sdl, nullptr, &error);
+    ASSERT_TRUE(host) << error;
+    ApplySceneOptions(options);
+
+    ScriptDriver driver(*host, 1.0f / 30);
+    LayoutVerbs layoutVerbs(driver);
+    MenuVerbs menuVerbs(driver);
+    ASSERT_TRUE(driver.LoadText("wait 3\ntap privacyPolicyButton\n"
+                                "expect-log Not opening file://\n"
+                                "tap startButton\nwait 2.5\ntap feedbackButton\nwait 2.5\n"
+                                "tap sendFeedbackButton\nexpect-log Not opening https://school.example/feedback\n"
+                                "wait 0.5\n",
+                                "feedback", &error))
+        << error;
+    ASSERT_TRUE(driver.Run(&error)) << error;
+    EXPECT_FALSE(menuVerbs.ExpectationFailed());
+    // One message for each address that did not open.
+    EXPECT_EQ(AlertOverlay::instance->alertsShown, 2);
+    UIRegistryElement* message = UIRegistry::instance->GetElement("alertText2");
+    ASSERT_NE(message, nullptr);
+    std::string shown = message->GetNode().GetComponentInChildren<TextDrawable>()->text;
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    EXPECT_EQ(shown, GameMenuView::kCannotOpenPageMessage);
+    host.reset();
     fs::remove_all(data);
 }
 

@@ -3,8 +3,12 @@
 // shared frame and top banner, and the "I don't know" strip.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "MenuFixture.h"
 #include "layout/InchRelativeAnchorHolder.h"
+#include "layout/ScreenManager.h"
 #include "platform/Log.h"
 #include "tween/Tween.h"
 #include "widgets/BasicButton.h"
@@ -45,6 +49,53 @@ TEST_F(GameMenuViewTest, StartsWithNoViewAndBuildsTheTitleWithoutTopBanner) {
     auto* start = UIRegistry::instance->GetElement("startButton")->GetNode().GetComponent<BasicButton>();
     EXPECT_EQ(start->textToShow, "Start Game");
     EXPECT_EQ(start->eventOnPressed, "OnStartGameButtonPressed");
+}
+
+TEST_F(GameMenuViewTest, AQuizStartedFromTheTitleSendsAwayEveryPieceHoweverFarItHasCome) {
+    // The title's pieces alive under the controller (registered or not yet).
+    auto titlePieces = [&] {
+        std::vector<Node*> alive;
+        for (const auto& child : menu->GetNode().Children())
+            if (auto* piece = child->GetComponent<UIRegistryElement>(); piece && child->IsAlive())
+                for (const char* id : {"titleBanner", "vexlaTablesBanner", "titleRadial", "versionBanner",
+                                       "startButton", "privacyPolicyButton"})
+                    if (piece->identifier == id) alive.push_back(child.get());
+        return alive;
+    };
+    const struct {
+        const char* when;
+        std::function<void()> bringTitle;
+        bool startButtonShown;
+    } cases[] = {
+        // The quiz starts before the title's request has come; the request comes after.
+        {"before the title", [] {}, false},
+        // In the frame that builds the title: its pieces are not registered yet.
+        {"as the title is built", [] { EventManager::FireEvent(events::OnRequestTitleScreen); }, false},
+        // "Start Game" still waits out its entrance's delay.
+        {"while pieces wait to enter", [&] { Fire(events::OnRequestTitleScreen); Run(0.3f); }, false},
+        {"once all have entered", [&] { Show(events::OnRequestTitleScreen); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        SetUp();
+        c.bringTitle();
+        menu->DismissForQuiz();
+        if (std::string_view(c.when) == "before the title") EventManager::FireEvent(events::OnRequestTitleScreen);
+        // A piece that had not come on screen does not show up on its way out either.
+        bool startButtonCameOnScreen = false;
+        for (int frame = 0; frame < 180; ++frame) {
+            Tick();
+            for (Node* piece : titlePieces())
+                if (piece->GetComponent<UIRegistryElement>()->identifier == "startButton" &&
+                    std::abs(ScreenManager::UnitPosToRelativePos(piece->WorldPosition().xy()).x) < 0.5f)
+                    startButtonCameOnScreen = true;
+        }
+        if (!c.startButtonShown) {
+            EXPECT_FALSE(startButtonCameOnScreen);
+        }
+        EXPECT_EQ(titlePieces().size(), 0u);
+        EXPECT_NE(menu->activeMenu, ID::TITLE);
+    }
 }
 
 TEST_F(GameMenuViewTest, EachMoveWaitsInTransitionForItsDelayAndReportsTheNewScreen) {
@@ -112,12 +163,11 @@ TEST_F(GameMenuViewTest, TriggersOutOfTheirViewOrDuringATransitionAreIgnored) {
 
 TEST_F(GameMenuViewTest, AnOverlayFromPackSelectClearsItAndItsBackRebuildsIt) {
     Show(events::OnRequestPackSelect);
-    ASSERT_TRUE(Exists("placeholderBanner"));
+    ASSERT_TRUE(Exists("promptBanner"));
     ExpectMove(events::OnFeedbackButtonPressed, 1, ID::FEEDBACK_PROMPT);
-    EXPECT_EQ(CountOf("placeholderBanner"), 1u) << "only the overlay's own note";
-    EXPECT_EQ(CountOf("promptBanner"), 1u);
+        EXPECT_EQ(CountOf("promptBanner"), 0u);
     ExpectMove(events::OnBackFromFeedbackViewPressed, 1, ID::PACK_SELECT);
-    EXPECT_EQ(CountOf("placeholderBanner"), 1u);
+    EXPECT_EQ(CountOf("promptBanner"), 1u);
     EXPECT_EQ(CountOf("topBannerBacking"), 1u);
 }
 

@@ -34,6 +34,8 @@ TEST_F(KeypadHolderTest, AHolderClonedForAQuestionShowsItFromItsFirstFrame) {
     EXPECT_EQ(TextOf(holder->answerBox->answerTextHolder), "...");
     EXPECT_EQ(holder->keyBox->buttons.size(), 12u);
     EXPECT_TRUE(log.Contains("Generating buttons for layout normal"));
+    for (const std::string& line : log.Lines())
+        EXPECT_FALSE(line.ends_with("Generating buttons for layout ")) << "the build before a layout is chosen names none";
 
     // The next question reuses the holder, which now hears the event itself.
     Ask("6x3=?", "18");
@@ -103,7 +105,8 @@ TEST_F(KeypadHolderTest, PartsKeepTheirPlacesOnTheBackingAfterAResize) {
     const float keyWidthBefore = holder->keyBox->buttons[0]->GetNode().GetComponent<ClickArea>()->WorldBounds().w /
                                  holder->backingSprite->WorldBounds().w;
 
-    platform.screen.pixelSize = {1000, 600};
+    // A taller screen of the same shape class (a wider one takes the other arrangement).
+    platform.screen.pixelSize = {600, 1000};
     Run(0.5f);
     const auto after = fractions();
     for (size_t i = 0; i < before.size(); ++i) ExpectVec2(after[i], before[i], 1e-3f);
@@ -117,28 +120,90 @@ TEST_F(KeypadHolderTest, PartsKeepTheirPlacesOnTheBackingAfterAResize) {
     EXPECT_LE(back.w, box.x + 1e-3f);
 }
 
-TEST_F(KeypadHolderTest, KeysFitAChildsFingertipOnAFiveInchPhone) {
-    // 1080 × 1920 at 440 dpi: a 5-inch phone. Upright, every key is at least 0.4 inch (a
-    // child's fingertip, 10 mm); on its side the panel has the phone's short side for a
-    // question and four rows, and keys are still 0.29 inch (7.4 mm).
+TEST_F(KeypadHolderTest, KeysFitAChildsFingertipUprightAndSideways) {
+    // Every key of both arrangements is at least 0.4 inch (a child's fingertip, 10 mm) on a
+    // 5-inch phone at two densities, held either way, and on a tablet. Sideways the keys
+    // stand beside the question (or, in a lesson, two rows under the answer) to get the
+    // phone's short side.
     const struct {
         Vec2 pixels;
-        float minimumInches;
-    } screens[] = {{{1080, 1920}, 0.4f}, {{1920, 1080}, 0.29f}};
+        float dpi;
+    } screens[] = {
+        {{1080, 1920}, 440}, {{1920, 1080}, 440}, {{360, 640}, 147},
+        {{640, 360}, 147},   {{1536, 2048}, 264}, {{2048, 1536}, 264},
+    };
     for (const auto& s : screens) {
         platform.screen.pixelSize = s.pixels;
-        platform.screen.dpi = 440;
+        platform.screen.dpi = s.dpi;
         Tick();
-        Ask("7x8=?", "56");
-        Run(0.8f);
-        ASSERT_NE(Holder(), nullptr);
         const float pixelsPerUnit = s.pixels.y / (2 * camera->orthographicSize);
-        for (const auto& key : Holder()->keyBox->buttons) {
-            const Rect area = key->GetNode().GetComponent<ClickArea>()->WorldBounds();
-            EXPECT_GE(std::min(area.w, area.h) * pixelsPerUnit / 440, s.minimumInches)
-                << key->listing.text << " on " << s.pixels.x << " x " << s.pixels.y;
+        for (const bool lesson : {false, true}) {
+            Ask("7x8=?", "56", lesson);
+            if (lesson) quizView->GenerateKeypad("talkAndLearn");
+            Run(0.8f);
+            KeypadHolder* holder = Holder();
+            ASSERT_NE(holder, nullptr);
+            const std::string where = std::string(lesson ? "lesson" : "question") + " on " +
+                                      std::to_string(int(s.pixels.x)) + " x " + std::to_string(int(s.pixels.y));
+            EXPECT_EQ(holder->keyBox->buttons.size(), lesson ? 14u : 12u) << where;
+            const Rect back = holder->backingSprite->WorldBounds();
+            for (const auto& key : holder->keyBox->buttons) {
+                const Rect area = key->GetNode().GetComponent<ClickArea>()->WorldBounds();
+                EXPECT_GE(std::min(area.w, area.h) * pixelsPerUnit / s.dpi, 0.4f) << key->listing.text << ", " << where;
+                EXPECT_TRUE(area.x >= back.x && area.x + area.w <= back.x + back.w && area.y >= back.y &&
+                            area.y + area.h <= back.y + back.h)
+                    << key->listing.text << " lies on the panel, " << where;
+            }
+            EventManager::FireEvent(events::OnDismissKeypad);
+            Run(0.5f);
         }
     }
+}
+
+TEST_F(KeypadHolderTest, TurningTheScreenSwapsTheArrangementInPlace) {
+    // Upright the answer box is above the keys; sideways it is beside them. A lesson's
+    // keypad turned mid-sentence gets the other keys, and the typed answer stays.
+    platform.screen.pixelSize = {1080, 1920};
+    Tick();
+    Ask("7x8=?", "56");
+    Run(0.8f);
+    KeypadHolder* holder = Holder();
+    ASSERT_NE(holder, nullptr);
+    auto answerBesideKeys = [&] {
+        const Vec3 answer = holder->answerBox->GetNode().WorldPosition();
+        const Vec3 keys = holder->keyBox->GetNode().WorldPosition();
+        return answer.x < keys.x - 0.1f && std::abs(answer.y - keys.y) < std::abs(answer.x - keys.x);
+    };
+    EXPECT_FALSE(answerBesideKeys());
+    platform.screen.pixelSize = {1920, 1080};
+    Run(0.2f);
+    EXPECT_TRUE(answerBesideKeys());
+    // It rests where the wide arrangement rests.
+    ExpectVec2(holder->GetNode().localPosition.xy(),
+               ScreenManager::RelativePosToUnitPos(holder->GetLayoutPresetForScreen("normal")->centre));
+    platform.screen.pixelSize = {1080, 1920};
+    Run(0.2f);
+    EXPECT_FALSE(answerBesideKeys());
+    ExpectVec2(holder->GetNode().localPosition.xy(),
+               ScreenManager::RelativePosToUnitPos(holder->GetLayoutPreset("normal")->centre));
+    EventManager::FireEvent(events::OnDismissKeypad);
+    Run(0.5f);
+
+    Ask("7x8=?", "7x8=56", true);
+    quizView->GenerateKeypad("talkAndLearn");
+    Run(0.8f);
+    holder = Holder();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->keyBox->layout.layoutId, "talkAndLearn");
+    TapKey("7");
+    TapKey("x");
+    platform.screen.pixelSize = {1920, 1080};
+    Run(0.2f);
+    EXPECT_EQ(holder->keyBox->layout.layoutId, "talkAndLearnWide");
+    EXPECT_EQ(holder->keyBox->buttons.size(), 14u);
+    EXPECT_EQ(TextOf(holder->answerBox->answerTextHolder), "7 ×");
+    TapKey("8");
+    EXPECT_EQ(TextOf(holder->answerBox->answerTextHolder), "7 × 8") << "the new keys type";
 }
 
 TEST_F(KeypadHolderTest, TimerMeterFallsByHalvesAndNeverEmpties) {

@@ -155,6 +155,7 @@ TEST_F(KeypadTest, ShippedLayoutsHoldTheKeysAChildNeeds) {
     const std::pair<const char*, std::vector<std::string>> expected[] = {
         {"normal", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "<", "OK"}},
         {"talkAndLearn", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "<", "=", "OK", "x"}},
+        {"talkAndLearnWide", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "<", "=", "OK", "x"}},
     };
     for (const auto& [id, keys] : expected) {
         const KeypadLayout* layout = keypads->GetLayout(id);

@@ -4,6 +4,9 @@
 
 #include "core/EventManager.h"
 #include "core/EventNames.h"
+#include "layout/ScreenManager.h"
+#include "layout/FitSpriteToScreenSize.h"
+#include "platform/ClickArea.h"
 #include "platform/Drawables.h"
 #include "quizview/TalkAndLearnBottomBar.h"
 #include "quizview/TalkAndLearnInstructionsBar.h"
@@ -246,6 +249,72 @@ TEST_F(TalkAndLearnTest, ClosingTakesTheBarsAndTheReminderAway) {
     RunFor(0.2f);
     EXPECT_FALSE(prompt);
     EXPECT_FALSE(bottom);
+}
+
+// The opening menu where the touch minimum makes its buttons taller than listed.
+class OpeningMenuOnSmallScreensTest : public LessonSceneTest {
+protected:
+    void SetUp() override {}  // each case builds the scene for its screen
+
+    TalkAndLearnView* Open(Vec2 pixels, float dpi) {
+        scene.reset();
+        platform.screen.pixelSize = pixels;
+        platform.screen.dpi = dpi;
+        LessonSceneTest::SetUp();
+        QuestionSource q{"7x8=?,56", "7x8=?", "56", false};
+        quiz->activeQuestion = QuestionManager::DuplicateQuestion(q, true);
+        quiz->hasActiveQuestion = true;
+        auto* view = Instantiate<TalkAndLearnView>("TalkAndLearnView", nodes.liftHolder);
+        if (!view) return nullptr;
+        view->ShowPrompt("Press play and try to remember what you hear.");
+        view->ShowOpeningMenu();
+        RunFor(1.8f);
+        return view;
+    }
+
+    // The three buttons' touch areas lie one under another with room between them, below
+    // the prompt bar and above the screen's bottom edge; at least minimumInches tall.
+    void ExpectRowsApart(TalkAndLearnView& view, float minimumInches, const std::string& where) {
+        const Rect bar = view.instructionsBar->backingFitScript->GetNode().GetComponent<SpriteDrawable>()->WorldBounds();
+        const ScreenManager& screen = *ScreenManager::instance;
+        float above = bar.y;
+        for (const char* id : {"playSoundButton", "beginTaLButton", "noSoundButton"}) {
+            BasicButton* b = Button(id);
+            ASSERT_NE(b, nullptr) << id << ", " << where;
+            const Rect area = b->GetClickArea()->WorldBounds();
+            EXPECT_LT(area.y + area.h, above) << id << " overlaps what is above it, " << where;
+            EXPECT_GE(ScreenManager::UnitDistanceToInches(area.h), minimumInches) << id << ", " << where;
+            above = area.y;
+        }
+        EXPECT_GE(above, screen.safeAreaUnitCentre.y - screen.unitDimensions.y / 2) << "off the bottom, " << where;
+    }
+};
+
+TEST_F(OpeningMenuOnSmallScreensTest, RowsAreSpacedFromTheButtonsRealHeights) {
+    // A 2-inch phone sideways is too short for three rows at the 0.4-inch minimum: there they
+    // just fit. Elsewhere they keep the minimum.
+    const struct {
+        Vec2 pixels;
+        float dpi, minimumInches;
+    } screens[] = {
+        {{360, 640}, 320, 0.4f},  {{640, 360}, 320, 0.2f}, {{1080, 2340}, 420, 0.4f},
+        {{1920, 1080}, 440, 0.4f}, {{640, 360}, 147, 0.4f},
+    };
+    for (const auto& s : screens) {
+        TalkAndLearnView* view = Open(s.pixels, s.dpi);
+        ASSERT_NE(view, nullptr);
+        ExpectRowsApart(*view, s.minimumInches,
+                        std::to_string(int(s.pixels.x)) + " x " + std::to_string(int(s.pixels.y)));
+    }
+    // Turned while the menu is up, the rows are spaced again for the new screen.
+    TalkAndLearnView* view = Open({360, 640}, 320);
+    ASSERT_NE(view, nullptr);
+    platform.screen.pixelSize = {640, 360};
+    RunFor(0.3f);
+    ExpectRowsApart(*view, 0.2f, "turned sideways");
+    platform.screen.pixelSize = {360, 640};
+    RunFor(0.3f);
+    ExpectRowsApart(*view, 0.4f, "turned back");
 }
 
 TEST(TalkAndLearnSoundPath, NamesTheFileAfterTheFactorsAndTheAnswer) {

@@ -27,6 +27,7 @@ struct SdlOptions {
     bool deferSound = false;         // true: the device opens on OpenSound, not at start
     std::string windowGeometryFile;  // where the window's place is kept between runs (empty: not kept)
     bool restoreWindow = true;       // false: open at `size`, centred (the place is still saved)
+    bool openUrls = true;            // false: addresses are checked but no browser is started
 };
 
 class SdlPlatform : public Platform {

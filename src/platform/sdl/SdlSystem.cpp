@@ -5,6 +5,9 @@
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlServices.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web/WebPage.h"
+#endif
 
 #ifndef VEXLA_VERSION
 #define VEXLA_VERSION "0.0.0"
@@ -27,6 +30,12 @@ void SdlScreen::UpdateDpi(SDL_Window* window) {
         dpi = *givenDpi;
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser says nothing of the display's dpi, only its pixel ratio.
+    (void)window;
+    dpi = web::PageDpi();
+    return;
+#endif
     const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
     float diagonal = 0;
     if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 && diagonal > 0) {
@@ -59,20 +68,35 @@ int SdlClock::LocalUtcOffsetMinutes() const {
 
 // ---- Browser ---------------------------------------------------------------------------------
 bool SdlBrowser::OpenUrl(const std::string& url) {
-    if (!IsSafeWebAddress(url)) {
-        LogError("Refusing to open \"" + ForLog(url) + "\": only plain http:// and https:// addresses are opened");
+    std::string address = url;
+    if (IsFileAddress(url)) {
+        std::string reason;
+        auto page = ShippedPageAddress(url, assetsDir, &reason);
+        if (!page) {
+            LogError("Refusing to open \"" + ForLog(url) + "\": only the game's own pages are opened as files (" +
+                     reason + ")");
+            return false;
+        }
+        address = *page;
+    } else if (!IsSafeWebAddress(url)) {
+        LogError("Refusing to open \"" + ForLog(url) +
+                 "\": only plain http:// and https:// addresses and the game's own pages are opened");
+        return false;
+    }
+    if (!launch) {
+        Log("Not opening " + address + ": no browser is started without a window");
         return false;
     }
 #if defined(__linux__) && !defined(__ANDROID__)
     // SDL reports success even when nothing can open the address: look for the handler it runs.
     const char* path = std::getenv("PATH");
     if (!FindExecutableOnPath("xdg-open", path ? path : "")) {
-        LogError("Cannot open " + url + ": no xdg-open program was found on PATH");
+        LogError("Cannot open " + address + ": no xdg-open program was found on PATH");
         return false;
     }
 #endif
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        LogError("Cannot open " + url + ": " + SDL_GetError());
+    if (SDL_OpenURL(address.c_str()) != 0) {
+        LogError("Cannot open " + address + ": " + SDL_GetError());
         return false;
     }
     return true;

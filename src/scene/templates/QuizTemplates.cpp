@@ -330,12 +330,26 @@ void BuildKeypadHolder(Node& root, QuizArt& art) {
     normal.timerLocation = {0, 0.175f};
     holder->presets.push_back(normal);
 
+    // "normal" on a screen wider than tall: the question, answer box and timer in a column
+    // beside the keys, so that four rows of keys get the screen's whole height.
+    KeypadHolderLayoutPreset normalWide = normal;
+    normalWide.forWideScreen = true;
+    normalWide.backingSprite = art.Get(platform, "holder_backing_normal_wide.svg", 1100, 700, k);
+    normalWide.inputBoxLocation = {-0.227f, -0.071f};
+    normalWide.questionBoxLocation = {-0.227f, 0.286f};
+    normalWide.timerLocation = {-0.227f, -0.243f};
+    normalWide.timerSize = {460.0f / 1100, 40.0f / 700};
+    normalWide.hasKeyBoxBounds = true;
+    normalWide.keyBoxBounds = {{0.256f, 0.011f}, {472.0f / 1100, 628.0f / 700}};
+    holder->presets.push_back(normalWide);
+
     // "talkAndLearn": a wide answer box for the whole sentence over a 4 × 4 keypad; no
     // timer and no question (the sentence is what the child types).
     KeypadHolderLayoutPreset tal;
     tal.identifier = "talkAndLearn";
-    tal.size = {0.84f, 0.72f};
-    tal.centre = {-0.04f, -0.02f};
+    // A little wider than the normal panel, for keys of a fingertip's size in four columns.
+    tal.size = {0.86f, 0.72f};
+    tal.centre = {-0.05f, -0.02f};
     tal.keyLayout = "talkAndLearn";
     tal.backingSprite = art.Get(platform, "holder_backing_tal.svg", 680, 880, k);
     tal.inputBoxSprite = art.Get(platform, "answer_box_wide.svg", 600, 120, k);
@@ -348,6 +362,16 @@ void BuildKeypadHolder(Node& root, QuizArt& art) {
     tal.hasKeyBoxBounds = true;
     tal.keyBoxBounds = {{0, -0.095f}, {600.0f / 680, 600.0f / 880}};
     holder->presets.push_back(tal);
+
+    // "talkAndLearn" on a screen wider than tall: between the lesson's bars there is room
+    // for two rows of large keys under the answer box, not four.
+    KeypadHolderLayoutPreset talWide = tal;
+    talWide.forWideScreen = true;
+    talWide.keyLayout = "talkAndLearnWide";
+    talWide.backingSprite = art.Get(platform, "holder_backing_tal_wide.svg", 1130, 540, k);
+    talWide.inputBoxLocation = {0, 0.33f};
+    talWide.keyBoxBounds = {{0, -0.119f}, {1050.0f / 1130, 300.0f / 540}};
+    holder->presets.push_back(talWide);
 }
 
 }  // namespace

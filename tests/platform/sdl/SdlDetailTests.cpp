@@ -53,6 +53,68 @@ TEST(ResourcePaths, OnlyPathsInsideTheAssetsFolderAreAccepted) {
     EXPECT_FALSE(IsSafeResourcePath(std::string("a\0b", 3)));
 }
 
+TEST(ShippedPages, OnlyExistingPagesInsideTheAssetsFolderOpenAsFiles) {
+    TempDir assets, outside;
+    fs::create_directories(assets / "pages");
+    std::ofstream(assets / "pages/privacy.html") << "<p>policy</p>";
+    std::ofstream(assets / "pages/notes.txt") << "text";
+    fs::create_directories(assets / "pages/folder.html");
+    std::ofstream(outside / "secret.html") << "<p>not ours</p>";
+    fs::create_symlink(outside / "secret.html", assets / "pages/link.html");
+    const std::string root = fs::canonical(assets.path).string();
+    const std::string page = "file://" + root + "/pages/privacy.html";
+
+    struct Case {
+        std::string url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"file:pages/privacy.html", true},
+        {"FILE:pages/privacy.html", true},
+        {"file://" + root + "/pages/privacy.html", true},
+        {"file:" + root + "/pages/privacy.html", true},
+        {"file:pages/missing.html", false},
+        {"file:pages/notes.txt", false},
+        {"file:pages/folder.html", false},
+        {"file:pages/link.html", false},            // a link that leads out of the folder
+        {"file://" + outside.path + "/secret.html", false},
+        {"file:///etc/passwd", false},
+        {"file:../" + fs::path(outside.path).filename().string() + "/secret.html", false},
+        {"file:pages/../pages/privacy.html", false},
+        {"file:pages/./privacy.html", false},
+        {"file:pages//privacy.html", false},
+        {"file://localhost/pages/privacy.html", false},
+        {"file:pages/privacy.html?x=1", false},
+        {"file:pages/privacy.html#top", false},
+        {"file:pages/privacy%2ehtml", false},
+        {"file:pages/priv acy.html", false},
+        {"file:pages\\privacy.html", false},
+        {"file:", false},
+        {"https://example.org/pages/privacy.html", false},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        const auto address = ShippedPageAddress(c.url, assets.path, &reason);
+        EXPECT_EQ(address.has_value(), c.opens) << c.url << ": " << reason;
+        if (address) {
+            EXPECT_EQ(*address, page) << c.url;
+        } else {
+            EXPECT_FALSE(reason.empty()) << c.url;
+        }
+    }
+    EXPECT_FALSE(ShippedPageAddress("file:pages/privacy.html", "", nullptr));
+}
+
+TEST(ShippedPages, AFolderNameThatNeedsEscapingIsEscapedInTheAddress) {
+    TempDir parent;
+    const std::string assets = parent / "my assets";
+    fs::create_directories(assets + "/pages");
+    std::ofstream(assets + "/pages/feedback.html") << "<p>feedback</p>";
+    const auto address = ShippedPageAddress("file:pages/feedback.html", assets, nullptr);
+    ASSERT_TRUE(address);
+    EXPECT_EQ(*address, "file://" + fs::canonical(parent.path).string() + "/my%20assets/pages/feedback.html");
+}
+
 TEST(ResourcePaths, JoinPutsOneSlashBetween) {
     EXPECT_EQ(JoinPath("/assets", "a.png"), "/assets/a.png");
     EXPECT_EQ(JoinPath("/assets/", "a.png"), "/assets/a.png");

@@ -825,10 +825,38 @@ TEST_F(SdlPlatformTest, OpensOnlyWebAddressesAndOnlyWithAHandler) {
         PathVariable path(bin.path + ":/usr/bin:/bin");
         EXPECT_TRUE(p->Browser().OpenUrl("https://example.org/feedback?a=1&b=2"));
     }
-    for (int i = 0; i < 300 && !fs::exists(opened); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream in(opened);
-    const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(got, "https://example.org/feedback?a=1&b=2");
+    const auto handed = [&] {
+        for (int i = 0; i < 300 && !fs::exists(opened); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(opened);
+        std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        fs::remove(opened);
+        return got;
+    };
+    EXPECT_EQ(handed(), "https://example.org/feedback?a=1&b=2");
+
+    // The game's own pages open as file:// addresses of the assets folder.
+    fs::create_directories(assets / "pages");
+    WriteFile(assets / "pages/privacy.html", "<p>policy</p>");
+    {
+        PathVariable path(bin.path + ":/usr/bin:/bin");
+        EXPECT_TRUE(p->Browser().OpenUrl("file:pages/privacy.html"));
+        EXPECT_FALSE(p->Browser().OpenUrl("file:pages/../../etc/passwd"));
+    }
+    EXPECT_EQ(handed(), "file://" + fs::canonical(assets.path).string() + "/pages/privacy.html");
+}
+
+TEST_F(SdlPlatformTest, WithoutBrowserLaunchesAddressesAreCheckedAndReportedNotOpened) {
+    SdlOptions o = Options();
+    o.openUrls = false;
+    auto p = Make(o);
+    fs::create_directories(assets / "pages");
+    WriteFile(assets / "pages/feedback.html", "<p>feedback</p>");
+    LogCapture log;
+    EXPECT_FALSE(p->Browser().OpenUrl("file:pages/feedback.html"));
+    EXPECT_TRUE(log.Contains("Not opening file://"));
+    EXPECT_FALSE(p->Browser().OpenUrl("file:///etc/passwd"));
+    EXPECT_TRUE(log.Contains("Refusing to open"));
 }
 
 TEST_F(SdlPlatformTest, DeviceIdIsKeptPerDataFolder) {
