@@ -113,8 +113,8 @@ test('phone: the title draws, a whole quiz is played by touch, and a reload keep
   assert.notEqual(after, before, 'the quiz stored nothing');
   assert.match(after, /sequenceCompletionCount\t1/);
 
-  // Reload at once: what the quiz stored is written back after its frame, before the reload.
-  await page.waitForFunction(() => !window.vexlaStatus.saveError && window.vexlaStatus.saved > 0);
+  // Reload at once, as a child might: what the quiz stored went to IndexedDB right after
+  // the frame that stored it.
   await page.reload();
   await titleShown(session);
   const reloaded = await prefs(page);
