@@ -176,11 +176,13 @@
       var a = window.vexla.toPage(v[0], v[1] + v[3]), b = window.vexla.toPage(v[0] + v[2], v[1]);
       return { x: a[0], y: a[1], width: b[0] - a[0], height: b[1] - a[1] };
     },
-    rightKeys: function () {
-      return window.vexla.probe('keys right').split('\n').filter(Boolean).map(function (line) {
+    points: function (query) {
+      return window.vexla.probe(query).split('\n').filter(Boolean).map(function (line) {
         var v = line.split(' ').map(Number);
         return window.vexla.toPage(v[0], v[1]);
       });
     },
+    rightKeys: function () { return window.vexla.points('keys right'); },
+    touches: function () { return window.vexla.points('touches'); },
   };
 })();
