@@ -175,39 +175,31 @@ test('tablet held sideways: the title and a question', async (t) => {
   clean(session);
 });
 
-test('the school code is typed on the phone\'s keyboard (or a real one)', async (t) => {
-  const session = await start(t);
-  const { page, consoleLines } = session;
-  await tapElement(session, 'startButton');
-  await menuIs(session, 'TABLE_SELECT');
-  await tapElement(session, 'schoolCodeButton');
-  await menuIs(session, 'SCHOOL_CODE');
-  const typings = [
-    // A phone's keyboard: text arrives as input events on the focused field, no key events.
-    { how: 'phone keyboard', type: () => page.keyboard.insertText('k7b'), code: 'K7B' },
-    // A desktop keyboard: key presses, which reach the game through SDL only. The code
-    // typed before is still in the box: it is deleted first.
-    {
-      how: 'desktop keyboard',
-      type: async () => {
-        for (let i = 0; i < 3; ++i) await page.keyboard.press('Backspace');
-        await page.keyboard.type('x9');
-      },
-      code: 'X9',
-    },
-  ];
-  for (const { how, type, code } of typings) {
+// A phone's keyboard types by input events on the focused field, with no key events; a
+// desktop keyboard by key presses, which reach the game through SDL only.
+const keyboards = [
+  { how: 'phone keyboard', type: (page) => page.keyboard.insertText('k7b'), code: 'K7B' },
+  { how: 'desktop keyboard', type: (page) => page.keyboard.type('x9'), code: 'X9' },
+];
+for (const { how, type, code } of keyboards) {
+  test(`the school code is typed on a ${how}`, async (t) => {
+    const session = await start(t);
+    const { page, consoleLines } = session;
+    await tapElement(session, 'startButton');
+    await menuIs(session, 'TABLE_SELECT');
+    await tapElement(session, 'schoolCodeButton');
+    await menuIs(session, 'SCHOOL_CODE');
     await tapElement(session, 'schoolCodeInputArea');
     // Focused while the tap was still being handled: a phone then shows its keyboard.
     await waitFor(page, () => document.activeElement && document.activeElement.id === 'text-field', report, consoleLines);
-    assert.equal(await page.evaluate(() => window.vexlaStatus.keyboardShownInTouch), true, how);
-    await type();
+    assert.equal(await page.evaluate(() => window.vexlaStatus.keyboardShownInTouch), true);
+    await type(page);
     await page.keyboard.press('Enter');
     await waitFor(page, (c) => window.vexla.probe('prefs').includes(`submittedPromoCodes\tschoolCode:${c}\n`), report, consoleLines, code);
-    assert.equal(await page.inputValue('#text-field'), '', `${how}: the hidden field keeps nothing`);
-  }
-  clean(session);
-});
+    assert.equal(await page.inputValue('#text-field'), '', 'the hidden field keeps nothing');
+    clean(session);
+  });
+}
 
 test('the privacy button opens the privacy page that comes with the build', async (t) => {
   const session = await start(t);
