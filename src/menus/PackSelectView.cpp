@@ -45,9 +45,18 @@ PackSelectView::~PackSelectView() {
     if (instance == this) instance = nullptr;
 }
 
+void PackSelectView::LayoutArea(Vec2& centre, Vec2& dims) const {
+    const GameMenuView* menu = GameMenuView::instance;
+    const float banner = menu ? menu->topBannerHeight : 0;
+    centre = {viewCentrePos.x, viewCentrePos.y - banner * 0.5f};
+    dims = {relativeScreenDimsToFit.x, relativeScreenDimsToFit.y - banner};
+    if (menu) menu->KeepAreaBetweenPromptAndStrip(centre, dims);
+}
+
 Vec2 PackSelectView::LayoutCentre() const {
-    const float banner = GameMenuView::instance ? GameMenuView::instance->topBannerHeight : 0;
-    return {viewCentrePos.x, viewCentrePos.y - banner * 0.5f};
+    Vec2 centre, dims;
+    LayoutArea(centre, dims);
+    return centre;
 }
 
 int PackSelectView::GetTotalPages() const {
@@ -85,11 +94,10 @@ void PackSelectView::GeneratePage(int fromSide, float delay) {
 }
 
 void PackSelectView::PositionPackSelectTiles() {
-    const Vec2 c = LayoutCentre();
+    Vec2 c, dims;
+    LayoutArea(c, dims);
     Log("PositionPackSelectTiles centrePos: " + Format(c));
-    const float banner = GameMenuView::instance ? GameMenuView::instance->topBannerHeight : 0;
-    const GridDefinition g = ScreenManager::OptimalGridForScreenDims(
-        {relativeScreenDimsToFit.x, relativeScreenDimsToFit.y - banner}, packCount, true);
+    const GridDefinition g = ScreenManager::OptimalGridForScreenDims(dims, packCount, true);
     DEBUG_gridDef = g;
     const float s = std::min(g.unitCellSize.x, g.unitCellSize.y);
     const Vec2 grid = ScreenManager::UnitPosToRelativePos({g.gridDimension.x * s, g.gridDimension.y * s});

@@ -65,7 +65,10 @@ public:
         VEXLA_EVENT_HANDLER(OnScreenResize))
 
 private:
-    // Centre of the tiles and arrows: viewCentrePos shifted down by half the top banner.
+    // Centre and size of the tiles' area: viewCentrePos shifted down by half the top banner
+    // and relativeScreenDimsToFit less its height, kept between the prompt and the strip.
+    void LayoutArea(Vec2& centre, Vec2& dims) const;
+    // The arrows sit level with the tiles' centre.
     Vec2 LayoutCentre() const;
     // The arrows' width on screen, raised to the touch size.
     float ArrowWidth() const;

@@ -310,17 +310,30 @@ TEST_F(PackSelectTest, WithNoPacksThereIsNoPageAndTheArrowsDoNothing) {
     EXPECT_TRUE(packs->packSelectTiles.empty());
 }
 
-TEST_F(PackSelectTest, TheArrowsStopWithTheirOuterEdgeOnTheSafeAreasEdgeAndTakeTouchesThere) {
+TEST_F(PackSelectTest, TheArrowsStopWithTheirOuterEdgeOnTheSafeAreasEdgeAlsoAfterARotation) {
     OpenPackSelect();
-    for (auto [arrow, side] : {std::pair{packs->leftArrow.Get(), -1.0f}, std::pair{packs->rightArrow.Get(), 1.0f}}) {
-        ASSERT_NE(arrow, nullptr);
-        SpriteDrawable* sprite = arrow->fitSprite->GetSpriteDrawable();
-        const Rect drawn = sprite->WorldBounds();
-        const float edge = ScreenManager::RelativePosToUnitPos({side * 0.5f, 0}).x;
-        EXPECT_NEAR(side < 0 ? drawn.x : drawn.x + drawn.w, edge, 1e-3) << side;
-        EXPECT_NEAR(arrow->GetClickArea()->size.x, drawn.w, 1e-4);
-        EXPECT_EQ(arrow->spriteHolder->localScale.x, side) << "the left arrow is mirrored";
-        EXPECT_LT(arrow->GetNode().localPosition.z, 0) << "in front of the tiles";
+    auto expectArrowsOnTheEdges = [&] {
+        for (auto [arrow, side] : {std::pair{packs->leftArrow.Get(), -1.0f}, std::pair{packs->rightArrow.Get(), 1.0f}}) {
+            ASSERT_NE(arrow, nullptr);
+            SpriteDrawable* sprite = arrow->fitSprite->GetSpriteDrawable();
+            const Rect drawn = sprite->WorldBounds();
+            const float edge = ScreenManager::RelativePosToUnitPos({side * 0.5f, 0}).x;
+            EXPECT_NEAR(side < 0 ? drawn.x : drawn.x + drawn.w, edge, 1e-3) << side;
+            EXPECT_NEAR(arrow->GetClickArea()->size.x, drawn.w, 1e-4);
+            EXPECT_EQ(arrow->spriteHolder->localScale.x, side) << "the left arrow is mirrored";
+            EXPECT_LT(arrow->GetNode().localPosition.z, 0) << "in front of the tiles";
+        }
+    };
+    expectArrowsOnTheEdges();
+    // A rotation regrids the page (one row on a wide screen) and the tiles stay in place.
+    Resize(1000, 400);
+    Run(0.5f);
+    expectArrowsOnTheEdges();
+    const auto tiles = Tiles();
+    EXPECT_NEAR(End(tiles[0].Get(), "enter").y, End(tiles[3].Get(), "enter").y, 1e-4);
+    for (auto& tile : tiles) {
+        const Vec2 at = ScreenManager::RelativePosToUnitPos(End(tile.Get(), "enter"));
+        EXPECT_NEAR(tile->GetNode().localPosition.x, at.x, 1e-3);
     }
     // The arrow's own tap turns the page.
     TapAt(packs->rightArrow->GetClickArea()->WorldCentre());

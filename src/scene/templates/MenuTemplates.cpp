@@ -16,6 +16,7 @@
 #include "menus/PackSelectTile.h"
 #include "menus/PageTurnArrow.h"
 #include "menus/TableSelectButton.h"
+#include "menus/TesterModeActivationButton.h"
 #include "menus/TopBannerButton.h"
 #include "platform/ClickArea.h"
 #include "platform/Drawables.h"
@@ -258,6 +259,37 @@ void BuildTopBannerButton(Node& root, const char* identifier, std::string_view p
     button->iconFit = fit;
 }
 
+// ---- Tester mode ----------------------------------------------------------------------
+// The hidden tap area: nothing drawn, a click area in the safe area's top-left corner.
+void BuildTesterModeActivationButton(Node& root) {
+    AddUIElementRoot(root, false);
+    auto* element = root.GetComponent<UIRegistryElement>();
+    element->identifier = "TesterModeActivationButton";
+    const Vec2 corner{-0.5f, 0.5f};
+    element->ApplyEnterTween(corner, corner);
+    element->ApplyLeaveTween(corner, corner);
+    // In front of the title's art, which takes no touches anyway.
+    element->SetZPosition(-1);
+    root.AddComponent<ClickArea>()->size = {0, 0};
+    root.AddComponent<RespondToClick>()->eventOnPressed = std::string(events::OnTersterModeActivationButtonPressed);
+    root.AddComponent<TesterModeActivationButton>();
+}
+
+// One point of the performance graph: a white bar one unit wide and a little tall,
+// tinted light.
+void BuildPerformancePoint(Node& root) {
+    auto sprite = LoadSvgSprite(root.GetScene().GetPlatform(), "sprites/menus/performance_point.svg", 16, 16);
+    if (sprite) {
+        sprite = std::make_shared<Sprite>(*sprite);
+        sprite->pixelsPerUnit = static_cast<float>(sprite->rect.w);
+    }
+    Node* bar = root.CreateChild("Bar");
+    bar->localScale = {1, 0.04f, 1};
+    auto* drawable = bar->AddComponent<SpriteDrawable>();
+    drawable->sprite = sprite;
+    drawable->tint = {0.55f, 0.85f, 1, 1};
+}
+
 }  // namespace
 
 void AddMenuTemplates(PrefabManager& prefabs) {
@@ -265,6 +297,8 @@ void AddMenuTemplates(PrefabManager& prefabs) {
     prefabs.AddPrefab("TitleBanner", BuildTitleBanner);
     prefabs.AddPrefab("VexlaTablesBanner", BuildVexlaTablesBanner);
     prefabs.AddPrefab("TableSelectButton", BuildTableSelectButton);
+    prefabs.AddPrefab("TesterModeActivationButton", BuildTesterModeActivationButton);
+    prefabs.AddPrefab("performancePoint", BuildPerformancePoint);
     prefabs.AddPrefab("PackSelectTile", BuildPackSelectTile);
     prefabs.AddPrefab("PageTurnArrow", BuildPageTurnArrow);
     prefabs.AddPrefab("FeedbackButton", [](Node& root) {
