@@ -175,6 +175,32 @@ test('tablet held sideways: the title and a question', async (t) => {
   clean(session);
 });
 
+// A phone's keyboard types by input events on the focused field, with no key events; a
+// desktop keyboard by key presses, which reach the game through SDL only.
+const keyboards = [
+  { how: 'phone keyboard', type: (page) => page.keyboard.insertText('k7b'), code: 'K7B' },
+  { how: 'desktop keyboard', type: (page) => page.keyboard.type('x9'), code: 'X9' },
+];
+for (const { how, type, code } of keyboards) {
+  test(`the school code is typed on a ${how}`, async (t) => {
+    const session = await start(t);
+    const { page, consoleLines } = session;
+    await tapElement(session, 'startButton');
+    await menuIs(session, 'TABLE_SELECT');
+    await tapElement(session, 'schoolCodeButton');
+    await menuIs(session, 'SCHOOL_CODE');
+    await tapElement(session, 'schoolCodeInputArea');
+    // Focused while the tap was still being handled: a phone then shows its keyboard.
+    await waitFor(page, () => document.activeElement && document.activeElement.id === 'text-field', report, consoleLines);
+    assert.equal(await page.evaluate(() => window.vexlaStatus.keyboardShownInTouch), true);
+    await type(page);
+    await page.keyboard.press('Enter');
+    await waitFor(page, (c) => window.vexla.probe('prefs').includes(`submittedPromoCodes\tschoolCode:${c}\n`), report, consoleLines, code);
+    assert.equal(await page.inputValue('#text-field'), '', 'the hidden field keeps nothing');
+    clean(session);
+  });
+}
+
 test('the privacy button opens the privacy page that comes with the build', async (t) => {
   const session = await start(t);
   const opened = session.page.context().waitForEvent('page');
