@@ -5,6 +5,7 @@
 //   select-pack ID    chooses the sticker pack that a quiz awards from (as a pack tile does)
 //   tap table:N       (through `tap ID`) taps the button of times table N in table select
 //   tap packet        (through `tap ID`) taps the sealed sticker packet after a quiz
+//   tap sticker:PACK:STICKER  (through `tap ID`) taps that sticker in the gallery on screen
 //   tap pack:PACKID   (through `tap ID`) taps the tile of that pack (the collection source's
 //                     pack id) on the pack select page on screen
 //   tap leftArrow, tap rightArrow   taps a page-turn arrow of pack select

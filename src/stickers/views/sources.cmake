@@ -3,5 +3,6 @@ target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AwardedStickerAnimation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompoundStickerTile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StickerGalleryItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StickerGalleryView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StickerRevealAnimation.cpp
 )

@@ -1,8 +1,9 @@
-# Unit tests of src/stickers/views: the sticker tile, the close-up's gesture and the packet
-# after a quiz.
+# Unit tests of src/stickers/views: the sticker tile, the close-up's gesture, the gallery and
+# the packet after a quiz.
 vexla_add_test(sticker_view_tests
   ${CMAKE_CURRENT_LIST_DIR}/CompoundStickerTileTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StickerGalleryItemTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StickerGalleryViewTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StickerRevealAnimationTests.cpp
 )
 
