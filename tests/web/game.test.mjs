@@ -85,6 +85,7 @@ test('phone: the title draws, a whole quiz is played by touch, a reload keeps wh
   await menuIs(session, 'PACK_SELECT');
   await tapElement(session, 'pack:space');
   await menuIs(session, 'GALLERY');
+  await page.waitForTimeout(2500); // the tiles' entrance
   await shoot(page, 'phone-gallery');
   await tapElement(session, 'playButton');
   await menuIs(session, 'ACTIVE_QUIZ');
