@@ -15,6 +15,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/MemoryPreferenceStore.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "menus/GameMenuView.h"
 #include "quiz/QuestionManager.h"
 #include "quiz/QuizDriving.h"
 #include "quizview/KeyBox.h"
@@ -42,12 +43,16 @@ void HoldTimer() {
 // flight for good. False (with the reason in state) when the quiz screen did not come up.
 bool BuildQuizScreen(Scene& scene, benchmark::State& state) {
     SceneBuilder::Build(scene);
-    scene.Tick(kFrame);
+    // The quiz starts from the title screen once that has come in, as a child's would, so
+    // that the title leaves rather than staying behind the keypad.
+    for (int frame = 0; frame < 3 * 60; ++frame) scene.Tick(kFrame);
     std::string error;
     if (!quizdriving::StartQuiz(&error)) {
         state.SkipWithError(("start quiz: " + error).c_str());
         return false;
     }
+    // The menus make way, as they do for "Play".
+    if (GameMenuView::instance) GameMenuView::instance->DismissForQuiz();
     for (int frame = 0; frame < 5 * 60; ++frame) {
         if (QuestionManager::instance->activeQuestion) HoldTimer();
         scene.Tick(kFrame);

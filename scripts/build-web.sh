@@ -14,8 +14,7 @@
 #   scripts/build-web.sh              install what is missing, build the libraries and
 #                                     build-web/smoke/ (the smoke page)
 #   scripts/build-web.sh --deps-only  stop after the libraries
-#   scripts/build-web.sh --game       also the game's libraries and its first-light page
-#                                     (build-web/game/)
+#   scripts/build-web.sh --game       also the game: build-web/game/ is the page to serve
 #   JOBS=2 scripts/build-web.sh       fewer parallel jobs (at most 4 are used)
 #
 # VEXLA_WEB_CACHE moves the cache, BUILD_WEB_DIR the output (default build-web/).
@@ -24,7 +23,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT="${BUILD_WEB_DIR:-$ROOT/build-web}"
 CACHE="${VEXLA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vexla-tables/web-deps}"
-JOBS="${JOBS:-4}"
+JOBS="${JOBS:-$(nproc)}"
 ((JOBS > 4)) && JOBS=4
 ((JOBS < 1)) && JOBS=1
 
@@ -53,7 +52,7 @@ no_root() { die "this needs root or sudo: $*"; }
 
 # --- Debian packages ---------------------------------------------------------------------
 
-PACKAGES=(emscripten dpkg-dev cmake make pkg-config python3 tcl gcc chromium)
+PACKAGES=(emscripten dpkg-dev cmake make pkg-config python3 tcl gcc chromium librsvg2-bin)
 
 APT_UPDATED=0
 apt_update() {
@@ -406,17 +405,40 @@ log "smoke page ready in $SMOKE (test: cd tests/web && npm ci && npm run smoke)"
 
 ((WITH_GAME)) || exit 0
 
-# --- First light of the game -------------------------------------------------------------
+# --- The game ----------------------------------------------------------------------------
 
-# The game's own CMake build with em++ against the prefix: no tests, no benchmarks; the
-# desktop executables are not built, only the libraries and the first-light page.
+# The game's own CMake build with em++ against the prefix (no tests, no benchmarks) into
+# build-web/cmake/; the page it links (index.html, index.js, index.wasm and the asset
+# packs) lands in build-web/game/, completed here with the manifest, the icons, the
+# privacy and feedback pages and the service worker that keeps it all for offline use.
 GAME="$OUT/game"
-log "configuring the game for the browser in $GAME"
-emcmake cmake -S "$ROOT" -B "$GAME" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" \
-  -DVEXLA_BUILD_TESTS=OFF -DVEXLA_BUILD_BENCH=OFF -DVEXLA_BUILD_FUZZ=OFF ||
-  die "configuring the game for the browser failed"
-cmake --build "$GAME" -j"$JOBS" --target vexla-first-light || die "building the game for the browser failed"
+GAME_BUILD="$OUT/cmake"
+log "configuring the game for the browser in $GAME_BUILD"
+emcmake cmake -S "$ROOT" -B "$GAME_BUILD" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DVEXLA_WEB_PAGE_DIR="$GAME" \
+  -DVEXLA_BUILD_TESTS=OFF -DVEXLA_BUILD_BENCH=OFF -DVEXLA_BUILD_FUZZ=OFF >"$OUT/configure.log" 2>&1 ||
+  { tail -n 30 "$OUT/configure.log" >&2; die "configuring the game for the browser failed (log: $OUT/configure.log)"; }
+cmake --build "$GAME_BUILD" -j"$JOBS" --target vexla-tables || die "building the game for the browser failed"
 check_no_ports
-write_page "first light" vexla-first-light.js 540 960 "$GAME/index.html"
-log "first light ready: python3 -m http.server -d $GAME --bind 127.0.0.1 8000"
+
+WEB_SRC="$ROOT/src/platform/sdl/web"
+cp "$WEB_SRC/manifest.webmanifest" "$GAME/"
+ICON="$ROOT/assets/sprites/icons/app_icon.svg"
+[[ -f "$ICON" ]] || ICON="$ROOT/packaging/vexla-tables-icon.svg"
+for size in 192 512; do
+  rsvg-convert -w "$size" -h "$size" "$ICON" -o "$GAME/icon-$size.png" || die "could not draw the $size px icon"
+done
+# The privacy and feedback pages (and whatever else assets/pages holds) as pages of their own.
+rm -rf "$GAME/pages"
+[[ -d "$ROOT/assets/pages" ]] && cp -r "$ROOT/assets/pages" "$GAME/pages"
+# The service worker lists every file of the build; its cache is named after their contents.
+(cd "$GAME" && find . -type f ! -name sw.js ! -name '.*' | sed 's|^\./||' | LC_ALL=C sort) >"$OUT/files.txt"
+version="$(cd "$GAME" && xargs -d '\n' sha256sum <"$OUT/files.txt" | sha256sum | cut -c1-16)"
+files_json="$(python3 -c 'import json, sys; print(json.dumps(["./"] + sys.stdin.read().split("\n")[:-1]))' <"$OUT/files.txt")"
+python3 - "$WEB_SRC/sw.js" "$GAME/sw.js" "$version" "$files_json" <<'PY'
+import sys
+source, target, version, files = sys.argv[1:]
+text = open(source, encoding="utf-8").read().replace("@VERSION@", version).replace("@FILES@", files)
+open(target, "w", encoding="utf-8").write(text)
+PY
+log "the game is ready in $GAME: python3 -m http.server -d $GAME --bind 127.0.0.1 8000, then open http://127.0.0.1:8000/"

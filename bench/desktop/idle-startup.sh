@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # The desktop program's cost next to two children's games from Debian, under Xvfb, in one run:
-#   - CPU % of one core while the title screen stands still (after it has settled),
+#   - CPU % of one core on a screen, after it has settled. Vexla Tables is measured on each
+#     of SCENES: "title" (the title screen, its ray burst turning), "quiz" (a quiz question
+#     with its timer running) and "quiz-still" (the same question once its time has run
+#     out: nothing moves); the peers on their own first screen,
 #   - peak memory (VmHWM, the resident high-water mark),
 #   - time from exec to the first window mapped, and how many times a window was mapped,
 #   - for Vexla Tables, time from exec to the first frame drawn (its "First frame drawn" log line).
@@ -10,7 +13,12 @@
 #
 #   bench/desktop/idle-startup.sh                 # 540x960 and 1080x1920, 3 runs, 10 s idle
 #   RUNS=5 IDLE_SECONDS=20 SIZES="540x960" bench/desktop/idle-startup.sh
+#   SCENES=title PEERS="" bench/desktop/idle-startup.sh   # Vexla Tables alone, title only
 #   VEXLA=/path/to/vexla-tables bench/desktop/idle-startup.sh
+#
+# The game is brought to the quiz by VEXLA_BENCH_START_QUIZ=3, which starts a quiz 3 s after
+# start-up as the driver's start-quiz does; the first question allows 20 s, so its timer runs
+# during the "quiz" measurement and has run out before the "quiz-still" one.
 #
 # TuxMath and GCompris (Debian's tuxmath and gcompris-qt, with Qt's SVG plugin) are installed
 # with apt-get when missing; they open at their own window sizes, so only Vexla Tables follows SIZES.
@@ -22,19 +30,33 @@ VEXLA=${VEXLA:-$root/build/src/app/vexla-tables}
 RUNS=${RUNS:-3}
 IDLE_SECONDS=${IDLE_SECONDS:-10}
 SETTLE_SECONDS=${SETTLE_SECONDS:-6}
+QUIZ_SETTLE_SECONDS=${QUIZ_SETTLE_SECONDS:-8}
+QUIZ_STILL_SETTLE_SECONDS=${QUIZ_STILL_SETTLE_SECONDS:-32}
 # GCompris takes seconds to load its activities and animate its menu in.
 GCOMPRIS_SETTLE_SECONDS=${GCOMPRIS_SETTLE_SECONDS:-20}
 WARM_SECONDS=${WARM_SECONDS:-15}
 SIZES=${SIZES:-"540x960 1080x1920"}
-PEERS=${PEERS:-"tuxmath gcompris"}
+SCENES=${SCENES:-"title quiz quiz-still"}
+# An empty PEERS measures Vexla Tables alone.
+PEERS=${PEERS-"tuxmath gcompris"}
 
 need=()
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v xev >/dev/null || need+=(x11-utils)
-[ -x /usr/games/tuxmath ] || need+=(tuxmath)
-[ -x /usr/games/gcompris-qt ] || need+=(gcompris-qt)
-# GCompris draws its menu icons from SVG files, which Qt reads only with this plugin.
-dpkg -s libqt5svg5 >/dev/null 2>&1 || need+=(libqt5svg5)
+for peer in $PEERS; do
+    case $peer in
+        tuxmath) [ -x /usr/games/tuxmath ] || need+=(tuxmath) ;;
+        gcompris)
+            [ -x /usr/games/gcompris-qt ] || need+=(gcompris-qt)
+            # GCompris draws its menu icons from SVG files, which Qt reads only with this plugin.
+            dpkg -s libqt5svg5 >/dev/null 2>&1 || need+=(libqt5svg5)
+            ;;
+        *) echo "Unknown peer $peer (tuxmath, gcompris)" >&2; exit 2 ;;
+    esac
+done
+for scene in $SCENES; do
+    case $scene in title | quiz | quiz-still) ;; *) echo "Unknown scene $scene (title, quiz, quiz-still)" >&2; exit 2 ;; esac
+done
 if [ ${#need[@]} -gt 0 ]; then
     echo "Installing ${need[*]}" >&2
     apt-get install -y --no-install-recommends "${need[@]}" >&2
@@ -42,7 +64,8 @@ fi
 [ -x "$VEXLA" ] || { echo "No game at $VEXLA: run scripts/setup.sh first" >&2; exit 1; }
 
 work=$(mktemp -d /tmp/vexla-bench-desktop.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+# KEEP=1 keeps the runs' logs.
+[ -n "${KEEP:-}" ] && echo "Runs in $work" >&2 || trap 'rm -rf "$work"' EXIT
 
 tck=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -87,10 +110,10 @@ warm_up() {
     wait "$xvfb" 2>/dev/null || true
 }
 
-# Runs one program once; prints "cpu% rssMB map_ms maps first_frame_ms".
+# Runs one program once (Vexla Tables on a scene); prints "cpu% rssMB map_ms maps first_frame_ms".
 measure() {
-    local name=$1 size=$2 run=$3
-    local dir="$work/$name-$size-$run" xvfb cmd
+    local name=$1 size=$2 run=$3 scene=${4:-}
+    local dir="$work/$name-$size-$scene-$run" xvfb cmd settle=$SETTLE_SECONDS quiz=""
     mkdir -p "$dir"
     if [ "$name" = vexla ]; then mkdir -p "$dir/home"; else cp -a "$work/warm-$name" "$dir/home"; fi
     start_xvfb "$size" "$dir/xvfb.log"
@@ -103,12 +126,17 @@ measure() {
     sleep 0.3
 
     command_of "$name" "$size" "$dir"
+    case $name/$scene in
+        gcompris/*) settle=$GCOMPRIS_SETTLE_SECONDS ;;
+        vexla/quiz) settle=$QUIZ_SETTLE_SECONDS quiz=3 ;;
+        vexla/quiz-still) settle=$QUIZ_STILL_SETTLE_SECONDS quiz=3 ;;
+    esac
     local start=$EPOCHREALTIME
-    HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_DATA_HOME="$dir/home/.local/share" \
-        "${cmd[@]}" >"$dir/out.log" 2>&1 &
+    env HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_DATA_HOME="$dir/home/.local/share" \
+        ${quiz:+VEXLA_BENCH_START_QUIZ=$quiz} "${cmd[@]}" >"$dir/out.log" 2>&1 &
     local pid=$!
 
-    if [ "$name" = gcompris ]; then sleep "$GCOMPRIS_SETTLE_SECONDS"; else sleep "$SETTLE_SECONDS"; fi
+    sleep "$settle"
     local t1 t2
     t1=$(cpu_ticks "$pid")
     sleep "$IDLE_SECONDS"
@@ -137,44 +165,52 @@ measure() {
 median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0 || v[1] == "-") print "-"; else print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
 
 declare -A result
-for size in $SIZES; do
-    for name in vexla $PEERS; do
-        # The peers do not follow the size: measure them once.
-        if [ "$name" != vexla ] && [ -n "${result[$name,cpu]:-}" ]; then continue; fi
-        [ "$name" != vexla ] && warm_up "$name" "$size"
-        : >"$work/$name.runs"
-        for run in $(seq "$RUNS"); do
-            line=$(measure "$name" "$size" "$run")
-            echo "$name $size run $run: cpu% rssMB map_ms maps first_frame_ms = $line" >&2
-            echo "$line" >>"$work/$name.runs"
-        done
-        key=$name
-        [ "$name" = vexla ] && key="vexla $size"
-        for col in 1:cpu 2:rss 3:map 4:maps 5:frame; do
-            result[$key,${col#*:}]=$(cut -d' ' -f"${col%%:*}" "$work/$name.runs" | median)
-        done
-        [ "$name" != vexla ] && result[$name,cpu]=${result[$key,cpu]}
+# Measures RUNS runs of one program (on one scene) and keeps the medians under key.
+measure_runs() {
+    local key=$1 name=$2 size=$3 scene=${4:-} run line
+    : >"$work/runs"
+    for run in $(seq "$RUNS"); do
+        line=$(measure "$name" "$size" "$run" "$scene")
+        echo "$key run $run: cpu% rssMB map_ms maps first_frame_ms = $line" >&2
+        echo "$line" >>"$work/runs"
     done
+    for col in 1:cpu 2:rss 3:map 4:maps 5:frame; do
+        result[$key,${col#*:}]=$(cut -d' ' -f"${col%%:*}" "$work/runs" | median)
+    done
+}
+first_size=${SIZES%% *}
+# The peers do not follow the size: measured once, at the first size's screen.
+for peer in $PEERS; do
+    warm_up "$peer" "$first_size"
+    measure_runs "$peer" "$peer" "$first_size"
+done
+for size in $SIZES; do
+    for scene in $SCENES; do measure_runs "vexla $size $scene" vexla "$size" "$scene"; done
 done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a == "-" || b == "-" || b + 0 == 0) print "-"; else printf "%.2f", a / b}'; }
 
 printf '\nMedians of %s runs, %s s idle after %s s settling (GCompris %s s; Xvfb, %s)\n' "$RUNS" "$IDLE_SECONDS" \
     "$SETTLE_SECONDS" "$GCOMPRIS_SETTLE_SECONDS" "$(uname -m)"
-printf '%-20s %8s %9s %8s %5s %12s\n' program "cpu%" "peak MB" "map ms" maps "1st frame ms"
+printf '%-31s %8s %9s %8s %5s %12s\n' program "cpu%" "peak MB" "map ms" maps "1st frame ms"
 keys=()
-for size in $SIZES; do keys+=("vexla $size"); done
+for size in $SIZES; do for scene in $SCENES; do keys+=("vexla $size $scene"); done; done
 for peer in $PEERS; do keys+=("$peer"); done
 for k in "${keys[@]}"; do
-    printf '%-20s %8s %9s %8s %5s %12s\n' "$k" "${result[$k,cpu]}" "${result[$k,rss]}" "${result[$k,map]}" \
+    printf '%-31s %8s %9s %8s %5s %12s\n' "$k" "${result[$k,cpu]}" "${result[$k,rss]}" "${result[$k,map]}" \
         "${result[$k,maps]}" "${result[$k,frame]}"
 done
-printf '\nRatios, Vexla Tables / peer (below 1: Vexla Tables costs less)\n'
-for size in $SIZES; do
-    for peer in $PEERS; do
-        printf 'vexla %-10s / %-9s cpu %6s  peak memory %5s  window mapped %5s\n' "$size" "$peer" \
-            "$(ratio "${result[vexla $size,cpu]}" "${result[$peer,cpu]}")" \
-            "$(ratio "${result[vexla $size,rss]}" "${result[$peer,rss]}")" \
-            "$(ratio "${result[vexla $size,map]}" "${result[$peer,map]}")"
+if [ -n "$PEERS" ]; then
+    printf '\nRatios, Vexla Tables / peer (below 1: Vexla Tables costs less)\n'
+    for size in $SIZES; do
+        for scene in $SCENES; do
+            for peer in $PEERS; do
+                k="vexla $size $scene"
+                printf '%-31s / %-9s cpu %6s  peak memory %5s  window mapped %5s\n' "$k" "$peer" \
+                    "$(ratio "${result[$k,cpu]}" "${result[$peer,cpu]}")" \
+                    "$(ratio "${result[$k,rss]}" "${result[$peer,rss]}")" \
+                    "$(ratio "${result[$k,map]}" "${result[$peer,map]}")"
+            done
+        done
     done
-done
+fi

@@ -54,6 +54,9 @@ void SdlGameHost::Tick(float dt) {
 bool SdlGameHost::RenderIfChanged() {
     const DrawList frame = DrawList::Build(*scene);
     const uint64_t signature = frame.Signature();
+    const uint64_t exact = frame.ExactSignature();
+    moving = lastExact && *lastExact != exact;
+    lastExact = exact;
     if (!presentGate.ShouldPresent(signature, platform->TakeRedrawRequest())) return false;
     platform->Render(frame);
     presentGate.Presented(signature);

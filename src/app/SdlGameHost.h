@@ -1,7 +1,9 @@
 #pragma once
 // The game on the real SDL machine: a window, or SDL's dummy video driver with the
 // software renderer for scripted runs (real pictures without a display).
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -35,6 +37,9 @@ public:
     // The window's frame: drawn and presented only when it differs from the last one
     // presented or the window asked for a redraw. True when it was presented.
     bool RenderIfChanged();
+    // True when something on screen moved since the last RenderIfChanged, whether or not
+    // by a whole pixel: the loop should look again at the next frame rather than sleep.
+    bool Moving() const { return moving; }
     void InjectTouch(const TouchEvent& event) override { platform->InjectTouch(event); }
     void Resize(int width, int height) override { platform->Resize(width, height); }
     void SetSafeArea(std::optional<Rect> safeArea) override { platform->SetSafeArea(safeArea); }
@@ -50,6 +55,8 @@ private:
     std::unique_ptr<Scene> scene;
     SceneNodes nodes;
     PresentGate presentGate;
+    std::optional<uint64_t> lastExact;
+    bool moving = false;
     bool quitRequested = false;
 };
 

@@ -1,15 +1,17 @@
-// vexla-tables: the game in a resizable window.
+// vexla-tables: the game in a resizable window (on the desktop) or on the page's canvas
+// (the browser build).
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
-#include <thread>
 
+#include "app/ScreenProbe.h"
 #include "app/Startup.h"
+#include "menus/GameMenuView.h"
+#include "quiz/QuizDriving.h"
 #include "app/SdlGameHost.h"
 #include "platform/analytics/JsonlAnalyticsService.h"
-#include "platform/FramePacing.h"
 #include "platform/Log.h"
+#include "platform/sdl/FrameLoop.h"
 
 using namespace vexla;
 using namespace vexla::app;
@@ -29,54 +31,30 @@ int main(int argc, char** argv) {
     }
     ApplySceneOptions(startup.options);
 
-    using Clock = std::chrono::steady_clock;
-    // A long stall (a dragged window, a debugger) must not make the game jump ahead.
-    constexpr float kMaxFrameSeconds = 0.1f;
-    // Frames are drawn at the display's rate, or the game's if that is lower; a renderer
-    // with vsync paces itself, the software one is paced here.
-    const int refresh = host->Sdl().DisplayRefreshRate();
-    const int fps = std::max(1, refresh > 0 ? std::min(refresh, host->Sdl().TargetFrameRate()) : host->Sdl().TargetFrameRate());
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    // For measuring the quiz screen in a window (bench/desktop/idle-startup.sh): with
+    // VEXLA_BENCH_START_QUIZ=S the game starts a quiz by itself S seconds after its start,
+    // as the driver's start-quiz does. Unset, nothing changes.
+    double startQuizAt = -1;
+    if (const char* at = std::getenv("VEXLA_BENCH_START_QUIZ")) startQuizAt = std::max(0.0, std::atof(at));
+    double gameSeconds = 0;
 
-    auto last = Clock::now();
-    auto nextFrame = last + period;
-    float dt = 1.0f / static_cast<float>(fps);
-    bool firstFrameLogged = false;
-    while (true) {
-        host->Tick(dt);
-        if (host->QuitRequested()) break;
-        float waited = 0;
-        if (host->RenderIfChanged()) {
-            if (!firstFrameLogged) {
-                firstFrameLogged = true;
-                const auto unix = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch());
-                char line[96];
-                std::snprintf(line, sizeof line, "First frame drawn at unix time %.3f", unix.count());
-                Log(line);
-                // Probing for a sound card can take a tenth of a second: only now that the
-                // title is up. Sounds asked for before play from here on.
-                host->Sdl().OpenSound();
-            }
-            // Pacing: sleep until the next frame is due; after falling behind, count again
-            // from now rather than rushing to catch up.
-            if (!host->Sdl().PresentWaitsForDisplay()) {
-                if (Clock::now() < nextFrame) std::this_thread::sleep_until(nextFrame);
-                nextFrame = std::max(nextFrame + period, Clock::now());
-            }
-        } else {
-            // The picture stands still: sleep until input or the scene's next wake-up,
-            // but never wake sooner than the next frame would be due.
-            const auto before = Clock::now();
-            const int ms = IdleWaitMilliseconds(host->GetScene().NextWake());
-            const auto frameMs = std::chrono::duration_cast<std::chrono::milliseconds>(period).count();
-            host->Sdl().WaitForEvent(std::max<int>(ms, static_cast<int>(frameMs)));
-            waited = std::chrono::duration<float>(Clock::now() - before).count();
-            nextFrame = Clock::now() + period;
+    SdlGameHost& game = *host;
+    auto tick = [&](float dt) {
+        game.Tick(dt);
+        gameSeconds += dt;
+        if (startQuizAt >= 0 && gameSeconds >= startQuizAt) {
+            startQuizAt = -1;
+            std::string why;
+            if (!quizdriving::StartQuiz(&why)) LogError("VEXLA_BENCH_START_QUIZ: " + why);
+            if (GameMenuView::instance) GameMenuView::instance->DismissForQuiz();
         }
-        const auto frameStart = Clock::now();
-        dt = FrameDelta(std::chrono::duration<float>(frameStart - last).count(), waited, kMaxFrameSeconds);
-        last = frameStart;
-    }
+    };
+    RunFrameLoop(game.Sdl(), game.GetScene(),
+                 {.tick = tick,
+                  .quitRequested = [&game] { return game.QuitRequested(); },
+                  .renderIfChanged = [&game] { return game.RenderIfChanged(); },
+                  .moving = [&game] { return game.Moving(); },
+                  .probe = [&game](const std::string& query) { return AnswerScreenProbe(game.GetScene(), query); }});
     Log("vexla-tables closing");
     return 0;
 }

@@ -11,12 +11,15 @@
 #include "layout/ScreenManager.h"
 #include "layout/UIRegistry.h"
 #include "layout/UIRegistryElement.h"
+#include "menus/PackSelectView.h"
 #include "menus/TableSelectView.h"
 #include "platform/Drawables.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "quiz/QuestionManager.h"
+#include "stickers/StickerCollectionManager.h"
+#include "stickers/views/StickerGalleryView.h"
 #include "tween/Tween.h"
 #include "widgets/AlertOverlay.h"
 #include "widgets/BackingBoxBanner.h"
@@ -58,9 +61,24 @@ void Place(CustomBehaviour& element, const std::string& identifier, Vec2 enterFr
     element.ApplyLeaveTween(at, leaveTo);
 }
 
+// An overlay element's way in from the left to (0, y) and out to the right; with moveNow
+// (a refit after a resize) it goes to (0, y) at once, as setting the path put it back at
+// the start.
+void SlideThrough(CustomBehaviour& element, float y, bool moveNow) {
+    element.ApplyEnterTween({-1, y}, {0, y});
+    element.ApplyLeaveTween({0, y}, {1, y});
+    if (!moveNow) return;
+    const Vec2 at = ScreenManager::RelativePosToUnitPos({0, y});
+    Node& node = element.GetNode();
+    node.localPosition = {at.x, at.y, node.localPosition.z};
+}
+
 // Where the title screen's pieces sit: the logo in the upper part, clear of the start
 // button at the bottom and of the privacy button in the top-right corner.
 constexpr Vec2 kTitleArtCentre{0, 0.14f};
+
+// "Back to Gallery": one wide button along the bottom edge.
+constexpr Vec2 kDismissStickerButtonDims{0.95f, 0.075f};
 
 }  // namespace
 
@@ -96,7 +114,7 @@ void GameMenuView::OnRequestTitleScreen() {
 void GameMenuView::BuildTitleScreen() {
     Node* self = &GetNode();
     // The art templates carry their own identifiers, places and tweens.
-    for (const char* name : {"TitleBanner", "VexlaTablesBanner", "TitleRadial"})
+    for (const char* name : {"TitleBanner", "VexlaTablesBanner", "TitleRadial", "TesterModeActivationButton"})
         Instantiate<UIRegistryElement>(name, self);
 
     if (auto* version = Instantiate<TextBanner>("TextBanner", self)) {
@@ -149,6 +167,16 @@ void GameMenuView::OnScreenResize() {
     // the bus's reach: they move first, then the school-code heading follows anchor 2.
     if (lowerAnchorHolder) lowerAnchorHolder->GetNode().SendMessage(events::OnScreenResize);
     FitSchoolCodeHeadingBannerToScreen();
+    if (activeMenu == GameMenuViewID::FEEDBACK_PROMPT) {
+        const auto find = [](std::string_view id) -> Node* {
+            UIRegistryElement* e = Element(id);
+            return e ? &e->GetNode() : nullptr;
+        };
+        Node* question = find("feedbackPromptBanner");
+        Node* send = find("sendFeedbackButton");
+        FitFeedbackViewToScreen(question ? question->GetComponent<TextBanner>() : nullptr,
+                                send ? send->GetComponent<BasicButton>() : nullptr, true);
+    }
 }
 
 void GameMenuView::PulseAndLeaveLater(std::string_view identifier) {
@@ -200,11 +228,16 @@ void GameMenuView::DismissAllMenuViews() {
             if (tableSelectView) tableSelectView->DismissButtons();
             break;
         case GameMenuViewID::PACK_SELECT:
-            // The stand-in's note, until pack select sends its own tiles and arrows away.
-            Dismiss({"placeholderBanner"});
+            if (packSelectView) {
+                packSelectView->DismissPage(1, 0.5f);
+                packSelectView->DismissArrows();
+            }
+            break;
+        case GameMenuViewID::GALLERY:
+        case GameMenuViewID::STICKER_CLOSEUP:
+            if (galleryView) galleryView->DismissGallery();
             break;
         default:
-            // The gallery dismisses its own contents once it exists.
             break;
     }
 }
@@ -215,7 +248,7 @@ void GameMenuView::DismissForQuiz() {
     if (activeMenu == GameMenuViewID::TITLE) RemoveTitlePiecesNotYetShown(GetNode());
     menuOnDismissOverlay = activeMenu;
     DismissAllMenuViews();
-    Dismiss({"buttonBacking", "placeholderBanner"});
+    Dismiss({"buttonBacking"});
     activeMenu = GameMenuViewID::SCREEN_TRANSITION;
 }
 
@@ -270,33 +303,149 @@ void GameMenuView::OnContinueFromTableSelectPressed() {
     LeaveTo(events::OnRequestPackSelect, 1);
 }
 
-// ---- Stand-in for pack select --------------------------------------------------------
-
-void GameMenuView::BuildPlaceholderView(GameMenuViewID view, const std::string& promptText, const std::string& note,
-                                        std::string_view backEvent) {
-    UpdateViewID(view, "");
-    BuildMenuFrame(promptText, backEvent, backingBannerColour);
-    if (auto* banner = Instantiate<TextBanner>("TextBanner", &GetNode())) {
-        banner->targetTextDrawable->colour = PaletteColour("TEXT_DARK", {0.17f, 0.18f, 0.26f, 1});
-        banner->ApplyText(note);
-        banner->ApplySize({0.8f, 0.2f});
-        banner->ActivateLineBreaks();
-        Place(*banner, "placeholderBanner", {-1, 0}, {0, 0}, {1, 0});
-    }
-}
+// ---- Pack select --------------------------------------------------------------------
 
 void GameMenuView::OnRequestPackSelect() {
     EventManager::QueueEvent(events::OnRequestTopBanner, 0);
-    BuildPlaceholderView(GameMenuViewID::PACK_SELECT, "Which stickers would you like to collect?",
-                         "The sticker packs are on their way!", events::OnBackFromPackSelectPressed);
+    UpdateViewID(GameMenuViewID::PACK_SELECT, "");
+    BuildMenuFrame("Which stickers would you like to collect?", events::OnBackFromPackSelectPressed,
+                   backingBannerColour);
+    if (packSelectView) {
+        packSelectView->GeneratePage(-1, 0);
+        packSelectView->GeneratePageTurnArrows();
+    }
+}
+
+void GameMenuView::DismissPackSelectView() {
+    DismissFrame();
+    if (packSelectView) {
+        packSelectView->DismissPage(1, 0.5f);
+        packSelectView->DismissArrows();
+    }
 }
 
 void GameMenuView::OnBackFromPackSelectPressed() {
     if (activeMenu != GameMenuViewID::PACK_SELECT) return;
     PulseAndLeaveLater("backButton");
-    DismissFrame();
-    Dismiss({"placeholderBanner"});
+    DismissPackSelectView();
     LeaveTo(events::OnRequestTableSelect, 1.5f);
+}
+
+void GameMenuView::OnSelectPack(const std::string& packId) {
+    if (activeMenu != GameMenuViewID::PACK_SELECT) return;
+    selectedPackId = packId;
+    // The pack select view sends its own tiles and arrows away on the same event.
+    DismissFrame();
+    activeMenu = GameMenuViewID::SCREEN_TRANSITION;
+    EventManager::QueueEventWithObject(events::OnRequestShowGallery, EventArg(packId), 1.5f);
+}
+
+// ---- Sticker gallery ----------------------------------------------------------------
+
+void GameMenuView::OnRequestShowGallery(const std::string& packId) { ShowGallery(packId, {}); }
+
+void GameMenuView::OnRequestShowGalleryWithAwards(const std::string& packId) {
+    StickerCollectionManager* collection = StickerCollectionManager::instance;
+    ShowGallery(packId, collection ? collection->lastAwardedStickers : std::vector<std::string>{});
+}
+
+void GameMenuView::ShowGallery(const std::string& packId, const std::vector<std::string>& awardedStickers) {
+    selectedPackId = packId;
+    // "Play" awards stickers of the pack on screen.
+    StickerCollectionManager* collection = StickerCollectionManager::instance;
+    if (collection) collection->selectedPackId = packId;
+    UpdateViewID(GameMenuViewID::GALLERY, "");
+    EventManager::QueueEvent(events::OnRequestTopBanner, 0);
+
+    const PictureBundleSource* pack = collection ? collection->GetPictureBundle(packId) : nullptr;
+    const float h = GetPromptBannerHeightForCurrentView();
+    const float y = 0.5f - h * 0.5f;
+    Node* self = &GetNode();
+    if (auto* backing = Instantiate<BackingBoxBanner>("BackingBoxBanner", self)) {
+        backing->ApplyPositionRelativeToBoundingBanners(true);
+        backing->ApplySize({1, h});
+        backing->ApplyColour(galleryBackingColour, -1);
+        backing->SetZPosition(2);
+        Place(*backing, "promptBacking", {-1, y}, {0, y}, {1, y});
+    }
+    if (auto* prompt = Instantiate<TextBanner>("TextBanner", self)) {
+        prompt->ApplyPositionRelativeToBoundingBanners(true);
+        prompt->ApplyText(pack ? pack->title : "");
+        prompt->ApplySize({0.94f, h});
+        prompt->ActivateLineBreaks();
+        prompt->SetZPosition(1.5f);
+        Place(*prompt, "promptBanner", {0, 0.75f}, {0, y}, {0, 0.75f});
+    }
+    BuildBottomStripIfAbsent(galleryBackingColour);
+    ShowGalleryButtons();
+    if (galleryView) galleryView->GenerateGallery(packId, awardedStickers);
+}
+
+void GameMenuView::ShowGalleryButtons() {
+    HideDismissStickerButton();
+    if (!Exists("backButton")) BuildBackButton("backButton", events::OnBackFromGalleryButtonPressed);
+    if (!Exists("playButton")) BuildForwardButton("Play", "playButton", events::OnGalleryPlayButtonPressed);
+}
+
+void GameMenuView::HideGalleryButtons() { Dismiss({"backButton", "playButton"}); }
+
+void GameMenuView::ShowDismissStickerButton() {
+    HideGalleryButtons();
+    if (Exists("dismissStickerButton")) return;
+    auto* button = Instantiate<BasicButton>("BasicButton", &GetNode());
+    if (!button) return;
+    button->textToShow = "Back to Gallery";
+    SetDelay(*button, "enter", 0.5f);
+    button->anchor = {0, 0.5f};
+    Place(*button, "dismissStickerButton", {0, -0.75f}, {0, -0.5f}, {0, -0.75f});
+    button->eventOnPressed = std::string(events::OnDismissStickerButtonPressed);
+    button->GetLocalGridBoxHolder()->boxTemplateId = "SecondaryButtonGridBox";
+    button->screenRelativeDims = kDismissStickerButtonDims;
+    button->textColour = Orange();
+    // In front of the close-up, however far two fingers zoom it.
+    button->SetZPosition(-6);
+}
+
+Bounds GameMenuView::CloseUpArea() const {
+    const float top = 0.5f - ScreenManager::BoundRelativeDimsForMinInches({1, topBannerHeight}).y;
+    const float bottom = -0.5f + ScreenManager::BoundRelativeDimsForMinInches(kDismissStickerButtonDims).y;
+    return {{0, (top + bottom) / 2}, {1, std::max(0.0f, top - bottom)}};
+}
+
+void GameMenuView::HideDismissStickerButton() { Dismiss({"dismissStickerButton"}); }
+
+void GameMenuView::LogGalleryItemSelected(const std::string& imagePath) {
+    const size_t slash = imagePath.rfind('/');
+    UpdateViewID(GameMenuViewID::STICKER_CLOSEUP,
+                 ":" + (slash == std::string::npos ? imagePath : imagePath.substr(slash + 1)));
+}
+
+void GameMenuView::LogGalleryItemDeselected() { UpdateViewID(GameMenuViewID::GALLERY, ""); }
+
+void GameMenuView::OnDismissStickerButtonPressed() {
+    if (galleryView) galleryView->DismissCentredItem();
+}
+
+void GameMenuView::DismissGallery() {
+    Dismiss({"promptBacking", "promptBanner", "buttonBacking", "backButton", "playButton"});
+    if (galleryView) galleryView->DismissGallery();
+}
+
+void GameMenuView::OnBackFromGalleryButtonPressed() {
+    if (activeMenu != GameMenuViewID::GALLERY) return;
+    PulseAndLeaveLater("backButton");
+    DismissGallery();
+    LeaveTo(events::OnRequestPackSelect, 1);
+}
+
+void GameMenuView::OnGalleryPlayButtonPressed() {
+    if (activeMenu != GameMenuViewID::GALLERY) return;
+    HideTopBanner();
+    PulseAndLeaveLater("playButton");
+    DismissGallery();
+    activeMenu = GameMenuViewID::SCREEN_TRANSITION;
+    if (QuestionManager::instance) QuestionManager::instance->InitialiseQuiz();
+    EventManager::QueueEvent(events::OnRequestQuizBegin, 1);
 }
 
 // ---- Feedback and school code -------------------------------------------------------
@@ -305,21 +454,40 @@ void GameMenuView::OnRequestShowFeedbackView() {
     UpdateViewID(GameMenuViewID::FEEDBACK_PROMPT, "");
     BuildBottomStripIfAbsent(backingBannerColour);
     BuildBackButton("feedbackBackButton", events::OnBackFromFeedbackViewPressed);
-    if (auto* question = Instantiate<TextBanner>("TextBanner", &GetNode())) {
+    TextBanner* question = Instantiate<TextBanner>("TextBanner", &GetNode());
+    if (question) {
         // Dark on the open sky: white words vanish against its clouds.
         question->targetTextDrawable->colour = TextDark();
         question->ApplyText("Would you like to send us feedback?");
-        question->ApplySize({0.9f, 0.5f});
-        Place(*question, "feedbackPromptBanner", {-1, 0.25f}, {0, 0.25f}, {1, 0.25f});
+        question->SetUIRegistryID("feedbackPromptBanner");
         question->ActivateLineBreaks();
     }
-    if (auto* send = Instantiate<BasicButton>("BasicButton", &GetNode())) {
+    BasicButton* send = Instantiate<BasicButton>("BasicButton", &GetNode());
+    if (send) {
         send->textToShow = "Send Feedback";
         SetDelay(*send, "enter", 1);
-        Place(*send, "sendFeedbackButton", {-1, -0.1f}, {0, -0.1f}, {1, -0.1f});
+        send->SetUIRegistryID("sendFeedbackButton");
         send->screenRelativeDims = {0.9f, 0.1f};
         send->eventOnPressed = events::OnSendFeedbackButtonPressed;
     }
+    FitFeedbackViewToScreen(question, send, false);
+}
+
+void GameMenuView::FitFeedbackViewToScreen(TextBanner* question, BasicButton* send, bool moveNow) {
+    // The question fills the upper half, the button sits just below the middle; where a
+    // touch-sized button there would cover the bottom strip (a phone on its side), it
+    // moves up clear of the strip and the question keeps to the space above it.
+    const float strip = ScreenManager::BoundRelativeDimsForMinInches({1, 0.1f}).y;
+    const float button = ScreenManager::BoundRelativeDimsForMinInches({0.9f, 0.1f}).y;
+    constexpr float kGap = 0.02f;
+    const float buttonY = std::max(-0.1f, -0.5f + strip + kGap + button * 0.5f);
+    const float questionBottom = std::max(0.0f, buttonY + button * 0.5f);
+    if (question) {
+        question->ApplySize({0.9f, 0.5f - questionBottom});
+        SlideThrough(*question, (0.5f + questionBottom) * 0.5f, moveNow);
+        if (moveNow) question->UpdateTextSize();
+    }
+    if (send) SlideThrough(*send, buttonY, moveNow);
 }
 
 void GameMenuView::OnSendFeedbackButtonPressed() {
@@ -381,14 +549,8 @@ void GameMenuView::FitSchoolCodeHeadingBannerToScreen(TextBanner* sourceBanner) 
     const float a = ScreenManager::UnitPosToRelativePos({anchor.x, anchor.y}).y;
     // Halfway between the anchor and the top edge of the safe area.
     const float y = 0.5f - (0.5f - a) * 0.5f;
-    heading->ApplyEnterTween({-1, y}, {0, y});
-    heading->ApplyLeaveTween({0, y}, {1, y});
     // Refitted after a resize, it moves to its new place at once; a new one slides in.
-    if (!sourceBanner) {
-        const Vec2 at = ScreenManager::RelativePosToUnitPos({0, y});
-        Node& node = heading->GetNode();
-        node.localPosition = {at.x, at.y, node.localPosition.z};
-    }
+    SlideThrough(*heading, y, !sourceBanner);
     heading->ApplySize({0.9f, std::min(0.5f - a, 0.5f)});
     heading->UpdateTextSize();
 }
@@ -428,6 +590,8 @@ void GameMenuView::OnRequestViewQueuedOnDismiss() {
     switch (menuOnDismissOverlay) {
         case GameMenuViewID::TABLE_SELECT: OnRequestTableSelect(); break;
         case GameMenuViewID::PACK_SELECT: OnRequestPackSelect(); break;
+        case GameMenuViewID::GALLERY:
+        case GameMenuViewID::STICKER_CLOSEUP: OnRequestShowGallery(selectedPackId); break;
         // The title, and any view an overlay cannot come from: never an empty screen.
         default: OnRequestTitleScreen(); break;
     }
@@ -586,6 +750,18 @@ Vec2 GameMenuView::AdjustRelativePositionDueToTopBanner(Vec2 pos) const {
 }
 
 Vec2 GameMenuView::AdjustRelativeDimsDueToTopBanner(Vec2 dims) const { return {dims.x, dims.y - topBannerHeight}; }
+
+void GameMenuView::KeepAreaBetweenPromptAndStrip(Vec2& centre, Vec2& dims) const {
+    const float promptBottom = ScreenManager::UnitPosToRelativePos(ScreenManager::RelativePosToUnitPosRelativeToBoundingBanners(
+                                                                       {0, 0.5f - GetPromptBannerHeightForCurrentView()}))
+                                   .y;
+    const float stripTop = -0.5f + ScreenManager::BoundRelativeDimsForMinInches({1, 0.1f}).y;
+    const float free = promptBottom - stripTop;
+    if (free > 0 && dims.y > free) {
+        dims.y = free;
+        centre.y = (promptBottom + stripTop) / 2;
+    }
+}
 
 Vec2 GameMenuView::RelativePosToUnitPosRelativeToBoundingBanners(Vec2 pos) {
     return ScreenManager::RelativePosToUnitPosRelativeToBoundingBanners(pos);

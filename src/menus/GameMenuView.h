@@ -17,6 +17,8 @@ namespace vexla {
 
 class BasicButton;
 class InchRelativeAnchorHolder;
+class PackSelectView;
+class StickerGalleryView;
 class TableSelectView;
 class TextBanner;
 
@@ -30,8 +32,9 @@ class GameMenuView : public CustomBehaviour {
 public:
     static GameMenuView* instance;
 
-    // The pack select and gallery views join these when they are built.
+    Ref<PackSelectView> packSelectView;
     Ref<TableSelectView> tableSelectView;
+    Ref<StickerGalleryView> galleryView;
     std::string selectedPackId;
     GameMenuViewID activeMenu = GameMenuViewID::NONE;
     GameMenuViewID menuOnDismissOverlay = GameMenuViewID::NONE;
@@ -70,14 +73,36 @@ public:
     void OnBackFromTableSelectPressed();
     void OnContinueFromTableSelectPressed();
 
-    // ---- Pack select (for now a stand-in that offers "Back") ----
+    // ---- Pack select ----
     void OnRequestPackSelect();
     void OnBackFromPackSelectPressed();
+    void OnSelectPack(const std::string& packId);
+
+    // ---- Sticker gallery ----
+    void OnRequestShowGallery(const std::string& packId);
+    void OnRequestShowGalleryWithAwards(const std::string& packId);
+    void ShowGallery(const std::string& packId, const std::vector<std::string>& awardedStickers);
+    void ShowGalleryButtons();
+    void HideGalleryButtons();
+    void ShowDismissStickerButton();
+    void HideDismissStickerButton();
+    // The part of the safe area a close-up may fill, between the top banner and "Back to
+    // Gallery" (relative screen position and size).
+    Bounds CloseUpArea() const;
+    // The close-up's screen view: "STICKER_CLOSEUP:" and the name after its last "/".
+    void LogGalleryItemSelected(const std::string& imagePath);
+    void LogGalleryItemDeselected();
+    void OnDismissStickerButtonPressed();
+    void OnBackFromGalleryButtonPressed();
+    void OnGalleryPlayButtonPressed();
+    void DismissGallery();
 
     // ---- Overlay views: feedback and school code ----
     // Shown for a few seconds when an address cannot be opened (no browser, say).
     static constexpr const char* kCannotOpenPageMessage = "That page can't open here. Ask a grown-up.";
     void OnRequestShowFeedbackView();
+    // Places the question and "Send Feedback" for the screen; moveNow after a resize.
+    void FitFeedbackViewToScreen(TextBanner* question, BasicButton* send, bool moveNow);
     void OnSendFeedbackButtonPressed();
     void OnBackFromFeedbackViewPressed();
     void OnDismissFeedbackView();
@@ -111,6 +136,10 @@ public:
     void OnSchoolCodeButtonPressed();
     Vec2 AdjustRelativePositionDueToTopBanner(Vec2 pos) const;
     Vec2 AdjustRelativeDimsDueToTopBanner(Vec2 dims) const;
+    // On a screen so short that the touch-sized strips take most of it, a view's area
+    // (relative centre and size) shrinks to the space between the prompt and the bottom
+    // strip rather than lying over them.
+    void KeepAreaBetweenPromptAndStrip(Vec2& centre, Vec2& dims) const;
     static Vec2 RelativePosToUnitPosRelativeToBoundingBanners(Vec2 pos);
     static Vec2 UnitPosToRelativePosRelativeToBoundingBanners(Vec2 unitPos);
     // World position of lower anchor i measured from the views container's lift holder.
@@ -128,6 +157,12 @@ public:
         VEXLA_EVENT_HANDLER(OnContinueFromTableSelectPressed),
         VEXLA_EVENT_HANDLER(OnRequestPackSelect),
         VEXLA_EVENT_HANDLER(OnBackFromPackSelectPressed),
+        VEXLA_EVENT_HANDLER(OnSelectPack),
+        VEXLA_EVENT_HANDLER(OnRequestShowGallery),
+        VEXLA_EVENT_HANDLER(OnRequestShowGalleryWithAwards),
+        VEXLA_EVENT_HANDLER(OnDismissStickerButtonPressed),
+        VEXLA_EVENT_HANDLER(OnBackFromGalleryButtonPressed),
+        VEXLA_EVENT_HANDLER(OnGalleryPlayButtonPressed),
         VEXLA_EVENT_HANDLER(OnRequestShowFeedbackView),
         VEXLA_EVENT_HANDLER(OnSendFeedbackButtonPressed),
         VEXLA_EVENT_HANDLER(OnBackFromFeedbackViewPressed),
@@ -159,9 +194,7 @@ private:
     void BuildBackButton(const std::string& identifier, std::string_view pressedEvent);
     // Hands the address to the platform; when nothing opens it, the child is told so.
     void OpenAddress(const std::string& url, std::string_view what);
-    // A stand-in for a view still to come: the frame with a note and "Back".
-    void BuildPlaceholderView(GameMenuViewID view, const std::string& promptText, const std::string& note,
-                              std::string_view backEvent);
+    void DismissPackSelectView();
 };
 
 }  // namespace vexla

@@ -35,19 +35,7 @@ void TableSelectView::FitToScreen() {
     if (GameMenuView* menu = GameMenuView::instance) {
         centre = menu->AdjustRelativePositionDueToTopBanner(centre);
         dims = menu->AdjustRelativeDimsDueToTopBanner(dims);
-        // On a screen so short that the touch-sized strips take most of it, the area
-        // shrinks to the space between the prompt and the bottom strip rather than lying
-        // over them.
-        const float promptBottom =
-            ScreenManager::UnitPosToRelativePos(ScreenManager::RelativePosToUnitPosRelativeToBoundingBanners(
-                                                    {0, 0.5f - menu->GetPromptBannerHeightForCurrentView()}))
-                .y;
-        const float stripTop = -0.5f + ScreenManager::BoundRelativeDimsForMinInches({1, 0.1f}).y;
-        const float free = promptBottom - stripTop;
-        if (free > 0 && dims.y > free) {
-            dims.y = free;
-            centre.y = (promptBottom + stripTop) / 2;
-        }
+        menu->KeepAreaBetweenPromptAndStrip(centre, dims);
     }
     const int n = static_cast<int>(buttons.size());
     // The grid is found for cells of the buttons' own proportions (3 : 2 cards), not for

@@ -129,14 +129,20 @@ void AddPlacement(Digest& d, const Camera& camera, const DrawItem& item) {
     }
     d.Value(whole(pivot.x)), d.Value(whole(pivot.y));
     d.Value(whole(std::fabs(x1 - x0))), d.Value(whole(std::fabs(y1 - y0)));
-    const float reach = std::sqrt(std::max(x0 * x0, x1 * x1) + std::max(y0 * y0, y1 * y1));
-    const float step = reach > 1 ? 57.29578f / reach : 1.0f;  // degrees per pixel at the far corner
+    // Half its longer side: the tip of a turning hand, the rim of a turning disc or burst
+    // (whose square's corners are clear).
+    const float reach = std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)) / 2;
+    const float step = reach > 1 ? 57.29578f / reach : 1.0f;  // degrees per pixel there
     d.Value(whole(turn / step));
 }
 
 }  // namespace
 
-uint64_t DrawList::Signature() const {
+uint64_t DrawList::Signature() const { return Digested(false); }
+
+uint64_t DrawList::ExactSignature() const { return Digested(true); }
+
+uint64_t DrawList::Digested(bool exact) const {
     Digest d;
     d.Add(screenPixels);
     d.Value(camera != nullptr);
@@ -148,7 +154,7 @@ uint64_t DrawList::Signature() const {
     for (const DrawItem& item : items) {
         if (const SpriteDrawable* s = item.sprite) {
             d.Value('s');
-            if (camera)
+            if (camera && !exact)
                 AddPlacement(d, *camera, item);
             else
                 d.Add(item.position), d.Add(item.scale), d.Value(item.rotation);

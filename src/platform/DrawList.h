@@ -40,8 +40,14 @@ public:
     // A digest of everything that decides the frame's pixels: the screen, the camera and
     // each item's sprite or text, colour and transform. Equal lists give equal signatures.
     // Sprites count by where they land in whole pixels (a turned one by its angle in steps
-    // of about a pixel at its far corner), so movement too small to see changes nothing.
+    // of about a pixel at its rim), so movement too small to see changes nothing.
     uint64_t Signature() const;
+    // The same with every transform exactly as it is: it changes with any movement, however
+    // small, so that a loop can tell "nothing moves" from "moving, but not a pixel yet".
+    uint64_t ExactSignature() const;
+
+private:
+    uint64_t Digested(bool exact) const;
 };
 
 }  // namespace vexla

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analytics/AnalyticsManager.h"
 #include "platform/Camera.h"
 #include "platform/Drawables.h"
 #include "platform/Log.h"
@@ -14,6 +15,15 @@ namespace vexla {
 void BackgroundSprite::Start() { Cover(); }
 
 void BackgroundSprite::Update(float) { Cover(); }
+
+void BackgroundSprite::OnSpecialUserTypeChanged() {
+    auto* drawable = GetComponent<SpriteDrawable>();
+    if (!drawable) return;
+    const SpecialUserType type = AnalyticsManager::instance ? AnalyticsManager::instance->specialUserType : SpecialUserType::NONE;
+    drawable->tint = type == SpecialUserType::DEV_ENVIRONMENT ? devEnvColour
+                     : type == SpecialUserType::TESTER        ? testerColour
+                                                              : Colour::White();
+}
 
 void BackgroundSprite::Cover() {
     Camera* cam = GetScene().MainCamera();

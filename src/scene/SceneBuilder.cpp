@@ -14,6 +14,8 @@
 #include "layout/UIRegistry.h"
 #include "menus/GameMenuView.h"
 #include "menus/MenuSceneValues.h"
+#include "menus/PerformanceTracker.h"
+#include "menus/PackSelectView.h"
 #include "menus/TableSelectView.h"
 #include "layout/LetterboxOverlay.h"
 #include "layout/ScreenManager.h"
@@ -28,6 +30,7 @@
 #include "scene/BackgroundSprite.h"
 #include "scene/templates/ObjectTemplates.h"
 #include "stickers/StickerCollectionManager.h"
+#include "stickers/views/StickerGalleryView.h"
 #include "widgets/AlertOverlay.h"
 #include "widgets/Palette.h"
 #include "widgets/ViewsContainer.h"
@@ -65,6 +68,19 @@ void AddLetterboxBar(Node& holder, const std::shared_ptr<Sprite>& barSprite, Vec
     if (size.x > 0 && size.y > 0) bar->localScale = {1 / size.x, 1 / size.y, 1};
 }
 
+// The pack the child chose in pack select. A quiz started without the menus (the headless
+// driver's start-quiz) has none there: the collection's own choice is used, as before.
+std::string MenuSelectedPackId() {
+    if (GameMenuView::instance && !GameMenuView::instance->selectedPackId.empty())
+        return GameMenuView::instance->selectedPackId;
+    return StickerCollectionManager::instance ? StickerCollectionManager::instance->selectedPackId : std::string();
+}
+
+// The quiz-end award of the game flow.
+void AwardMenuSelectedPack() {
+    if (StickerCollectionManager::instance) StickerCollectionManager::instance->AwardStickers(MenuSelectedPackId());
+}
+
 Node* BuildLetterbox(Scene& scene, Node* parent) {
     Node* root = scene.CreateNode("LetterboxOverlay", parent);
     // In front of every view.
@@ -89,6 +105,44 @@ Node* BuildLetterbox(Scene& scene, Node* parent) {
         *h.slot = holder;
         AddLetterboxBar(*holder, barSprite, h.pivot);
     }
+    return root;
+}
+
+// The testers' performance overlay, inactive until a tester's tap shows it: a dark card,
+// the graph (its expected-rate line white, the average line tinted by the tracker) and the
+// text of facts, all in front of every view and of the letterbox.
+Node* BuildPerformanceOverlay(Scene& scene, Node* parent) {
+    // The tracker gives the card and the lines their picture when first shown.
+    Node* root = scene.CreateNode("PerformanceTracker", parent);
+    auto* tracker = root->AddComponent<PerformanceTracker>();
+
+    Node* card = root->CreateChild("Backing");
+    auto* cardSprite = card->AddComponent<SpriteDrawable>();
+    cardSprite->tint = {0.07f, 0.08f, 0.12f, 0.72f};
+    tracker->backing = card;
+
+    Node* textHolder = root->CreateChild("TextHolder");
+    Node* label = textHolder->CreateChild("Text");
+    auto* text = AddTemplateText(*label, Colour::White());
+    text->alignment = TextAlignment::Right;
+    tracker->textHolder = textHolder;
+    tracker->textElement = text;
+
+    Node* graph = root->CreateChild("Graph");
+    tracker->graphHolder = graph;
+    auto addLine = [&](const char* name, Colour tint) {
+        Node* line = graph->CreateChild(name);
+        Node* bar = line->CreateChild("Bar");
+        bar->localScale = {1, 0.025f, 1};
+        auto* drawable = bar->AddComponent<SpriteDrawable>();
+        drawable->tint = tint;
+        return std::pair{line, drawable};
+    };
+    tracker->graphExpectedLine = addLine("ExpectedLine", {1, 1, 1, 0.9f}).first;
+    auto [average, averageSprite] = addLine("AverageLine", {0, 1, 0, 1});
+    tracker->graphAverageLine = average;
+    tracker->averageLineSprite = averageSprite;
+    root->SetActive(false);
     return root;
 }
 
@@ -117,11 +171,11 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     nodes.managers = scene.CreateNode("Managers");
     nodes.managers->AddComponent<EventManager>();
     nodes.managers->AddComponent<RegisterWithEventManager>();
-    nodes.managers->AddComponent<GameManager>()->awardStickers = &StickerCollectionManager::AwardSelectedPack;
+    nodes.managers->AddComponent<GameManager>()->awardStickers = &AwardMenuSelectedPack;
     nodes.managers->AddComponent<QuestionManager>(QuizSceneValues::Load())->flyAnswerLetters = &QuizView::FlyAnswerLetters;
     nodes.managers->AddComponent<StickerCollectionManager>();
     auto analyticsValues = AnalyticsSceneValues::Load(scene.GetPlatform().Resources());
-    nodes.managers->AddComponent<AnalyticsManager>();
+    nodes.managers->AddComponent<AnalyticsManager>()->selectedPackSource = &MenuSelectedPackId;
     nodes.managers->AddComponent<ABTestManager>(std::move(analyticsValues.abTests));
     nodes.managers->AddComponent<PromoCodeManager>(analyticsValues.maxCodesForAnalytics);
 
@@ -163,7 +217,7 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     quizView->messagesHolder = nodes.quizView->CreateChild("Messages");
     quizView->messagesHolder->localPosition = {0, 0, -1};
     quizView->alertTextColour = PaletteColour("TEXT_DARK", quizView->alertTextColour);
-    // The menus: the controller, its lower anchors and the table select view.
+    // The menus: the controller, its lower anchors, the table select, pack select and gallery views.
     const MenuSceneValues menuValues = MenuSceneValues::Load();
     Node* menus = nodes.liftHolder->CreateChild("GameMenuView");
     menus->AddComponent<RegisterWithEventManager>();
@@ -175,12 +229,27 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     Node* tables = nodes.liftHolder->CreateChild("TableSelectView");
     tables->AddComponent<RegisterWithEventManager>();
     menu->tableSelectView = tables->AddComponent<TableSelectView>();
+    Node* packs = nodes.liftHolder->CreateChild("PackSelectView");
+    packs->AddComponent<RegisterWithEventManager>();
+    menu->packSelectView = packs->AddComponent<PackSelectView>();
+    Node* gallery = nodes.liftHolder->CreateChild("StickerGalleryView");
+    gallery->AddComponent<RegisterWithEventManager>();
+    menu->galleryView = gallery->AddComponent<StickerGalleryView>();
     menuValues.ApplyTo(*menu);
     menuValues.ApplyTo(*menu->tableSelectView);
+    menuValues.ApplyTo(*menu->packSelectView);
+    menuValues.ApplyTo(*menu->galleryView);
 
     nodes.background = scene.CreateNode("Background");
     nodes.background->AddComponent<SpriteDrawable>();
-    nodes.background->AddComponent<BackgroundSprite>();
+    nodes.background->AddComponent<RegisterWithEventManager>();
+    auto* background = nodes.background->AddComponent<BackgroundSprite>();
+    background->testerColour = PaletteColour("TESTER_TINT", background->testerColour);
+    background->devEnvColour = PaletteColour("DEV_ENV_TINT", background->devEnvColour);
+
+    // In front of the letterbox, so a notch does not hide the facts.
+    nodes.performanceOverlay = BuildPerformanceOverlay(scene, nodes.viewsContainer);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->performanceTrackerObject = nodes.performanceOverlay;
 
     return nodes;
 }

@@ -21,6 +21,8 @@ struct SceneNodes {
     Node* alertOverlay = nullptr;
     // The quiz screen, under the lift holder.
     Node* quizView = nullptr;
+    // The testers' frame-rate overlay (inactive until shown), beside the lift holder.
+    Node* performanceOverlay = nullptr;
 };
 
 class SceneBuilder {

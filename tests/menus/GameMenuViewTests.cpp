@@ -163,12 +163,11 @@ TEST_F(GameMenuViewTest, TriggersOutOfTheirViewOrDuringATransitionAreIgnored) {
 
 TEST_F(GameMenuViewTest, AnOverlayFromPackSelectClearsItAndItsBackRebuildsIt) {
     Show(events::OnRequestPackSelect);
-    ASSERT_TRUE(Exists("placeholderBanner"));
+    ASSERT_TRUE(Exists("promptBanner"));
     ExpectMove(events::OnFeedbackButtonPressed, 1, ID::FEEDBACK_PROMPT);
-    EXPECT_EQ(CountOf("placeholderBanner"), 0u);
-    EXPECT_EQ(CountOf("promptBanner"), 0u);
+        EXPECT_EQ(CountOf("promptBanner"), 0u);
     ExpectMove(events::OnBackFromFeedbackViewPressed, 1, ID::PACK_SELECT);
-    EXPECT_EQ(CountOf("placeholderBanner"), 1u);
+    EXPECT_EQ(CountOf("promptBanner"), 1u);
     EXPECT_EQ(CountOf("topBannerBacking"), 1u);
 }
 

@@ -4,6 +4,8 @@
 
 #include "MenuFixture.h"
 #include "analytics/PromoCodeManager.h"
+#include "platform/ClickArea.h"
+#include "platform/Drawables.h"
 #include "platform/Log.h"
 #include "widgets/AlertOverlay.h"
 #include "widgets/BasicButton.h"
@@ -87,13 +89,46 @@ TEST_F(OverlayViewsTest, FeedbackViewShowsItsQuestionAndButtonsWithoutTheTopBann
     EXPECT_FALSE(Exists("topBannerBacking"));
 }
 
+TEST_F(OverlayViewsTest, SendFeedbackKeepsClearOfTheBottomStripOnAShortScreen) {
+    Show(events::OnRequestTableSelect);
+    Fire(events::OnFeedbackButtonPressed);
+    Run(3);
+    const auto clickRect = [](const char* id) {
+        return UIRegistry::instance->GetElement(id)->GetNode().GetComponentInChildren<ClickArea>()->WorldBounds();
+    };
+    const auto stripTop = [] {
+        const Rect r =
+            UIRegistry::instance->GetElement("buttonBacking")->GetNode().GetComponentInChildren<Drawable>()->WorldBounds();
+        return r.y + r.h;
+    };
+    // A tall screen keeps the button just below the middle.
+    EXPECT_NEAR(ScreenManager::UnitPosToRelativePos(clickRect("sendFeedbackButton").Centre()).y, -0.1f, 0.01f);
+    EXPECT_GT(clickRect("sendFeedbackButton").y, stripTop());
+
+    // Turned to a screen a touch size is three tenths of: the button moves up, the
+    // question stays above it, and "Back" can still be touched on its own.
+    Resize(400, 100);
+    Run(0.5f);
+    const Rect send = clickRect("sendFeedbackButton");
+    const Rect back = clickRect("feedbackBackButton");
+    EXPECT_GT(send.y, stripTop());
+    EXPECT_GT(send.y, back.y + back.h);
+    const Node& question = UIRegistry::instance->GetElement("feedbackPromptBanner")->GetNode();
+    EXPECT_GT(ScreenManager::UnitPosToRelativePos(question.WorldPosition().xy()).y,
+              ScreenManager::UnitPosToRelativePos(send.Centre()).y);
+    const Rect text = question.GetComponentInChildren<TextDrawable>()->WorldBounds();
+    EXPECT_GE(text.y + 1e-3f, send.y + send.h);
+}
+
 TEST_F(OverlayViewsTest, EachOverlayRebuildsTheViewItWasOpenedFrom) {
     const struct {
         std::string_view openRequest;
         ID from;
-    } opened[] = {{events::OnRequestTitleScreen, ID::TITLE},
-                  {events::OnRequestTableSelect, ID::TABLE_SELECT},
-                  {events::OnRequestPackSelect, ID::PACK_SELECT}};
+        const char* piece;  // one element the rebuilt view has once
+    } opened[] = {{events::OnRequestTitleScreen, ID::TITLE, "startButton"},
+                  {events::OnRequestTableSelect, ID::TABLE_SELECT, "continueButton"},
+                  {events::OnRequestPackSelect, ID::PACK_SELECT, "backButton"},
+                  {events::OnRequestShowGallery, ID::GALLERY, "playButton"}};
     const struct {
         std::string_view button, back;
         ID overlay;
@@ -107,7 +142,9 @@ TEST_F(OverlayViewsTest, EachOverlayRebuildsTheViewItWasOpenedFrom) {
     for (const auto& o : overlays) {
         for (const auto& v : opened) {
             SCOPED_TRACE(std::string(o.button) + " from " + std::string(GameMenuViewIDName(v.from)));
-            Show(v.openRequest);
+            if (v.from == ID::GALLERY) EventManager::FireEventWithObject(v.openRequest, EventArg(std::string("p1")));
+            else EventManager::FireEvent(v.openRequest);
+            Run(2);
             ASSERT_EQ(menu->activeMenu, v.from);
             const size_t viewsBefore = ScreenViews().size();
             Fire(o.button);
@@ -127,8 +164,10 @@ TEST_F(OverlayViewsTest, EachOverlayRebuildsTheViewItWasOpenedFrom) {
             EXPECT_EQ(views, (std::vector<std::string>{std::string(GameMenuViewIDName(o.overlay)),
                                                        std::string(GameMenuViewIDName(v.from))}));
             // The rebuilt view has one of each of its pieces, and the overlay none.
-            const char* piece = v.from == ID::TITLE ? "startButton" : "backButton";
-            EXPECT_EQ(CountOf(piece), 1u);
+            EXPECT_EQ(CountOf(v.piece), 1u);
+            if (v.from == ID::GALLERY) {
+                EXPECT_EQ(menu->selectedPackId, "p1");
+            }
             EXPECT_EQ(CountOf(o.element), 0u);
             EXPECT_LE(CountOf("buttonBacking"), 1u);
             // Clear the screen for the next row.
@@ -137,6 +176,7 @@ TEST_F(OverlayViewsTest, EachOverlayRebuildsTheViewItWasOpenedFrom) {
             UIRegistry::instance->Dismiss("buttonBacking");
             UIRegistry::instance->Dismiss("placeholderBanner");
             Run(3);
+            ASSERT_EQ(CountOf("buttonBacking"), 0u);
         }
     }
 }

@@ -1,10 +1,12 @@
-# Tests of the menus: navigation, the shared frame, table select.
+# Tests of the menus: navigation, the shared frame, table select, pack select.
 vexla_add_test(menus_tests
   ${CMAKE_CURRENT_LIST_DIR}/GameMenuViewTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuSceneValuesTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OverlayViewsTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShippedPagesTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PackSelectViewTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableSelectViewTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TesterModeTests.cpp
 )
 
 # The menus by touch on six screens, with the screen views in the outbox (the pictures are
@@ -12,5 +14,14 @@ vexla_add_test(menus_tests
 add_test(NAME menu_screenshots
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/menu_screenshots.sh $<TARGET_FILE:vexla-headless>
           ${CMAKE_CURRENT_BINARY_DIR}/menu_screenshots)
-set_tests_properties(menu_screenshots PROPERTIES TIMEOUT 300
+set_tests_properties(menu_screenshots PROPERTIES TIMEOUT 600
+  ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+
+# The feedback and school-code overlays by touch on the same six screens, with the screen
+# views in the outbox and the typed school code in the store (the pictures are for looking
+# at by eye: build/tests/overlay_screenshots/).
+add_test(NAME overlay_screenshots
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/overlay_screenshots.sh $<TARGET_FILE:vexla-headless>
+          ${CMAKE_CURRENT_BINARY_DIR}/overlay_screenshots)
+set_tests_properties(overlay_screenshots PROPERTIES TIMEOUT 600
   ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")

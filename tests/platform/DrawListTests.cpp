@@ -156,21 +156,23 @@ TEST_F(DrawListTest, SpritesCountByTheWholePixelsTheyCover) {
     // 96 pixels a unit: the 1 x 1 sprite covers pixels 222..318 across.
     SpriteDrawable* box = Sprite("box", {0, 0, 0});
     const uint64_t first = DrawList::Build(scene).Signature();
+    const uint64_t firstExact = DrawList::Build(scene).ExactSignature();
     box->GetNode().localPosition.x = 0.2f / 96;  // a fifth of a pixel
     box->GetNode().localScale.x = 1 + 0.2f / 96;
     EXPECT_EQ(DrawList::Build(scene).Signature(), first) << "no edge moved to another pixel";
+    EXPECT_NE(DrawList::Build(scene).ExactSignature(), firstExact) << "but it moved: the exact signature tells";
     box->GetNode().localPosition.x = 0.7f / 96;
     EXPECT_NE(DrawList::Build(scene).Signature(), first) << "both edges moved a pixel";
 
-    // Turned, its far corner is 68 pixels out: a step is about 0.84 degrees.
+    // Turned, its rim is 48 pixels out: a step is about 1.2 degrees.
     box->GetNode().localPosition.x = 0;
     box->GetNode().localScale.x = 1;
     box->GetNode().localRotation = 30;
     const uint64_t turned = DrawList::Build(scene).Signature();
     box->GetNode().localRotation = 30.1f;
-    EXPECT_EQ(DrawList::Build(scene).Signature(), turned) << "the corner moved a tenth of a pixel";
+    EXPECT_EQ(DrawList::Build(scene).Signature(), turned) << "the rim moved a tenth of a pixel";
     box->GetNode().localRotation = 31.5f;
-    EXPECT_NE(DrawList::Build(scene).Signature(), turned) << "the corner moved nearly two pixels";
+    EXPECT_NE(DrawList::Build(scene).Signature(), turned) << "the rim moved over a pixel";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/fake/FakePlatform.h"
+#include "menus/GameMenuView.h"
 #include "scene/SceneBuilder.h"
 #include "stickers/StickerCollectionManager.h"
 #include "widgets/AlertOverlay.h"
@@ -139,6 +140,30 @@ TEST_P(MainSceneTest, TheQuizEndAwardsStickersOfTheSelectedPack) {
     EventManager::FireEvent("OnRequestQuizEndView");
     EXPECT_FALSE(stickers->lastAwardedStickers.empty());
     EXPECT_GT(stickers->GetUniqueOwnedStickerCountInPack(stickers->selectedPackId), 0);
+}
+
+// The pack chosen in pack select is the one the quiz end awards, whatever the collection
+// holds as its own choice; without any choice the quiz still ends, awarding nothing.
+TEST_P(MainSceneTest, TheQuizEndAwardsThePackChosenInPackSelect) {
+    auto* stickers = StickerCollectionManager::instance;
+    auto* menu = GameMenuView::instance;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_GE(stickers->orderedPackIds.size(), 2u);
+    EventManager::FireEvent("OnRequestQuizEndView");
+    EXPECT_TRUE(stickers->lastAwardedStickers.empty());
+
+    const std::string packA = stickers->orderedPackIds[0], packB = stickers->orderedPackIds[1];
+    stickers->selectedPackId = packA;
+    EventManager::FireEvent("OnRequestPackSelect");
+    scene->Tick(1.0f / 60);
+    EventManager::FireEventWithObject("OnSelectPack", EventArg(packB));
+    EXPECT_EQ(menu->selectedPackId, packB);
+    const int ownedA = stickers->GetUniqueOwnedStickerCountInPack(packA);
+    EventManager::FireEvent("OnRequestQuizEndView");
+    ASSERT_FALSE(stickers->lastAwardedStickers.empty());
+    for (const auto& id : stickers->lastAwardedStickers) EXPECT_NE(stickers->GetStickerListing(packB, id), nullptr) << id;
+    EXPECT_EQ(stickers->GetUniqueOwnedStickerCountInPack(packB), static_cast<int>(stickers->lastAwardedStickers.size()));
+    EXPECT_EQ(stickers->GetUniqueOwnedStickerCountInPack(packA), ownedA);
 }
 
 TEST_P(MainSceneTest, TheViewsContainerSitsAtTheSafeAreaCentre) {

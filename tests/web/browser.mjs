@@ -39,11 +39,11 @@ export function startServer(dir) {
   });
 }
 
-// Waits until condition() holds in the page, else fails with what the page reported (the
-// value of report()) and its console.
-export async function waitFor(page, condition, report, consoleLines) {
+// Waits until condition(arg) holds in the page, else fails with what the page reported
+// (the value of report()) and its console.
+export async function waitFor(page, condition, report, consoleLines, arg = null) {
   try {
-    await page.waitForFunction(condition, null, { timeout: 30000 });
+    await page.waitForFunction(condition, arg, { timeout: 30000 });
   } catch (error) {
     const state = await page.evaluate(report).catch(() => undefined);
     throw new Error(`${error.message}\nreport: ${JSON.stringify(state)}\nconsole:\n${consoleLines.join('\n')}`);

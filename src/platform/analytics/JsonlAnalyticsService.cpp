@@ -1,6 +1,9 @@
 #include "platform/analytics/JsonlAnalyticsService.h"
 
 #include <fcntl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -113,28 +117,69 @@ std::string JsonlAnalyticsService::UtcTimeText(std::chrono::system_clock::time_p
     return buffer;
 }
 
+namespace {
+// Makes the outbox's folder if needed and checks that the outbox opens for appending.
+AnalyticsDependencyStatus CheckOutbox(const std::string& path) {
+    std::error_code ec;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    std::string reason;
+    if (const int fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, &reason); fd >= 0) {
+        if (::close(fd) == 0) return AnalyticsDependencyStatus::Available;
+    }
+    return AnalyticsDependencyStatus::UnavailableWrite;
+}
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+struct JsonlAnalyticsService::PendingCheck {
+    JsonlAnalyticsService* owner;  // not touched once cancelled (the owner may be gone)
+    std::string path;
+    ReadyCallback done;
+    bool cancelled = false;
+};
+#endif
+
 JsonlAnalyticsService::JsonlAnalyticsService(std::string path, std::uintmax_t maxBytes)
     : now([] { return std::chrono::system_clock::now(); }), outboxPath(std::move(path)), maxFileBytes(maxBytes) {}
 
 JsonlAnalyticsService::~JsonlAnalyticsService() {
+#ifdef __EMSCRIPTEN__
+    // A check still waiting for its turn runs now, as the worker would have been waited for.
+    if (pending && !pending->cancelled) {
+        pending->cancelled = true;
+        if (pending->done) pending->done(CheckOutbox(pending->path));
+    }
+#else
     if (worker.joinable()) worker.join();
+#endif
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads: the check runs on the page's next turn instead, so
+// that `done` still comes after this call has returned, as it does from the worker.
+void JsonlAnalyticsService::RunPendingCheck(void* arg) {
+    std::unique_ptr<PendingCheck> check(static_cast<PendingCheck*>(arg));
+    if (check->cancelled) return;
+    check->owner->pending = nullptr;
+    if (check->done) check->done(CheckOutbox(check->path));
+}
+
+void JsonlAnalyticsService::CheckAndFixDependenciesAsync(ReadyCallback done) {
+    if (pending) pending->cancelled = true;
+    pending = new PendingCheck{this, outboxPath, std::move(done)};
+    emscripten_async_call(RunPendingCheck, pending, 0);
+}
+#else
 void JsonlAnalyticsService::CheckAndFixDependenciesAsync(ReadyCallback done) {
     if (worker.joinable()) worker.join();
     // The worker gets its own copy of the path: it shares nothing with the main thread.
     worker = std::thread([path = outboxPath, done = std::move(done)] {
-        std::error_code ec;
-        const fs::path parent = fs::path(path).parent_path();
-        if (!parent.empty()) fs::create_directories(parent, ec);
-        AnalyticsDependencyStatus status = AnalyticsDependencyStatus::UnavailableWrite;
-        std::string reason;
-        if (const int fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, &reason); fd >= 0) {
-            if (::close(fd) == 0) status = AnalyticsDependencyStatus::Available;
-        }
+        const AnalyticsDependencyStatus status = CheckOutbox(path);
         if (done) done(status);
     });
 }
+#endif
 
 void JsonlAnalyticsService::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
     std::string line = "{\"time\":" + JsonString(UtcTimeText(now())) + ",\"event\":" + JsonString(name) +

@@ -41,7 +41,7 @@ public:
     JsonlAnalyticsService(const JsonlAnalyticsService&) = delete;
     JsonlAnalyticsService& operator=(const JsonlAnalyticsService&) = delete;
 
-    // On a worker thread: makes the outbox's folder if needed and checks that the outbox
+    // On a worker thread (in the browser build, on the page's next turn): makes the outbox's folder if needed and checks that the outbox
     // can be opened for appending; reports Available or UnavailableWrite. The worker
     // touches nothing but the file system and `done`.
     void CheckAndFixDependenciesAsync(ReadyCallback done) override;
@@ -67,7 +67,13 @@ private:
 
     const std::string outboxPath;
     const std::uintmax_t maxFileBytes;
+#ifdef __EMSCRIPTEN__
+    struct PendingCheck;
+    static void RunPendingCheck(void* arg);
+    PendingCheck* pending = nullptr;  // owned by the page's queued call, which frees it
+#else
     std::thread worker;
+#endif
     bool warnedWriteFailure = false;
 };
 

@@ -18,8 +18,12 @@ struct RendererLife {
 struct TextureRef {
     SDL_Texture* texture = nullptr;
     std::weak_ptr<RendererLife> life;
+    bool opaque = false;  // every pixel fully opaque: it may be copied without blending
 };
-std::shared_ptr<void> MakeTextureHandle(SDL_Texture* texture, const std::shared_ptr<RendererLife>& life);
+std::shared_ptr<void> MakeTextureHandle(SDL_Texture* texture, const std::shared_ptr<RendererLife>& life,
+                                        bool opaque = false);
+// Whether the game texture's pixels are all fully opaque (known for pictures loaded here).
+bool IsOpaque(const Texture& texture);
 // The SDL texture of a game texture if it was made by this renderer and is still valid.
 SDL_Texture* TextureOf(const Texture& texture, const RendererLife& life);
 

@@ -54,6 +54,10 @@ void TakeAlsaLine(const char* file, int line, const char* function, int err, con
 
 bool CaptureAlsaMessages() {
     static const bool installed = [] {
+#ifdef __EMSCRIPTEN__
+        // The browser's sound has no ALSA (and the build no dynamic loading).
+        return false;
+#endif
         // The same soname SDL opens, so this is the library SDL will use.
         void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!library) return false;

@@ -5,6 +5,9 @@
 #include <cctype>
 
 #include "platform/sdl/SdlServices.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web/WebPage.h"
+#endif
 
 namespace vexla::sdl {
 
@@ -84,6 +87,9 @@ void SdlKeyboard::Open(const std::string& initial, int limit) {
     active = true;
     status = KeyboardStatus::Visible;
     SDL_StartTextInput();
+#ifdef __EMSCRIPTEN__
+    web::ShowKeyboard();
+#endif
 }
 
 void SdlKeyboard::SetActive(bool a) {
@@ -99,6 +105,9 @@ void SdlKeyboard::Close(KeyboardStatus how) {
     active = false;
     status = how;
     SDL_StopTextInput();
+#ifdef __EMSCRIPTEN__
+    web::HideKeyboard();
+#endif
 }
 
 void SdlKeyboard::SetText(const std::string& t) {

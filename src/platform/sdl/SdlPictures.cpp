@@ -4,6 +4,10 @@
 // gets a copy at that size, and turned ones are turned here, straight into a scratch texture.
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -47,13 +51,34 @@ std::shared_ptr<SDL_Surface> Padded(SDL_Surface* surface) {
     return padded;
 }
 
-// a and b mixed with weight f of b, 0..256, all four channels at once.
+// The four texels p[0], p[1] (above) and q[0], q[1] (below) mixed with weights fu (of the
+// right ones) and fv (of the lower ones), each 0..255 out of 256, all four channels at once.
+#if defined(__SSE2__)
+inline uint32_t Bilinear(const uint32_t* p, const uint32_t* q, uint32_t fu, uint32_t fv) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), zero);
+    const auto gv = static_cast<short>(256 - fv), wv = static_cast<short>(fv);
+    // Both columns mixed down: left texel in the low half, right in the high half.
+    const __m128i column = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(gv)), _mm_mullo_epi16(bottom, _mm_set1_epi16(wv))), 8);
+    const auto gu = static_cast<short>(256 - fu), wu = static_cast<short>(fu);
+    __m128i mixed = _mm_mullo_epi16(column, _mm_set_epi16(wu, wu, wu, wu, gu, gu, gu, gu));
+    mixed = _mm_srli_epi16(_mm_add_epi16(mixed, _mm_srli_si128(mixed, 8)), 8);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+}
+#else
+// a and b mixed with weight f of b, 0..256.
 inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
     const uint32_t g = 256 - f;
     const uint32_t rb = (((a & 0xFF00FFu) * g + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
     const uint32_t ag = (((a >> 8) & 0xFF00FFu) * g + ((b >> 8) & 0xFF00FFu) * f) & 0xFF00FF00u;
     return rb | ag;
 }
+inline uint32_t Bilinear(const uint32_t* p, const uint32_t* q, uint32_t fu, uint32_t fv) {
+    return Mix(Mix(p[0], p[1], fu), Mix(q[0], q[1], fu), fv);
+}
+#endif
 
 }  // namespace
 
@@ -118,6 +143,7 @@ std::optional<SdlRenderer::Picture> SdlRenderer::MakePicture(const Texture& sour
     if (!pixels) return std::nullopt;
     Picture picture;
     picture.source = source.handle;
+    picture.opaque = IsOpaque(*pixels);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, pixels.get());
     if (!t) return std::nullopt;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -214,12 +240,10 @@ void SdlRenderer::DrawTurned(const Picture& picture, const SDL_FRect& dst, SDL_F
             for (int x = from; x < to; ++x, u += dux, v += dvx) {
                 if (u < 0 || v < 0 || u >= limitU || v >= limitV) continue;
                 const int iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
-                const uint32_t fu = static_cast<uint32_t>((u >> 8) & 0xFF), fv = static_cast<uint32_t>((v >> 8) & 0xFF);
                 const auto* p = reinterpret_cast<const uint32_t*>(base + static_cast<ptrdiff_t>(iv) * fromPitch) + iu;
                 const auto* q = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(p) + fromPitch);
-                const uint32_t top = (p[0] | p[1]) ? Mix(p[0], p[1], fu) : 0;
-                const uint32_t bottom = (q[0] | q[1]) ? Mix(q[0], q[1], fu) : 0;
-                row[x] = (top | bottom) ? Mix(top, bottom, fv) : 0;
+                if ((p[0] | p[1] | q[0] | q[1]) == 0) continue;  // clear already
+                row[x] = Bilinear(p, q, static_cast<uint32_t>((u >> 8) & 0xFF), static_cast<uint32_t>((v >> 8) & 0xFF));
             }
         }
     }

@@ -18,6 +18,9 @@
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/sdl/SdlWindowState.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web/WebPage.h"
+#endif
 
 namespace vexla {
 
@@ -73,6 +76,7 @@ private:
     // A key goes to the open keyboard, else it counts as pressed this frame.
     void TakeKey(const std::string& keyName);
     Vec2 MousePixel(int x, int y) const;
+    void FollowPageSafeArea();
     Vec2 FingerPixel(float x, float y) const;
     bool CreateRenderer(RendererKind kind, std::string& why);
 
@@ -229,6 +233,7 @@ bool SdlMachine::Start(std::string& why) {
     }
     text = std::make_unique<SdlTextMetrics>(*fonts);
     renderer = std::make_unique<SdlRenderer>(sdlRenderer, screen, *fonts, *resources, life);
+    FollowPageSafeArea();  // the renderer has just measured the screen
     audio = std::make_unique<SdlAudio>(*resources, options.audio, !options.deferSound);
     device = std::make_unique<SdlDeviceInfo>(options.dataDir);
     screenshots = std::make_unique<SdlScreenshots>(*renderer);
@@ -257,6 +262,14 @@ SdlMachine::~SdlMachine() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
+}
+
+// In the browser the page's safe-area insets (a notch, rounded corners) are the screen's
+// safe area, unless one was given; they change with rotation.
+void SdlMachine::FollowPageSafeArea() {
+#ifdef __EMSCRIPTEN__
+    if (!options.safeArea) screen.SetSafeArea(web::PageSafeArea(screen.PixelSize()));
+#endif
 }
 
 Vec2 SdlMachine::MousePixel(int x, int y) const {
@@ -293,6 +306,7 @@ void SdlMachine::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     renderer->UpdateOutputSize();
+                    FollowPageSafeArea();
                     windowState.Track(window);
                     redrawAsked = true;
                     break;

@@ -190,6 +190,9 @@ void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int
         dst.x = x0;
         dst.y = y0;
     }
+    // An unrotated rectangle wholly off screen draws nothing (a letterbox bar beyond the edge
+    // would still cost SDL a scaled copy of its whole size).
+    if (Unrotated(rotation) && (dst.x >= size.x || dst.y >= size.y || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)) return;
     const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
     const SDL_Rect srcRect{src[0], src[1], src[2], src[3]};
     int flip = SDL_FLIP_NONE;
@@ -199,7 +202,10 @@ void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int
     // A sprite shown at another size than its texture's is drawn from its copy at that size.
     const bool turned = !Unrotated(rotation);
     const int shownW = static_cast<int>(std::lround(dst.w)), shownH = static_cast<int>(std::lround(dst.h));
-    if (source && (turned || flip != SDL_FLIP_NONE || shownW != src[2] || shownH != src[3])) {
+    // Copies are kept for what is not much larger than the screen.
+    const bool keepable = shownW <= 2 * size.x && shownH <= 2 * size.y &&
+                          static_cast<float>(shownW) * static_cast<float>(shownH) <= 2 * size.x * size.y;
+    if (source && keepable && (turned || flip != SDL_FLIP_NONE || shownW != src[2] || shownH != src[3])) {
         if (const Picture* picture = PictureFor(*source, texture, src, shownW, shownH, turned || flip != SDL_FLIP_NONE)) {
             if (turned || flip != SDL_FLIP_NONE) {
                 DrawTurned(*picture, dst, centre, -static_cast<double>(rotation), flip, colour);
@@ -210,6 +216,7 @@ void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int
             const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), shownW, shownH};
             SDL_SetTextureColorMod(texture, To8(colour.r), To8(colour.g), To8(colour.b));
             SDL_SetTextureAlphaMod(texture, To8(colour.a));
+            SDL_SetTextureBlendMode(texture, picture->opaque && To8(colour.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopy(renderer, texture, &whole, &at);
             return;
         }
@@ -217,7 +224,9 @@ void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int
 
     SDL_SetTextureColorMod(texture, To8(colour.r), To8(colour.g), To8(colour.b));
     SDL_SetTextureAlphaMod(texture, To8(colour.a));
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // An opaque picture drawn upright and untranslucent is copied without blending (much faster).
+    const bool copy = source && IsOpaque(*source) && To8(colour.a) == 255 && !turned && flip == SDL_FLIP_NONE;
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The engine turns counter-clockwise in a y-up world; SDL turns clockwise on a y-down
     // screen, which looks the same with the opposite sign.
     SDL_RenderCopyExF(renderer, texture, &srcRect, &dst, -static_cast<double>(rotation), &centre,

@@ -88,6 +88,7 @@ private:
         std::weak_ptr<void> source;  // tells a texture freed (and its address reused) apart
         std::shared_ptr<SDL_Texture> texture;
         std::shared_ptr<SDL_Surface> padded;
+        bool opaque = false;
     };
     struct Colour8 {
         uint8_t r, g, b, a;

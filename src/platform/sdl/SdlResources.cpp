@@ -11,8 +11,8 @@
 
 namespace vexla::sdl {
 
-std::shared_ptr<void> MakeTextureHandle(SDL_Texture* texture, const std::shared_ptr<RendererLife>& life) {
-    auto* ref = new TextureRef{texture, life};
+std::shared_ptr<void> MakeTextureHandle(SDL_Texture* texture, const std::shared_ptr<RendererLife>& life, bool opaque) {
+    auto* ref = new TextureRef{texture, life, opaque};
     return std::shared_ptr<void>(static_cast<void*>(ref), [](void* p) {
         auto* r = static_cast<TextureRef*>(p);
         if (auto alive = r->life.lock(); alive && alive->renderer) SDL_DestroyTexture(r->texture);
@@ -25,6 +25,22 @@ SDL_Texture* TextureOf(const Texture& texture, const RendererLife& life) {
     const auto* ref = static_cast<const TextureRef*>(texture.handle.get());
     const auto alive = ref->life.lock();
     return alive.get() == &life && life.renderer ? ref->texture : nullptr;
+}
+
+bool IsOpaque(const Texture& texture) {
+    return texture.handle && static_cast<const TextureRef*>(texture.handle.get())->opaque;
+}
+
+bool IsOpaque(const SDL_Surface& surface) {
+    const Uint32 alpha = surface.format->Amask;
+    if (alpha == 0) return true;
+    if (surface.format->BytesPerPixel != 4) return false;
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x)
+            if ((row[x] & alpha) != alpha) return false;
+    }
+    return true;
 }
 
 SdlResources::SdlResources(std::string assetsDir_, std::shared_ptr<RendererLife> life_)
@@ -48,6 +64,7 @@ std::shared_ptr<Texture> SdlResources::FromSurface(SDL_Surface* surface, const s
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(life->renderer, surface);
     const int w = surface->w, h = surface->h;
+    const bool opaque = IsOpaque(*surface);
     SDL_FreeSurface(surface);
     if (!tex) {
         LogError("Could not make a texture of " + resourcePath + ": " + SDL_GetError());
@@ -58,7 +75,7 @@ std::shared_ptr<Texture> SdlResources::FromSurface(SDL_Surface* surface, const s
     t->path = resourcePath;
     t->width = w;
     t->height = h;
-    t->handle = MakeTextureHandle(tex, life);
+    t->handle = MakeTextureHandle(tex, life, opaque);
     return t;
 }
 

@@ -12,6 +12,9 @@ struct SDL_Surface;
 
 namespace vexla::sdl {
 
+// Whether every pixel of the surface is fully opaque (false for a format it cannot tell).
+bool IsOpaque(const SDL_Surface& surface);
+
 class SdlResources final : public IResources {
 public:
     SdlResources(std::string assetsDir, std::shared_ptr<RendererLife> life);

@@ -2,9 +2,13 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlServices.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web/WebPage.h"
+#endif
 
 #ifndef VEXLA_VERSION
 #define VEXLA_VERSION "0.0.0"
@@ -27,6 +31,12 @@ void SdlScreen::UpdateDpi(SDL_Window* window) {
         dpi = *givenDpi;
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser says nothing of the display's dpi, only its pixel ratio.
+    (void)window;
+    dpi = web::PageDpi();
+    return;
+#endif
     const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
     float diagonal = 0;
     if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 && diagonal > 0) {
@@ -69,6 +79,18 @@ bool SdlBrowser::OpenUrl(const std::string& url) {
             return false;
         }
         address = *page;
+#ifdef __EMSCRIPTEN__
+        // In the browser the game's pages are files of the site beside the game's own page,
+        // at the same path as in the assets folder ("file:///assets/pages/x.html" is
+        // "pages/x.html" next to index.html).
+        std::error_code ec;
+        const std::string root = "file://" + std::filesystem::canonical(assetsDir, ec).string() + "/";
+        if (ec || address.compare(0, root.size(), root) != 0) {
+            LogError("Cannot open " + address + ": it is not inside the assets folder");
+            return false;
+        }
+        address = address.substr(root.size());
+#endif
     } else if (!IsSafeWebAddress(url)) {
         LogError("Refusing to open \"" + ForLog(url) +
                  "\": only plain http:// and https:// addresses and the game's own pages are opened");

@@ -17,3 +17,12 @@ target_sources(${VEXLA_TARGET} PRIVATE
 )
 # dlopen, for reaching libasound's message handler.
 target_link_libraries(${VEXLA_TARGET} PRIVATE ${CMAKE_DL_LIBS})
+# The frame loop: the desktop's, or in the browser build the page's animation frame and the
+# page's services (src/platform/web).
+target_sources(${VEXLA_TARGET} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FrameLoop.cpp)
+if(EMSCRIPTEN)
+  target_sources(${VEXLA_TARGET} PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/web/WebFrameLoop.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/web/WebPage.cpp
+  )
+endif()

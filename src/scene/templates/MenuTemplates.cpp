@@ -1,15 +1,22 @@
 // Templates of the menus: the title screen's art (ray burst, cloud banner, logo), the
-// times-table button and the top banner's two icon buttons.
+// times-table button, the pack tile and page-turn arrow, and the top banner's two icon
+// buttons.
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "core/PrefabManager.h"
 #include "layout/FitSpriteToScreenSize.h"
+#include "layout/FitSpriteToUnitSize.h"
 #include "layout/UIRegistryElement.h"
+#include "menus/PackSelectTile.h"
+#include "menus/PageTurnArrow.h"
 #include "menus/TableSelectButton.h"
+#include "menus/TesterModeActivationButton.h"
 #include "menus/TopBannerButton.h"
 #include "platform/ClickArea.h"
 #include "platform/Drawables.h"
@@ -142,6 +149,88 @@ void BuildTableSelectButton(Node& root) {
     button->tickHolder = tickHolder;
 }
 
+// ---- Pack tile ----------------------------------------------------------------------
+// One unit square at scale 1 (the pack select view scales it to its cell); the pulse
+// swells the body, so the cell's scale on the root stays as it is.
+void BuildPackSelectTile(Node& root) {
+    root.AddComponent<RegisterWithEventManager>();
+    AddEnterAndLeaveTweens(root);
+    // A tile sent away while still sliding in leaves from where it is.
+    for (Tween* t : root.GetComponents<Tween>())
+        if (t->identifier == "leave") t->tweenPosition.calculateStartSettingsOnBegin = true;
+    Node* body = root.CreateChild("Body");
+    AddPulseTween(root)->target = body;
+    root.AddComponent<TweenConductor>();
+    root.AddComponent<ClickArea>()->size = {1, 1};
+    auto* click = root.AddComponent<RespondToClick>();
+    click->eventOnPressed = events::OnSelectPack;
+    click->soundEffectOnClick = "short_click";
+    click->soundVolumeOnClick = 0.8f;
+
+    auto* tile = root.AddComponent<PackSelectTile>();
+    tile->body = body;
+    tile->respondToClick = click;
+    tile->unlockedSprite = ScreenSprite(*body, "sprites/menus/pack_tile.svg", {1, 1}, 0.3f, 1);
+    tile->lockedSprite = ScreenSprite(*body, "sprites/menus/pack_tile_locked.svg", {1, 1}, 0.3f, 1);
+    tile->lockedPreviewSprite = ScreenSprite(*body, "sprites/menus/pack_preview_locked.svg", {1, 1}, 0.18f, 1);
+
+    Node* border = body->CreateChild("Border");
+    tile->border = border->AddComponent<SpriteDrawable>();
+    tile->border->sprite = tile->unlockedSprite;
+
+    Node* preview = body->CreateChild("Preview");
+    preview->localPosition = {0, 0, -0.01f};
+    tile->preview = preview->AddComponent<SpriteDrawable>();
+    auto* fit = preview->AddComponent<FitSpriteToUnitSize>();
+    fit->unitDims = {0.55f, 0.55f};
+    tile->fitPreview = fit;
+
+    const Colour dark = PaletteColour("TEXT_DARK", {0.17f, 0.18f, 0.26f, 1});
+    for (auto [name, slot] : {std::pair{"Title", &tile->titleText}, std::pair{"Status", &tile->statusText},
+                              std::pair{"Unlock", &tile->unlockText}}) {
+        Node* text = body->CreateChild(name);
+        text->localPosition = {0, 0, -0.02f};
+        *slot = AddTemplateText(*text, dark);
+    }
+}
+
+// ---- Page-turn arrow ----------------------------------------------------------------
+// The arrow picture points right; the pack select view mirrors the left one's sprite
+// holder. "showInactive" dims it where the page cannot turn further.
+void BuildPageTurnArrow(Node& root) {
+    root.AddComponent<RegisterWithEventManager>();
+    AddEnterAndLeaveTweens(root);
+    Node* pulse = root.CreateChild("PulseHolder");
+    AddPulseTween(root)->target = pulse;
+    for (auto [id, from, to] : {std::tuple{"showActive", 0.4f, 1.0f}, std::tuple{"showInactive", 1.0f, 0.4f}}) {
+        auto* t = root.AddComponent<Tween>();
+        t->identifier = id;
+        t->duration = 0.2f;
+        t->tweenColour.enabled = true;
+        t->tweenColour.fromColour = {1, 1, 1, from};
+        t->tweenColour.toColour = {1, 1, 1, to};
+    }
+    root.AddComponent<TweenConductor>();
+    root.AddComponent<ClickArea>()->size = {0, 0};
+    auto* click = root.AddComponent<RespondToClick>();
+    click->eventOnPressed = events::OnPageTurnPressed;
+    click->soundEffectOnClick = "short_click";
+    click->soundVolumeOnClick = 0.8f;
+
+    Node* holder = pulse->CreateChild("SpriteHolder");
+    Node* sprite = holder->CreateChild("Arrow");
+    sprite->AddComponent<SpriteDrawable>()->sprite =
+        ScreenSprite(*sprite, "sprites/menus/page_turn_arrow.svg", {1, 1}, 0.12f, 1);
+    auto* fit = sprite->AddComponent<FitSpriteToScreenSize>();
+    // A child's finger must be able to hit it on the smallest phone.
+    fit->enforceMinimumInches = true;
+
+    auto* arrow = root.AddComponent<PageTurnArrow>();
+    arrow->fitSprite = fit;
+    arrow->spriteHolder = holder;
+    arrow->respondToClick = click;
+}
+
 // ---- Top banner buttons -------------------------------------------------------------
 void BuildTopBannerButton(Node& root, const char* identifier, std::string_view pressedEvent, const char* iconPath,
                           float side) {
@@ -170,6 +259,37 @@ void BuildTopBannerButton(Node& root, const char* identifier, std::string_view p
     button->iconFit = fit;
 }
 
+// ---- Tester mode ----------------------------------------------------------------------
+// The hidden tap area: nothing drawn, a click area in the safe area's top-left corner.
+void BuildTesterModeActivationButton(Node& root) {
+    AddUIElementRoot(root, false);
+    auto* element = root.GetComponent<UIRegistryElement>();
+    element->identifier = "TesterModeActivationButton";
+    const Vec2 corner{-0.5f, 0.5f};
+    element->ApplyEnterTween(corner, corner);
+    element->ApplyLeaveTween(corner, corner);
+    // In front of the title's art, which takes no touches anyway.
+    element->SetZPosition(-1);
+    root.AddComponent<ClickArea>()->size = {0, 0};
+    root.AddComponent<RespondToClick>()->eventOnPressed = std::string(events::OnTersterModeActivationButtonPressed);
+    root.AddComponent<TesterModeActivationButton>();
+}
+
+// One point of the performance graph: a white bar one unit wide and a little tall,
+// tinted light.
+void BuildPerformancePoint(Node& root) {
+    auto sprite = LoadSvgSprite(root.GetScene().GetPlatform(), "sprites/menus/performance_point.svg", 16, 16);
+    if (sprite) {
+        sprite = std::make_shared<Sprite>(*sprite);
+        sprite->pixelsPerUnit = static_cast<float>(sprite->rect.w);
+    }
+    Node* bar = root.CreateChild("Bar");
+    bar->localScale = {1, 0.04f, 1};
+    auto* drawable = bar->AddComponent<SpriteDrawable>();
+    drawable->sprite = sprite;
+    drawable->tint = {0.55f, 0.85f, 1, 1};
+}
+
 }  // namespace
 
 void AddMenuTemplates(PrefabManager& prefabs) {
@@ -177,6 +297,10 @@ void AddMenuTemplates(PrefabManager& prefabs) {
     prefabs.AddPrefab("TitleBanner", BuildTitleBanner);
     prefabs.AddPrefab("VexlaTablesBanner", BuildVexlaTablesBanner);
     prefabs.AddPrefab("TableSelectButton", BuildTableSelectButton);
+    prefabs.AddPrefab("TesterModeActivationButton", BuildTesterModeActivationButton);
+    prefabs.AddPrefab("performancePoint", BuildPerformancePoint);
+    prefabs.AddPrefab("PackSelectTile", BuildPackSelectTile);
+    prefabs.AddPrefab("PageTurnArrow", BuildPageTurnArrow);
     prefabs.AddPrefab("FeedbackButton", [](Node& root) {
         BuildTopBannerButton(root, "feedbackButton", events::OnFeedbackButtonPressed, "sprites/menus/icon_feedback.svg", -1);
     });

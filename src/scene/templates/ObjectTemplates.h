@@ -10,6 +10,7 @@ namespace vexla {
 class Node;
 class PrefabManager;
 class TextDrawable;
+class Tween;
 
 // Adds every template of the game to the registry.
 void AddObjectTemplates(PrefabManager& prefabs);
@@ -31,5 +32,7 @@ void AddUIElementRoot(Node& root, bool pulse, std::string_view enterCompleteMess
 TextDrawable* AddTemplateText(Node& node, Colour colour);
 // The standard "enter" (slides in at once) and "leave" (slides away and destroys) tweens.
 void AddEnterAndLeaveTweens(Node& node);
+// The standard "pulse" (a quick swell and back) on the node; set its target to pulse another.
+Tween* AddPulseTween(Node& node);
 
 }  // namespace vexla

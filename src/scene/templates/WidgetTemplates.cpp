@@ -77,7 +77,7 @@ void AddEnterAndLeave(Node& node, std::string_view enterCompleteMessage = {}) {
     leave->destroyOnComplete = true;
 }
 
-void AddPulse(Node& node) {
+Tween* AddPulse(Node& node) {
     auto* t = node.AddComponent<Tween>();
     t->identifier = "pulse";
     t->duration = kPulseDuration;
@@ -86,6 +86,7 @@ void AddPulse(Node& node) {
     t->tweenScale.calculateStartSettingsOnBegin = true;
     t->tweenScale.fromScale = 1;
     t->tweenScale.toScale = kPulseScale;
+    return t;
 }
 
 // The parts every UI element's root has: bus registration, registry entry, tweens and
@@ -260,6 +261,7 @@ void AddUIElementRoot(Node& root, bool pulse, std::string_view enterCompleteMess
 }
 TextDrawable* AddTemplateText(Node& node, Colour colour) { return AddText(node, colour); }
 void AddEnterAndLeaveTweens(Node& node) { AddEnterAndLeave(node); }
+Tween* AddPulseTween(Node& node) { return AddPulse(node); }
 
 void AddWidgetTemplates(PrefabManager& prefabs) {
     // Nine-cell boxes: the raised main button, the outlined secondary button (a coloured

@@ -183,10 +183,20 @@ TEST_F(SdlPlatformTest, TranslucentTintBlendsWithWhatIsBehind) {
     Scene scene(*p);
     AddCamera(scene, {0, 0, 0, 1});
     auto white = MakeSprite(p->Resources().LoadTexture("white.svg"), 100);
-    AddSprite(scene, white, {0, 0, 0}, {1, 1, 1, 0.5f});
-    const RgbaImage image = Shot(*p, scene);
-    EXPECT_TRUE(Near(image, 100, 100, {128, 128, 128}, 3));
-    EXPECT_TRUE(Near(image, 10, 10, {0, 0, 0}, 0));
+    SpriteDrawable* sprite = AddSprite(scene, white, {0, 0, 0}, {1, 1, 1, 0.5f});
+    // An opaque picture is copied without blending, but never when its tint is translucent:
+    // at its own size, and scaled (the second frame draws it from its copy at that size).
+    for (float scale : {1.0f, 1.5f}) {
+        sprite->GetNode().localScale = {scale, scale, 1};
+        for (const char* frame : {"first frame", "steady frame"}) {
+            SCOPED_TRACE(std::string(frame) + " at scale " + std::to_string(scale));
+            const RgbaImage image = Shot(*p, scene);
+            EXPECT_TRUE(Near(image, 100, 100, {128, 128, 128}, 3));
+            EXPECT_TRUE(Near(image, 10, 10, {0, 0, 0}, 0));
+        }
+    }
+    sprite->tint = Colour::White();
+    for (int frame = 0; frame < 2; ++frame) EXPECT_TRUE(Near(Shot(*p, scene), 100, 100, {255, 255, 255}, 0));
 }
 
 TEST_F(SdlPlatformTest, RotationIsCounterClockwiseAndNegativeScaleMirrors) {

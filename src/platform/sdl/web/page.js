@@ -1,0 +1,213 @@
+// The page's side of the browser build (put before the game's script with --pre-js):
+// the game's arguments, the data folder kept in IndexedDB, the start-up progress bar, the
+// late asset packs, the safe area, the phone's keyboard, sound after the first touch, the
+// offline cache, and the screen probe the browser tests ask through.
+(function () {
+  var status = (window.vexlaStatus = { started: performance.now(), saved: 0, storage: 'pending', latePacks: [] });
+  var el = function (id) { return document.getElementById(id); };
+
+  Module.vexlaLatePacks = Module.vexlaLatePacks || ['stickers', 'speech'];
+  Module.arguments = ['--assets', '/assets', '--data-dir', '/data'];
+  Module.canvas = el('canvas');
+  Module.print = function (text) { console.log(text); };
+  Module.printErr = function (text) { console.warn(text); };
+
+  // ---- Progress bar: the data packs report "Downloading data... (done/total)".
+  var fill = document.querySelector('#loading .fill');
+  Module.setStatus = function (text) {
+    var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+    if (m && fill && +m[2] > 0) fill.style.width = Math.round((100 * m[1]) / m[2]) + '%';
+  };
+
+  // ---- A message the page shows once (storage refused).
+  var notify = function (text) {
+    var box = el('notice');
+    if (!box) return;
+    box.querySelector('.text').textContent = text;
+    box.style.display = 'block';
+    box.querySelector('button').onclick = function () { box.style.display = 'none'; };
+  };
+
+  // ---- The data folder: /data in IndexedDB, read in before the game starts, written back
+  // after a frame whose tick changed a file in it (one write at a time, and one more when a
+  // change came during it), and when the page is hidden or left.
+  var stamp = function () {
+    try {
+      return FS.readdir('/data').filter(function (n) { return n !== '.' && n !== '..'; }).sort().map(function (n) {
+        var s = FS.stat('/data/' + n);
+        return n + ':' + s.mtime.getTime() + ':' + s.size;
+      }).join(',');
+    } catch (e) {
+      return '';
+    }
+  };
+  var seen = '', writing = false, again = false;
+  var write = function () {
+    if (status.storage !== 'indexeddb') return;
+    if (writing) { again = true; return; }
+    writing = true;
+    FS.syncfs(false, function (err) {
+      writing = false;
+      if (err) { status.saveError = String(err); console.warn('Saving to IndexedDB failed: ' + err); }
+      else status.saved++;
+      if (again) { again = false; write(); }
+    });
+  };
+  var writeIfChanged = function () {
+    var now = stamp();
+    if (now === seen) return;
+    seen = now;
+    write();
+  };
+  document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') writeIfChanged(); });
+  window.addEventListener('pagehide', writeIfChanged);
+
+  Module.preRun = (Module.preRun || []).concat(function () {
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    addRunDependency('vexla-data');
+    var started = function (err) {
+      if (err) {
+        // Private browsing and some settings refuse storage: the game runs from memory.
+        status.storage = 'memory';
+        status.loadError = String(err);
+        console.warn('IndexedDB refused (' + err + '): progress is kept only until the page closes');
+        notify('This browser is not letting the game save. You can play, but stickers and progress will be gone when this page closes.');
+      } else {
+        status.storage = 'indexeddb';
+      }
+      status.dataFilesAtStart = FS.readdir('/data').filter(function (n) { return n[0] !== '.'; });
+      seen = stamp();
+      removeRunDependency('vexla-data');
+    };
+    try {
+      FS.syncfs(true, started);
+    } catch (e) {
+      started(e);
+    }
+  });
+
+  // ---- The page's services for the game (platform/sdl/web/WebPage.cpp).
+  var probe = el('safe-area-probe');
+  var field = el('text-field');
+  Module.vexlaPage = {
+    firstFrameShown: function () {
+      status.firstFrameMs = performance.now();
+      var loading = el('loading');
+      if (loading) loading.remove();
+      // Pictures and speech come after the title: one pack after the other.
+      var packs = (Module.vexlaLatePacks || []).slice();
+      var next = function () {
+        var name = packs.shift();
+        if (!name) return;
+        var script = document.createElement('script');
+        script.src = name + '-data.js';
+        script.onload = function () { status.latePacks.push(name); next(); };
+        script.onerror = function () { console.warn('Could not load the ' + name + ' pack'); next(); };
+        document.body.appendChild(script);
+      };
+      next();
+    },
+    frameDone: function (busyMs) {
+      // The last 600 frames' times, for measuring (window.vexlaStatus.frameMs).
+      var times = status.frameMs || (status.frameMs = []);
+      times.push(busyMs);
+      if (times.length > 600) times.shift();
+      writeIfChanged();
+    },
+    safeAreaInsets: function () {
+      var s = getComputedStyle(probe);
+      return [s.paddingTop, s.paddingRight, s.paddingBottom, s.paddingLeft].map(function (v) { return parseFloat(v) || 0; });
+    },
+    keyboard: function (show) {
+      wantText = !!show;
+      if (show) {
+        field.value = '';
+        field.focus({ preventScroll: true });
+        status.keyboardShownInTouch = inTouch;
+      } else {
+        field.blur();
+      }
+    },
+  };
+
+  // A tap that opens the game's text input must focus the field while the browser still
+  // handles the touch, or a phone shows no keyboard: as a touch starts and ends (after SDL
+  // has queued it) the game runs a frame at once, and at its end a field the game wants
+  // typed into is focused again (some browsers count only a touch's end as the user's).
+  var inTouch = false;
+  var wantText = false;
+  var frameInTouch = function (event) {
+    if (!Module.calledRun) return;
+    inTouch = true;
+    try {
+      Module._vexla_frame_now();
+      if (event.type === 'touchend' && wantText) {
+        field.blur();
+        field.focus({ preventScroll: true });
+        status.keyboardShownInTouch = true;
+      }
+    } finally {
+      inTouch = false;
+    }
+  };
+  window.addEventListener('touchstart', frameInTouch, { passive: true });
+  window.addEventListener('touchend', frameInTouch, { passive: true });
+
+  // The phone's keyboard types into the hidden field; what it types goes to the game. (A
+  // desktop keyboard's keys reach the game through SDL and never fill the field.)
+  field.addEventListener('input', function (event) {
+    var type = event.inputType || '';
+    if (type.indexOf('delete') === 0) Module._vexla_press_key(8);
+    else if (field.value) Module.ccall('vexla_type_text', null, ['string'], [field.value]);
+    field.value = '';
+  });
+  field.addEventListener('keydown', function (event) {
+    if (event.key === 'Enter' && event.keyCode === 229) Module._vexla_press_key(13);
+  });
+
+  // ---- Sound: browsers start audio only from a touch's end, a click or a key, and SDL
+  // listens for touchstart only. Each such event tries again until the sound runs; the
+  // event itself goes on to the game untouched.
+  var unlock = function () {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+    status.audio = ctx ? ctx.state : 'none';
+  };
+  ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, unlock, { capture: true, passive: true });
+  });
+
+  // ---- Offline: the service worker keeps every file of the build.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').then(
+        function () { status.serviceWorker = 'registered'; },
+        function (err) { status.serviceWorker = 'failed: ' + err; });
+    });
+  }
+
+  // ---- The probe: where a UI element is, in CSS pixels from the page's top left.
+  window.vexla = {
+    probe: function (query) { return Module.ccall('vexla_probe', 'string', ['string'], [query]); },
+    toPage: function (x, y) {
+      var rect = Module.canvas.getBoundingClientRect();
+      var sx = rect.width / Module.canvas.width, sy = rect.height / Module.canvas.height;
+      return [rect.left + x * sx, rect.top + (Module.canvas.height - y) * sy];
+    },
+    rect: function (id) {
+      var v = window.vexla.probe('rect ' + id).split(' ').map(Number);
+      if (v.length !== 4) return null;
+      var a = window.vexla.toPage(v[0], v[1] + v[3]), b = window.vexla.toPage(v[0] + v[2], v[1]);
+      return { x: a[0], y: a[1], width: b[0] - a[0], height: b[1] - a[1] };
+    },
+    points: function (query) {
+      return window.vexla.probe(query).split('\n').filter(Boolean).map(function (line) {
+        var v = line.split(' ').map(Number);
+        return window.vexla.toPage(v[0], v[1]);
+      });
+    },
+    rightKeys: function () { return window.vexla.points('keys right'); },
+    touches: function () { return window.vexla.points('touches'); },
+  };
+})();

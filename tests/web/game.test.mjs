@@ -1,0 +1,296 @@
+// The game's page (build-web/game/, made by scripts/build-web.sh --game) in Debian's
+// Chromium with a phone's screen and touch: the title draws, a whole quiz is played by
+// touch taps, a reload keeps what was earned, rotation re-lays the screen, two fingers do
+// not zoom the page, the game starts again with the network cut, and it runs from memory
+// (saying so) when the browser refuses storage. Nothing may leave the page's origin.
+//
+//   scripts/build-web.sh --game && (cd tests/web && npm ci && npm test)
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { measure, openPage, touch, waitFor } from './browser.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const gameDir = process.env.GAME_DIR ?? path.join(root, 'build-web/game');
+const shotDir = process.env.WEB_SHOTS ?? path.join(root, 'build-web/screenshots');
+
+// A phone held upright: 390 x 844 CSS pixels at twice the density, touch only.
+export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+const report = () => ({ status: window.vexlaStatus, menu: window.vexla && window.vexlaStatus.firstFrameMs ? window.vexla.probe('menu') : null });
+
+async function start(t, options = phone, before) {
+  assert.ok(existsSync(path.join(gameDir, 'index.html')), `no game page in ${gameDir}: run scripts/build-web.sh --game`);
+  const session = await openPage(t, gameDir, options);
+  if (before) await before(session);
+  await session.page.goto(`${session.origin}/index.html`);
+  await titleShown(session);
+  return session;
+}
+
+// Waits for the first frame and for the title's menu.
+async function titleShown({ page, consoleLines }) {
+  await waitFor(page, () => window.vexlaStatus && window.vexlaStatus.firstFrameMs > 0, report, consoleLines);
+  await waitFor(page, () => window.vexla.probe('menu') === 'TITLE', report, consoleLines);
+}
+
+// Taps the centre of the UI element `id` by touch once its screen has come in (a menu's
+// buttons take presses once their entrance is over, as a child would wait for them).
+async function tapElement({ page, consoleLines }, id) {
+  await waitFor(page, (name) => window.vexla.rect(name) !== null, report, consoleLines, id);
+  await page.waitForTimeout(2500);
+  const at = await page.evaluate((name) => window.vexla.rect(name), id);
+  await touch(page, [[at.x + at.width / 2, at.y + at.height / 2]]);
+}
+
+async function menuIs({ page, consoleLines }, name) {
+  await waitFor(page, (n) => window.vexla.probe('menu') === n, report, consoleLines, name);
+}
+
+// Every stored key and value.
+const prefs = (page) => page.evaluate(() => window.vexla.probe('prefs'));
+const quiz = (page) => page.evaluate(() => window.vexla.probe('quiz').split(' ').map(Number));
+
+async function shoot(page, name) {
+  mkdirSync(shotDir, { recursive: true });
+  const shot = await page.screenshot({ path: path.join(shotDir, `${name}.png`) });
+  return measure(page, shot);
+}
+
+function clean({ pageErrors, offOrigin }) {
+  assert.deepEqual(pageErrors, [], 'the page threw');
+  assert.deepEqual(offOrigin, [], 'requests left the origin');
+}
+
+test('phone: the title draws, a whole quiz is played by touch, and a reload keeps what it earned', { timeout: 240000 }, async (t) => {
+  const session = await start(t);
+  const { page, consoleLines } = session;
+  // The canvas is the whole screen at the device's own pixel density.
+  const canvas = await page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height }));
+  assert.deepEqual(canvas, { w: 780, h: 1688 });
+  await page.waitForTimeout(2500); // the title's entrance settles
+  const look = await shoot(page, 'phone-title');
+  assert.ok(look.differing > look.width * look.height * 0.2 && look.colours > 200, `title nearly blank: ${JSON.stringify(look)}`);
+  assert.ok(await page.evaluate(() => window.vexla.rect('startButton')), 'the title has no start button');
+
+  // Title, table select, pack select, the pack's gallery and its play button, then every
+  // answer on the keypad: all by touch.
+  const before = await prefs(page);
+  await tapElement(session, 'startButton');
+  await menuIs(session, 'TABLE_SELECT');
+  await tapElement(session, 'continueButton');
+  await menuIs(session, 'PACK_SELECT');
+  await tapElement(session, 'pack:space');
+  await menuIs(session, 'GALLERY');
+  await shoot(page, 'phone-gallery');
+  await tapElement(session, 'playButton');
+  await menuIs(session, 'ACTIVE_QUIZ');
+  let answered = 0;
+  let shotTaken = false;
+  while ((await quiz(page))[2] < 1) {
+    await waitFor(page, () => window.vexla.rightKeys().length > 0 || +window.vexla.probe('quiz').split(' ')[2] >= 1, report, consoleLines);
+    const keys = await page.evaluate(() => window.vexla.rightKeys());
+    if (keys.length === 0) break;
+    const fill = (await quiz(page))[0];
+    for (const key of keys) await touch(page, [key]);
+    await waitFor(page, (f) => { const q = window.vexla.probe('quiz').split(' ').map(Number); return q[0] > f || q[2] >= 1; }, report, consoleLines, fill);
+    if (!shotTaken) {
+      shotTaken = true;
+      await shoot(page, 'phone-quiz');
+    }
+    assert.ok(++answered < 40, 'the quiz did not end');
+  }
+  const [, , completed] = await quiz(page);
+  assert.equal(completed, 1, 'the quiz was not completed');
+  assert.ok(answered >= 3, `only ${answered} answers made a quiz`);
+  // The quiz's end awards stickers of the chosen pack.
+  const owned = /^stickercollector_space_\S+\t[1-9]/m;
+  await waitFor(page, (source) => new RegExp(source, 'm').test(window.vexla.probe('prefs')), report, consoleLines, owned.source);
+  const after = await prefs(page);
+  assert.notEqual(after, before, 'the quiz stored nothing');
+  assert.match(after, /sequenceCompletionCount\t1/);
+
+  // Reload at once, as a child might: what the quiz stored went to IndexedDB right after
+  // the frame that stored it.
+  await page.reload();
+  await titleShown(session);
+  const reloaded = await prefs(page);
+  const lines = (text) => text.split('\n').filter((l) => l && !/^(launchCount|lastLaunch)/.test(l));
+  assert.deepEqual(lines(reloaded).filter((l) => !lines(after).includes(l)), [], 'a reload changed stored values');
+  assert.ok(lines(after).every((l) => lines(reloaded).includes(l)), 'a reload lost stored values');
+  assert.match(reloaded, owned);
+  clean(session);
+  console.log(`quiz by touch: ${answered} answers; ${lines(after).length} stored values kept over a reload`);
+});
+
+test('sound starts on the first touch, and that touch still presses the button', async (t) => {
+  // As on a phone: sound starts only while the page handles the end of a touch, a click
+  // or a key (never a touch's start). The test browser lets any page play, so its audio is
+  // made to follow that rule.
+  const session = await start(t, phone, ({ page }) =>
+    page.addInitScript(() => {
+      let activating = false;
+      for (const type of ['touchend', 'pointerup', 'mouseup', 'click', 'keydown']) {
+        window.addEventListener(type, () => { activating = true; setTimeout(() => { activating = false; }); }, true);
+      }
+      const Real = window.AudioContext;
+      window.AudioContext = class extends Real {
+        constructor(...args) {
+          super(...args);
+          super.suspend();
+        }
+        resume() {
+          return activating ? super.resume() : new Promise(() => {}); // stays suspended
+        }
+      };
+      window.webkitAudioContext = window.AudioContext;
+    }));
+  const { page, consoleLines } = session;
+  await waitFor(page, () => Module.SDL2 && Module.SDL2.audioContext, report, consoleLines);
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+  await page.waitForTimeout(2500);
+  const button = await page.evaluate(() => window.vexla.rect('startButton'));
+  await touch(page, [[button.x + button.width / 2, button.y + button.height / 2]]);
+  await waitFor(page, () => Module.SDL2.audioContext.state === 'running', report, consoleLines);
+  await waitFor(page, () => window.vexla.probe('menu') !== 'TITLE', report, consoleLines);
+  clean(session);
+});
+
+test('tablet held sideways: the title and a question', async (t) => {
+  const tablet = { viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+  const session = await start(t, tablet);
+  const { page, consoleLines } = session;
+  assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [2360, 1640]);
+  await page.waitForTimeout(2500);
+  const title = await shoot(page, 'tablet-landscape-title');
+  assert.ok(title.differing > title.width * title.height * 0.2, JSON.stringify(title));
+  assert.equal(await page.evaluate(() => window.vexla.probe('start-quiz')), 'started');
+  await waitFor(page, () => window.vexla.rightKeys().length > 0, report, consoleLines);
+  const keys = await page.evaluate(() => window.vexla.rightKeys());
+  assert.ok(keys.every(([x, y]) => x > 0 && x < 1180 && y > 0 && y < 820), `keys off screen: ${JSON.stringify(keys)}`);
+  await shoot(page, 'tablet-landscape-quiz');
+  clean(session);
+});
+
+// A phone's keyboard types by input events on the focused field, with no key events; a
+// desktop keyboard by key presses, which reach the game through SDL only.
+const keyboards = [
+  { how: 'phone keyboard', type: (page) => page.keyboard.insertText('k7b'), code: 'K7B' },
+  { how: 'desktop keyboard', type: (page) => page.keyboard.type('x9'), code: 'X9' },
+];
+for (const { how, type, code } of keyboards) {
+  test(`the school code is typed on a ${how}`, async (t) => {
+    const session = await start(t);
+    const { page, consoleLines } = session;
+    await tapElement(session, 'startButton');
+    await menuIs(session, 'TABLE_SELECT');
+    await tapElement(session, 'schoolCodeButton');
+    await menuIs(session, 'SCHOOL_CODE');
+    await tapElement(session, 'schoolCodeInputArea');
+    // Focused while the tap was still being handled: a phone then shows its keyboard.
+    await waitFor(page, () => document.activeElement && document.activeElement.id === 'text-field', report, consoleLines);
+    assert.equal(await page.evaluate(() => window.vexlaStatus.keyboardShownInTouch), true);
+    await type(page);
+    await page.keyboard.press('Enter');
+    await waitFor(page, (c) => window.vexla.probe('prefs').includes(`submittedPromoCodes\tschoolCode:${c}\n`), report, consoleLines, code);
+    assert.equal(await page.inputValue('#text-field'), '', 'the hidden field keeps nothing');
+    clean(session);
+  });
+}
+
+test('the privacy button opens the privacy page that comes with the build', async (t) => {
+  const session = await start(t);
+  const opened = session.page.context().waitForEvent('page');
+  await tapElement(session, 'privacyPolicyButton');
+  const policy = await opened;
+  await policy.waitForLoadState();
+  assert.equal(policy.url(), `${session.origin}/pages/privacy.html`);
+  assert.match(await policy.title(), /privacy/i);
+  clean(session);
+});
+
+test('rotation re-lays the screen; two fingers do not zoom the page', async (t) => {
+  const session = await start(t);
+  const { page, consoleLines } = session;
+  await page.waitForTimeout(2500);
+  const upright = await page.evaluate(() => window.vexla.rect('startButton'));
+  await page.setViewportSize({ width: 844, height: 390 });
+  await waitFor(page, () => Module.canvas.width === 1688 && Module.canvas.height === 780, report, consoleLines);
+  await page.waitForTimeout(1500);
+  const turned = await page.evaluate(() => window.vexla.rect('startButton'));
+  assert.ok(turned && turned.x + turned.width <= 844 && turned.y + turned.height <= 390, `start button off screen: ${JSON.stringify(turned)}`);
+  assert.notDeepEqual(turned, upright, 'the title was not laid out again');
+  const look = await shoot(page, 'phone-landscape-title');
+  assert.ok(look.differing > look.width * look.height * 0.2, JSON.stringify(look));
+
+  // A pinch on the game: the page itself must not zoom or scroll.
+  const client = await page.context().newCDPSession(page);
+  const points = (d) => [{ x: 422 - d, y: 195, id: 1 }, { x: 422 + d, y: 195, id: 2 }];
+  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(40) });
+  for (let d = 60; d <= 200; d += 20) await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(d) });
+  // The game holds both fingers where they are. (The sticker close-up that two fingers
+  // pinch is not reachable from the menus yet: the pinch goes to the title screen.)
+  await waitFor(page, () => window.vexla.touches().length === 2, report, consoleLines);
+  const fingers = (await page.evaluate(() => window.vexla.touches())).sort((a, b) => a[0] - b[0]);
+  const near = (a, b) => Math.abs(a[0] - b.x) <= 1 && Math.abs(a[1] - b.y) <= 1;
+  assert.ok(near(fingers[0], points(200)[0]) && near(fingers[1], points(200)[1]), JSON.stringify(fingers));
+  await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await waitFor(page, () => window.vexla.touches().length === 0, report, consoleLines);
+  await page.waitForTimeout(300);
+  const view = await page.evaluate(() => ({ scale: visualViewport.scale, x: scrollX, y: scrollY }));
+  assert.deepEqual(view, { scale: 1, x: 0, y: 0 });
+  clean(session);
+});
+
+test('the safe area of a notched phone is the game\'s safe area', async (t) => {
+  const session = await start(t, phone, async ({ page }) => {
+    const client = await page.context().newCDPSession(page);
+    await client.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+  });
+  const { page } = session;
+  await page.waitForTimeout(2500);
+  const insets = await page.evaluate(() => Module.vexlaPage.safeAreaInsets());
+  assert.deepEqual(insets, [47, 0, 34, 0]);
+  // The game was told: in canvas pixels (twice CSS), from the bottom left.
+  assert.ok(session.consoleLines.some((l) => l.includes('Safe area position: (0, 68)')), session.consoleLines.join('\n'));
+  assert.ok(session.consoleLines.some((l) => l.includes('Safe area size: (780, 1526)')));
+  // Nothing the child can tap sits under the notch or the home bar.
+  const button = await page.evaluate(() => window.vexla.rect('startButton'));
+  assert.ok(button.y >= 47 && button.y + button.height <= 844 - 34, JSON.stringify(button));
+  await shoot(page, 'phone-notch-title');
+  clean(session);
+});
+
+test('once loaded, the game starts with the network cut', async (t) => {
+  const session = await start(t);
+  const { page, consoleLines } = session;
+  await waitFor(page, () => navigator.serviceWorker.controller !== null || window.vexlaStatus.serviceWorker === 'registered', report, consoleLines);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  // The late packs are in the cache too once they loaded.
+  await waitFor(page, () => window.vexlaStatus.latePacks.length === 2, report, consoleLines);
+  await page.context().setOffline(true);
+  await page.reload();
+  await titleShown(session);
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the service worker did not answer');
+  await waitFor(page, () => window.vexlaStatus.latePacks.length === 2, report, consoleLines);
+  // The game's own pages are kept too.
+  assert.equal(await page.evaluate(() => fetch('pages/privacy.html').then((r) => r.status)), 200);
+  clean(session);
+});
+
+test('when the browser refuses storage the game plays from memory and says so once', async (t) => {
+  const session = await start(t, phone, ({ page }) =>
+    page.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('refused', 'SecurityError'); } });
+    }));
+  const { page } = session;
+  const state = await page.evaluate(() => ({ storage: window.vexlaStatus.storage, notice: getComputedStyle(document.getElementById('notice')).display }));
+  assert.deepEqual(state, { storage: 'memory', notice: 'block' });
+  assert.match(await page.textContent('#notice'), /not letting the game save/);
+  // The game still keeps what it stores, for as long as the page is open.
+  assert.equal(await page.evaluate(() => window.vexla.probe('start-quiz')), 'started');
+  clean(session);
+});
