@@ -3,15 +3,18 @@
 # own (RelWithDebInfo, -fsanitize=address,undefined), builds the headless driver, plays N
 # quizzes (default 200) with bench/soak.sh and fails when any sanitizer report appears or
 # the resident memory after the last quiz differs from that after quiz 10 by more than 5 %.
-#   bench/soak-sanitized.sh [N]          BUILD_DIR=build-asan JOBS=3 by default
-# The full 200 quizzes take the best part of an hour on two cores; 20 take a few minutes.
+#   bench/soak-sanitized.sh [N] [mixed|right]      BUILD_DIR=build-asan JOBS=3 by default
+# mixed (the default) has wrong answers, "I don't know" and their lessons among the right
+# answers (bench/quiz-script.sh). 200 quizzes of right answers alone took 53 minutes on two
+# cores; mixed ones take several times as long. 20 take a few minutes.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 N="${1:-200}"
+ANSWERS="${2:-mixed}"
 BUILD="${BUILD_DIR:-$ROOT/build-asan}"
 JOBS="${JOBS:-3}"
 if ! [[ "$N" =~ ^[0-9]+$ ]] || ((N < 10)); then
-  echo "usage: soak-sanitized.sh [N]   (N whole quizzes, 10 or more)" >&2
+  echo "usage: soak-sanitized.sh [N] [mixed|right]   (N whole quizzes, 10 or more)" >&2
   exit 2
 fi
 
@@ -35,7 +38,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$REPORTS/ubsan
 # Nothing is drawn in the soak; SDL's dummy video driver keeps X out of it.
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
 
-"$ROOT/bench/soak.sh" "$BUILD/src/app/vexla-headless" "$N" | tee "$REPORTS/soak.out"
+"$ROOT/bench/soak.sh" "$BUILD/src/app/vexla-headless" "$N" "$ANSWERS" | tee "$REPORTS/soak.out"
 code=${PIPESTATUS[0]}
 
 failures=0
@@ -64,4 +67,4 @@ if ((failures)); then
   echo "soak-sanitized: $failures check(s) failed"
   exit 1
 fi
-echo "soak-sanitized: $N quizzes, no sanitizer report, memory within 5 %"
+echo "soak-sanitized: $N quizzes ($ANSWERS answers), no sanitizer report, memory within 5 %"

@@ -4,16 +4,19 @@
 # build:
 #   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXLA_BUILD_TESTS=OFF
 #   cmake --build build-rel --target vexla-headless
-#   bench/soak.sh build-rel/src/app/vexla-headless [N]
+#   bench/soak.sh build-rel/src/app/vexla-headless [N] [right|mixed]
+# right (the default) answers every question right; mixed adds a wrong answer and its lesson
+# to each quiz and an "I don't know" and its lesson to every second one (bench/quiz-script.sh).
 # Prints "after quiz K: RSS kB" lines and the run's peak (VmHWM).
 set -uo pipefail
-HEADLESS="${1:?usage: soak.sh PATH/vexla-headless [N]}"
+HEADLESS="${1:?usage: soak.sh PATH/vexla-headless [N] [right|mixed]}"
 N="${2:-200}"
+ANSWERS="${3:-right}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 
-"$HERE/quiz-script.sh" "$N" >"$WORK/soak.txt"
+"$HERE/quiz-script.sh" "$N" "$ANSWERS" >"$WORK/soak.txt" || exit 2
 "$HEADLESS" --script "$WORK/soak.txt" --data-dir "$WORK/data" --seed 1 --log "$WORK/soak.log" 2>"$WORK/err" &
 pid=$!
 declare -A marks=([10]=1 ["$N"]=1)

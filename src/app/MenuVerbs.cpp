@@ -9,11 +9,14 @@
 #include "menus/TableSelectButton.h"
 #include "menus/TableSelectView.h"
 #include "platform/ClickArea.h"
+#include "stickers/views/StickerGalleryItem.h"
+#include "stickers/views/StickerGalleryView.h"
 
 namespace vexla::app {
 
 namespace {
 constexpr std::string_view kTablePrefix = "table:";
+constexpr std::string_view kStickerPrefix = "sticker:";
 constexpr std::string_view kPackPrefix = "pack:";
 
 std::optional<std::string> CheckViewName(std::string_view name) {
@@ -40,7 +43,8 @@ constexpr std::string_view kLeftArrow = "leftArrow";
 constexpr std::string_view kRightArrow = "rightArrow";
 
 bool IsMenuTapTarget(std::string_view id) {
-    return id.starts_with(kTablePrefix) || id.starts_with(kPackPrefix) || id == kLeftArrow || id == kRightArrow;
+    return id.starts_with(kTablePrefix) || id.starts_with(kPackPrefix) || id.starts_with(kStickerPrefix) ||
+           id == kLeftArrow || id == kRightArrow;
 }
 
 namespace {
@@ -55,10 +59,28 @@ ClickArea* FindPackTile(std::string_view id, std::string* problem) {
     if (!area) *problem = "no tile of pack " + pack + " is on screen";
     return area;
 }
+
+// "sticker:PACK:STICKER": the sticker's item in the gallery on screen.
+ClickArea* FindStickerTapTarget(std::string_view id, std::string* problem) {
+    const std::string_view rest = id.substr(kStickerPrefix.size());
+    const size_t colon = rest.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 == rest.size()) {
+        *problem = "'" + std::string(id) + "' needs sticker:PACK:STICKER";
+        return nullptr;
+    }
+    const std::string pack(rest.substr(0, colon)), sticker(rest.substr(colon + 1));
+    const GameMenuView* menu = GameMenuView::instance;
+    StickerGalleryView* gallery = StickerGalleryView::instance;
+    StickerGalleryItem* item = gallery && menu && menu->selectedPackId == pack ? gallery->ItemForSticker(sticker) : nullptr;
+    ClickArea* area = item ? item->GetClickArea() : nullptr;
+    if (!area) *problem = "no sticker " + sticker + " of pack " + pack + " is in the gallery on screen";
+    return area;
+}
 }  // namespace
 
 ClickArea* FindMenuTapTarget(std::string_view id, std::string* problem) {
     if (id.starts_with(kPackPrefix)) return FindPackTile(id, problem);
+    if (id.starts_with(kStickerPrefix)) return FindStickerTapTarget(id, problem);
     if (id == kLeftArrow || id == kRightArrow) {
         const PackSelectView* view = PackSelectView::instance;
         PageTurnArrow* arrow = !view ? nullptr : id == kLeftArrow ? view->leftArrow.Get() : view->rightArrow.Get();

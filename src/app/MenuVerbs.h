@@ -3,6 +3,7 @@
 //   expect-menu NAME  fails the run unless the menu controller's view on screen is NAME
 //                     (a view name such as TITLE, TABLE_SELECT, SCREEN_TRANSITION)
 //   tap table:N       (through `tap ID`) taps the button of times table N in table select
+//   tap sticker:PACK:STICKER  (through `tap ID`) taps that sticker in the gallery on screen
 //   tap pack:PACKID   (through `tap ID`) taps the tile of that pack (the collection source's
 //                     pack id) on the pack select page on screen
 //   tap leftArrow, tap rightArrow   taps a page-turn arrow of pack select

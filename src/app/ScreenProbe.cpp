@@ -84,6 +84,11 @@ std::string AnswerScreenProbe(Scene& scene, const std::string& query) {
     if (query.starts_with("rect ")) return RectOf(scene, query.substr(5));
     if (query == "keys right") return RightKeys(scene);
     if (query == "menu") return GameMenuView::instance ? std::string(GameMenuViewIDName(GameMenuView::instance->activeMenu)) : "";
+    if (query == "touches") {
+        std::string out;
+        for (const Touch& touch : scene.GetPlatform().Input().Touches()) out += Numbers({touch.pixel.x, touch.pixel.y}) + "\n";
+        return out;
+    }
     if (query == "quiz") {
         const QuestionManager* engine = QuestionManager::instance;
         if (!engine) return "";

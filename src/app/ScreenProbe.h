@@ -2,14 +2,15 @@
 // Answers an outside tester's questions about the running game in plain text, the way the
 // headless driver finds its targets, so that a test driving the real window (the browser
 // tests, through the page) can tap what a child would see:
-//   rect ID      the click area of the UI element ID (or a menu target such as table:7) as
+//   rect ID      the click area of the UI element ID (or a menu target: table:7, pack:space) as
 //                "x y w h" in screen pixels, y from the bottom; "" when there is none
 //   keys right   the centres of the keypad keys that type the right answer, "x y" per line,
 //                once the keypad has slid in; "" when there is no settled keypad
+//   touches      the fingers down now, "x y" per line in screen pixels, y from the bottom
 //   menu         the menu view shown (TITLE, TABLE_SELECT, ...)
 //   quiz         "FILL CAPACITY COMPLETED": the progress bar and the quizzes completed
-//   start-quiz   starts a quiz as the gallery's play button does (until the sticker packs'
-//                menu leads there by itself): "started", or "error: why"
+//   start-quiz   starts a quiz at once, as the driver's start-quiz does: "started", or
+//                "error: why"
 //   prefs        every stored key and value, a "key<TAB>value" line each
 #include <string>
 

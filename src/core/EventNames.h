@@ -47,7 +47,8 @@
 // touch wiring and by a view to its own elements.
 #define VEXLA_NODE_MESSAGES(X)                                                                \
     X(EnableClick) X(OnPulseTriggered) X(OnTextInputAreaClicked) X(OnRequestSubmit)           \
-    X(OnLeaveView) X(OnTweenStart) X(OnTweenComplete)
+    X(OnLeaveView) X(OnTweenStart) X(OnTweenComplete) X(OnMoveToCentreBegin)                \
+    X(OnMoveToCentreComplete) X(OnReturnFromCentreComplete)
 
 namespace vexla::events {
 

@@ -19,6 +19,7 @@
 #include "platform/Scene.h"
 #include "quiz/QuestionManager.h"
 #include "stickers/StickerCollectionManager.h"
+#include "stickers/views/StickerGalleryView.h"
 #include "tween/Tween.h"
 #include "widgets/AlertOverlay.h"
 #include "widgets/BackingBoxBanner.h"
@@ -75,6 +76,9 @@ void SlideThrough(CustomBehaviour& element, float y, bool moveNow) {
 // Where the title screen's pieces sit: the logo in the upper part, clear of the start
 // button at the bottom and of the privacy button in the top-right corner.
 constexpr Vec2 kTitleArtCentre{0, 0.14f};
+
+// "Back to Gallery": one wide button along the bottom edge.
+constexpr Vec2 kDismissStickerButtonDims{0.95f, 0.075f};
 
 }  // namespace
 
@@ -230,8 +234,8 @@ void GameMenuView::DismissAllMenuViews() {
             }
             break;
         case GameMenuViewID::GALLERY:
-            // The gallery stand-in's note; the gallery will send its own contents away.
-            Dismiss({"placeholderBanner"});
+        case GameMenuViewID::STICKER_CLOSEUP:
+            if (galleryView) galleryView->DismissGallery();
             break;
         default:
             break;
@@ -244,7 +248,7 @@ void GameMenuView::DismissForQuiz() {
     if (activeMenu == GameMenuViewID::TITLE) RemoveTitlePiecesNotYetShown(GetNode());
     menuOnDismissOverlay = activeMenu;
     DismissAllMenuViews();
-    Dismiss({"buttonBacking", "placeholderBanner"});
+    Dismiss({"buttonBacking"});
     activeMenu = GameMenuViewID::SCREEN_TRANSITION;
 }
 
@@ -299,21 +303,6 @@ void GameMenuView::OnContinueFromTableSelectPressed() {
     LeaveTo(events::OnRequestPackSelect, 1);
 }
 
-// ---- Stand-in for a view still to come (the gallery) --------------------------------
-
-void GameMenuView::BuildPlaceholderView(GameMenuViewID view, const std::string& promptText, const std::string& note,
-                                        std::string_view backEvent, Colour backingColour) {
-    UpdateViewID(view, "");
-    BuildMenuFrame(promptText, backEvent, backingColour);
-    if (auto* banner = Instantiate<TextBanner>("TextBanner", &GetNode())) {
-        banner->targetTextDrawable->colour = PaletteColour("TEXT_DARK", {0.17f, 0.18f, 0.26f, 1});
-        banner->ApplyText(note);
-        banner->ApplySize({0.8f, 0.2f});
-        banner->ActivateLineBreaks();
-        Place(*banner, "placeholderBanner", {-1, 0}, {0, 0}, {1, 0});
-    }
-}
-
 // ---- Pack select --------------------------------------------------------------------
 
 void GameMenuView::OnRequestPackSelect() {
@@ -351,28 +340,101 @@ void GameMenuView::OnSelectPack(const std::string& packId) {
     EventManager::QueueEventWithObject(events::OnRequestShowGallery, EventArg(packId), 1.5f);
 }
 
-// ---- Gallery stand-in ---------------------------------------------------------------
+// ---- Sticker gallery ----------------------------------------------------------------
 
-void GameMenuView::OnRequestShowGallery(const std::string& packId) {
-    selectedPackId = packId;
-    EventManager::QueueEvent(events::OnRequestTopBanner, 0);
-    const StickerCollectionManager* stickers = StickerCollectionManager::instance;
-    const PictureBundleSource* bundle = stickers ? stickers->GetPictureBundle(packId) : nullptr;
-    BuildPlaceholderView(GameMenuViewID::GALLERY, bundle ? bundle->title : packId,
-                         "Play a quiz to win stickers for this pack!", events::OnBackFromGalleryButtonPressed,
-                         galleryBackingColour);
-    BuildForwardButton("Play", "playButton", events::OnGalleryPlayButtonPressed);
+void GameMenuView::OnRequestShowGallery(const std::string& packId) { ShowGallery(packId, {}); }
+
+void GameMenuView::OnRequestShowGalleryWithAwards(const std::string& packId) {
+    StickerCollectionManager* collection = StickerCollectionManager::instance;
+    ShowGallery(packId, collection ? collection->lastAwardedStickers : std::vector<std::string>{});
 }
 
-void GameMenuView::DismissGalleryPlaceholder() {
-    DismissFrame();
-    Dismiss({"playButton", "placeholderBanner"});
+void GameMenuView::ShowGallery(const std::string& packId, const std::vector<std::string>& awardedStickers) {
+    selectedPackId = packId;
+    // "Play" awards stickers of the pack on screen.
+    StickerCollectionManager* collection = StickerCollectionManager::instance;
+    if (collection) collection->selectedPackId = packId;
+    UpdateViewID(GameMenuViewID::GALLERY, "");
+    EventManager::QueueEvent(events::OnRequestTopBanner, 0);
+
+    const PictureBundleSource* pack = collection ? collection->GetPictureBundle(packId) : nullptr;
+    const float h = GetPromptBannerHeightForCurrentView();
+    const float y = 0.5f - h * 0.5f;
+    Node* self = &GetNode();
+    if (auto* backing = Instantiate<BackingBoxBanner>("BackingBoxBanner", self)) {
+        backing->ApplyPositionRelativeToBoundingBanners(true);
+        backing->ApplySize({1, h});
+        backing->ApplyColour(galleryBackingColour, -1);
+        backing->SetZPosition(2);
+        Place(*backing, "promptBacking", {-1, y}, {0, y}, {1, y});
+    }
+    if (auto* prompt = Instantiate<TextBanner>("TextBanner", self)) {
+        prompt->ApplyPositionRelativeToBoundingBanners(true);
+        prompt->ApplyText(pack ? pack->title : "");
+        prompt->ApplySize({0.94f, h});
+        prompt->ActivateLineBreaks();
+        prompt->SetZPosition(1.5f);
+        Place(*prompt, "promptBanner", {0, 0.75f}, {0, y}, {0, 0.75f});
+    }
+    BuildBottomStripIfAbsent(galleryBackingColour);
+    ShowGalleryButtons();
+    if (galleryView) galleryView->GenerateGallery(packId, awardedStickers);
+}
+
+void GameMenuView::ShowGalleryButtons() {
+    HideDismissStickerButton();
+    if (!Exists("backButton")) BuildBackButton("backButton", events::OnBackFromGalleryButtonPressed);
+    if (!Exists("playButton")) BuildForwardButton("Play", "playButton", events::OnGalleryPlayButtonPressed);
+}
+
+void GameMenuView::HideGalleryButtons() { Dismiss({"backButton", "playButton"}); }
+
+void GameMenuView::ShowDismissStickerButton() {
+    HideGalleryButtons();
+    if (Exists("dismissStickerButton")) return;
+    auto* button = Instantiate<BasicButton>("BasicButton", &GetNode());
+    if (!button) return;
+    button->textToShow = "Back to Gallery";
+    SetDelay(*button, "enter", 0.5f);
+    button->anchor = {0, 0.5f};
+    Place(*button, "dismissStickerButton", {0, -0.75f}, {0, -0.5f}, {0, -0.75f});
+    button->eventOnPressed = std::string(events::OnDismissStickerButtonPressed);
+    button->GetLocalGridBoxHolder()->boxTemplateId = "SecondaryButtonGridBox";
+    button->screenRelativeDims = kDismissStickerButtonDims;
+    button->textColour = Orange();
+    // In front of the close-up, however far two fingers zoom it.
+    button->SetZPosition(-6);
+}
+
+Bounds GameMenuView::CloseUpArea() const {
+    const float top = 0.5f - ScreenManager::BoundRelativeDimsForMinInches({1, topBannerHeight}).y;
+    const float bottom = -0.5f + ScreenManager::BoundRelativeDimsForMinInches(kDismissStickerButtonDims).y;
+    return {{0, (top + bottom) / 2}, {1, std::max(0.0f, top - bottom)}};
+}
+
+void GameMenuView::HideDismissStickerButton() { Dismiss({"dismissStickerButton"}); }
+
+void GameMenuView::LogGalleryItemSelected(const std::string& imagePath) {
+    const size_t slash = imagePath.rfind('/');
+    UpdateViewID(GameMenuViewID::STICKER_CLOSEUP,
+                 ":" + (slash == std::string::npos ? imagePath : imagePath.substr(slash + 1)));
+}
+
+void GameMenuView::LogGalleryItemDeselected() { UpdateViewID(GameMenuViewID::GALLERY, ""); }
+
+void GameMenuView::OnDismissStickerButtonPressed() {
+    if (galleryView) galleryView->DismissCentredItem();
+}
+
+void GameMenuView::DismissGallery() {
+    Dismiss({"promptBacking", "promptBanner", "buttonBacking", "backButton", "playButton"});
+    if (galleryView) galleryView->DismissGallery();
 }
 
 void GameMenuView::OnBackFromGalleryButtonPressed() {
     if (activeMenu != GameMenuViewID::GALLERY) return;
     PulseAndLeaveLater("backButton");
-    DismissGalleryPlaceholder();
+    DismissGallery();
     LeaveTo(events::OnRequestPackSelect, 1);
 }
 
@@ -380,9 +442,10 @@ void GameMenuView::OnGalleryPlayButtonPressed() {
     if (activeMenu != GameMenuViewID::GALLERY) return;
     HideTopBanner();
     PulseAndLeaveLater("playButton");
-    DismissGalleryPlaceholder();
+    DismissGallery();
+    activeMenu = GameMenuViewID::SCREEN_TRANSITION;
     if (QuestionManager::instance) QuestionManager::instance->InitialiseQuiz();
-    LeaveTo(events::OnRequestQuizBegin, 1);
+    EventManager::QueueEvent(events::OnRequestQuizBegin, 1);
 }
 
 // ---- Feedback and school code -------------------------------------------------------

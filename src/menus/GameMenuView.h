@@ -18,6 +18,7 @@ namespace vexla {
 class BasicButton;
 class InchRelativeAnchorHolder;
 class PackSelectView;
+class StickerGalleryView;
 class TableSelectView;
 class TextBanner;
 
@@ -32,8 +33,8 @@ public:
     static GameMenuView* instance;
 
     Ref<PackSelectView> packSelectView;
-    // The gallery view joins these when it is built.
     Ref<TableSelectView> tableSelectView;
+    Ref<StickerGalleryView> galleryView;
     std::string selectedPackId;
     GameMenuViewID activeMenu = GameMenuViewID::NONE;
     GameMenuViewID menuOnDismissOverlay = GameMenuViewID::NONE;
@@ -77,10 +78,24 @@ public:
     void OnBackFromPackSelectPressed();
     void OnSelectPack(const std::string& packId);
 
-    // ---- Gallery (for now a stand-in that offers "Play" and "Back") ----
+    // ---- Sticker gallery ----
     void OnRequestShowGallery(const std::string& packId);
+    void OnRequestShowGalleryWithAwards(const std::string& packId);
+    void ShowGallery(const std::string& packId, const std::vector<std::string>& awardedStickers);
+    void ShowGalleryButtons();
+    void HideGalleryButtons();
+    void ShowDismissStickerButton();
+    void HideDismissStickerButton();
+    // The part of the safe area a close-up may fill, between the top banner and "Back to
+    // Gallery" (relative screen position and size).
+    Bounds CloseUpArea() const;
+    // The close-up's screen view: "STICKER_CLOSEUP:" and the name after its last "/".
+    void LogGalleryItemSelected(const std::string& imagePath);
+    void LogGalleryItemDeselected();
+    void OnDismissStickerButtonPressed();
     void OnBackFromGalleryButtonPressed();
     void OnGalleryPlayButtonPressed();
+    void DismissGallery();
 
     // ---- Overlay views: feedback and school code ----
     // Shown for a few seconds when an address cannot be opened (no browser, say).
@@ -144,6 +159,8 @@ public:
         VEXLA_EVENT_HANDLER(OnBackFromPackSelectPressed),
         VEXLA_EVENT_HANDLER(OnSelectPack),
         VEXLA_EVENT_HANDLER(OnRequestShowGallery),
+        VEXLA_EVENT_HANDLER(OnRequestShowGalleryWithAwards),
+        VEXLA_EVENT_HANDLER(OnDismissStickerButtonPressed),
         VEXLA_EVENT_HANDLER(OnBackFromGalleryButtonPressed),
         VEXLA_EVENT_HANDLER(OnGalleryPlayButtonPressed),
         VEXLA_EVENT_HANDLER(OnRequestShowFeedbackView),
@@ -177,11 +194,7 @@ private:
     void BuildBackButton(const std::string& identifier, std::string_view pressedEvent);
     // Hands the address to the platform; when nothing opens it, the child is told so.
     void OpenAddress(const std::string& url, std::string_view what);
-    // A stand-in for a view still to come: the frame with a note and "Back".
-    void BuildPlaceholderView(GameMenuViewID view, const std::string& promptText, const std::string& note,
-                              std::string_view backEvent, Colour backingColour);
     void DismissPackSelectView();
-    void DismissGalleryPlaceholder();
 };
 
 }  // namespace vexla

@@ -4,6 +4,7 @@
 #include "layout/InchRelativeAnchorHolder.h"
 #include "menus/PackSelectView.h"
 #include "menus/TableSelectView.h"
+#include "stickers/views/StickerGalleryView.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,13 +47,14 @@ MenuSceneValues MenuSceneValues::Load(const std::string& resourcePath) {
 MenuSceneValues MenuSceneValues::FromSceneValues(const SceneValues& values) {
     MenuSceneValues m;
     values.CheckKnownKeys({"_about", "sourceTables", "tableSelectDims", "packSelectDims", "pageTurnArrowDims",
-                           "promptBannerHeights",
+                           "galleryDims", "promptBannerHeights",
                            "topBannerHeight", "topBannerColour", "backingBannerColour", "galleryBackingColour",
                            "feedbackUrl", "privacyPolicyUrl", "lowerAnchorOffsets"});
     m.sourceTables = values.GetIntList("sourceTables", m.sourceTables, {.min = 1, .max = 99});
     m.tableSelectDims = ReadVec2(values, "tableSelectDims", m.tableSelectDims);
     m.packSelectDims = ReadVec2(values, "packSelectDims", m.packSelectDims);
     m.pageTurnArrowDims = ReadVec2(values, "pageTurnArrowDims", m.pageTurnArrowDims);
+    m.galleryDims = ReadVec2(values, "galleryDims", m.galleryDims);
     if (values.Has("promptBannerHeights")) {
         std::vector<PromptBannerHeightDefinition> rows;
         for (const SceneValues& row : values.GetObjectList("promptBannerHeights")) {
@@ -97,5 +99,7 @@ void MenuSceneValues::ApplyTo(PackSelectView& packs) const {
     packs.relativeScreenDimsToFit = packSelectDims;
     packs.relativeScreenDimsForArrows = pageTurnArrowDims;
 }
+
+void MenuSceneValues::ApplyTo(StickerGalleryView& gallery) const { gallery.relativeScreenDimsToFit = galleryDims; }
 
 }  // namespace vexla

@@ -1,6 +1,7 @@
 #pragma once
 // The menus' scene values (assets/scene/menus.json): offered tables, the table grid's area,
-// the pack tiles' area and arrow size, prompt heights per view, the frame's colours and the addresses the menus open.
+// the pack tiles' area and arrow size, the gallery's area, prompt heights per view, the
+// frame's colours and the addresses the menus open.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace vexla {
 
 class PackSelectView;
 class SceneValues;
+class StickerGalleryView;
 class TableSelectView;
 
 struct MenuSceneValues {
@@ -19,6 +21,8 @@ struct MenuSceneValues {
     // Pack select: the tiles' area (before the top banner is taken off) and each arrow's box.
     Vec2 packSelectDims{0.72f, 0.62f};
     Vec2 pageTurnArrowDims{0.13f, 0.13f};
+    // The gallery: the stickers' area (before the top banner is taken off).
+    Vec2 galleryDims{0.96f, 0.78f};
     std::vector<PromptBannerHeightDefinition> promptBannerHeights{{GameMenuViewID::NONE, 0.14f},
                                                                   {GameMenuViewID::TABLE_SELECT, 0.14f},
                                                                   {GameMenuViewID::PACK_SELECT, 0.14f},
@@ -40,6 +44,7 @@ struct MenuSceneValues {
     void ApplyTo(GameMenuView& menu) const;
     void ApplyTo(TableSelectView& tables) const;
     void ApplyTo(PackSelectView& packs) const;
+    void ApplyTo(StickerGalleryView& gallery) const;
 };
 
 }  // namespace vexla

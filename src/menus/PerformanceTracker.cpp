@@ -134,11 +134,10 @@ std::string PerformanceTracker::OverlayText() const {
             "\n";
     text += Replaced(platform.Device().DeviceUniqueIdentifier(), '-', '\n') + "\n";
 
-    float widthInches = 0, heightInches = 0;
-    if (const ScreenManager* screen = ScreenManager::instance) {
-        widthInches = ScreenManager::UnitDistanceToInches(screen->unitDimensions.x);
-        heightInches = ScreenManager::UnitDistanceToInches(screen->unitDimensions.y);
-    }
+    // The safe area's own pixels over the density. (Converting its unit size would scale it
+    // by the whole screen's height, overstating it by the notch on a notched phone.)
+    const float widthInches = ScreenManager::PixelDistanceToInches(safe.w);
+    const float heightInches = ScreenManager::PixelDistanceToInches(safe.h);
     const double diagonal = std::sqrt(double(widthInches) * widthInches + double(heightInches) * heightInches);
     text += Plain(platform.Screen().Dpi()) + " dpi\n Screen width: " +
             FormatHundredths(ScreenManager::InchesToCentimetres(widthInches)) + "cm\n Screen height: " +
@@ -161,7 +160,9 @@ void PerformanceTracker::LayOut() {
     Node& textNode = text->GetNode();
     const Vec2 size = text->UnitSize();
     const int lines = 1 + static_cast<int>(std::count(text->text.begin(), text->text.end(), '\n'));
-    const float lineUnits = 0.022f * ScreenManager::instance->unitDimensions.y;
+    // Never smaller than a twentieth of an inch, so a small landscape phone can read it.
+    const float lineUnits =
+        std::max(0.022f * ScreenManager::instance->unitDimensions.y, ScreenManager::InchesToUnits(0.05f));
     const float scale = size.y > 0 ? lineUnits * lines / size.y : 1;
     textNode.localScale = {scale, scale, 1};
     const Vec2 drawn = size * scale;

@@ -30,6 +30,7 @@
 #include "scene/BackgroundSprite.h"
 #include "scene/templates/ObjectTemplates.h"
 #include "stickers/StickerCollectionManager.h"
+#include "stickers/views/StickerGalleryView.h"
 #include "widgets/AlertOverlay.h"
 #include "widgets/Palette.h"
 #include "widgets/ViewsContainer.h"
@@ -216,7 +217,7 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     quizView->messagesHolder = nodes.quizView->CreateChild("Messages");
     quizView->messagesHolder->localPosition = {0, 0, -1};
     quizView->alertTextColour = PaletteColour("TEXT_DARK", quizView->alertTextColour);
-    // The menus: the controller, its lower anchors and the table select view.
+    // The menus: the controller, its lower anchors, the table select, pack select and gallery views.
     const MenuSceneValues menuValues = MenuSceneValues::Load();
     Node* menus = nodes.liftHolder->CreateChild("GameMenuView");
     menus->AddComponent<RegisterWithEventManager>();
@@ -231,9 +232,13 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     Node* packs = nodes.liftHolder->CreateChild("PackSelectView");
     packs->AddComponent<RegisterWithEventManager>();
     menu->packSelectView = packs->AddComponent<PackSelectView>();
+    Node* gallery = nodes.liftHolder->CreateChild("StickerGalleryView");
+    gallery->AddComponent<RegisterWithEventManager>();
+    menu->galleryView = gallery->AddComponent<StickerGalleryView>();
     menuValues.ApplyTo(*menu);
     menuValues.ApplyTo(*menu->tableSelectView);
     menuValues.ApplyTo(*menu->packSelectView);
+    menuValues.ApplyTo(*menu->galleryView);
 
     nodes.background = scene.CreateNode("Background");
     nodes.background->AddComponent<SpriteDrawable>();

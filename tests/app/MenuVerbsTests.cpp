@@ -1,6 +1,6 @@
 // The driver's menu verbs on the whole game (fake machine): expect-menu, and tap with the
-// registry's ids, the table buttons' own table:N, the pack tiles' pack:PACKID and the
-// page-turn arrows.
+// registry's ids, the table buttons' own table:N, the pack tiles' pack:PACKID, the
+// page-turn arrows and the gallery's sticker:PACK:STICKER.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,11 +11,15 @@
 #include "app/MenuVerbs.h"
 #include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
+#include "app/TwoFingerVerbs.h"
 #include "app/WidgetVerbs.h"
 #include "layout/UIRegistry.h"
 #include "menus/GameMenuView.h"
 #include "menus/PackSelectView.h"
 #include "quiz/QuestionManager.h"
+#include "stickers/StickerCollectionManager.h"
+#include "stickers/views/StickerGalleryItem.h"
+#include "stickers/views/StickerGalleryView.h"
 
 namespace vexla::testing {
 namespace {
@@ -36,6 +40,7 @@ protected:
 
     void SetUp() override {
         app::RegisterQuizVerbs(driver);
+        app::RegisterTwoFingerVerbs(driver);
         app::RegisterWidgetVerbs(driver);
     }
 
@@ -121,6 +126,36 @@ TEST_F(MenuVerbsTest, StartQuizClearsTheMenuOnScreen) {
         EXPECT_EQ(UIRegistry::instance->GetElement(id), nullptr) << id;
 }
 
+// The shipped collection's "animals" pack, with the dog owned: a close-up opened by a tap,
+// pinched and turned by two fingers, and returned by a second tap.
+TEST_F(MenuVerbsTest, ACloseUpIsOpenedPinchedAndReturnedByTouch) {
+    ASSERT_EQ(Run("wait 3\ntap startButton\nwait 2.5\ntap continueButton\nwait 2.5\ntap pack:animals\nwait 2.5\n"
+                  "expect-menu GALLERY\ntap sticker:space:rocket\n"),
+              "script.txt:9: tap: no sticker rocket of pack space is in the gallery on screen");
+    StickerItemSaveData* dog = StickerCollectionManager::instance->GetStickerSaveData("animals", "dog");
+    ASSERT_NE(dog, nullptr);
+    dog->awardedCount = 1;
+    StickerGalleryView::instance->galleryItems.at(1)->saveData.awardedCount = 1;
+
+    ASSERT_EQ(Run("tap sticker:animals:dog\nwait 1.5\nexpect-menu STICKER_CLOSEUP\n"
+                  "press2 -0.1 0 0.1 0\nmove2 -0.15 0 0.15 0\nmove2 0 -0.15 0 0.15\n"),
+              "");
+    StickerGalleryItem* item = StickerGalleryView::instance->ItemForSticker("dog");
+    ASSERT_NE(item, nullptr);
+    // 0.2 safe-area widths apart, then 0.3 heights apart (a quarter turn anticlockwise).
+    const Vec2 screen = host.GetPlatform().Screen().PixelSize();
+    EXPECT_NEAR(item->fullscreenScaleMultiplier, 1.5f * screen.y / screen.x, 1e-3);
+    EXPECT_NEAR(item->GetNode().localRotation, 90, 1e-3);
+
+    // A tap while the two fingers are down does nothing.
+    ASSERT_EQ(Run("tap sticker:animals:dog\nwait 0.2\nexpect-menu STICKER_CLOSEUP\nrelease2\nwait 1.2\n"), "");
+    EXPECT_TRUE(item->isShowingInCentre);
+    EXPECT_FALSE(item->transitionIsActive);
+    ASSERT_EQ(Run("tap sticker:animals:dog\nwait 1.5\nexpect-menu GALLERY\n"), "");
+    EXPECT_FALSE(item->isShowingInCentre);
+    EXPECT_NEAR(item->GetNode().localScale.x, 1, 1e-4);
+}
+
 TEST_F(MenuVerbsTest, FailuresNameWhatIsWrong) {
     const struct {
         std::string script;
@@ -134,6 +169,8 @@ TEST_F(MenuVerbsTest, FailuresNameWhatIsWrong) {
         {"wait 3\ntap pack:space\n", "script.txt:2: tap: no tile of pack space is on screen", false},
         {"tap pack:\n", "script.txt:1: tap: 'pack:' needs a pack id after pack:", false},
         {"wait 3\ntap rightArrow\n", "script.txt:2: tap: no rightArrow of pack select is on screen", false},
+        {"wait 3\ntap sticker:animals:cat\n", "script.txt:2: tap: no sticker cat of pack animals is in the gallery on screen", false},
+        {"tap sticker:animals\n", "script.txt:1: tap: 'sticker:animals' needs sticker:PACK:STICKER", false},
     };
     for (const auto& c : cases) {
         app::FakeGameHost game{Options()};

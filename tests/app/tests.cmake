@@ -5,6 +5,7 @@ vexla_add_test(app_tests
   ${CMAKE_CURRENT_LIST_DIR}/LayoutVerbsTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuVerbsTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuizVerbsTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenProbeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InstallPathsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptDriverTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SupportTest.cpp

@@ -140,9 +140,11 @@ protected:
     TextDrawable* text = nullptr;
 
     PerformanceOverlayTest() {
-        // A 100 dpi screen of 50 × 200 pixels: 0.5 × 2 inches.
+        // A 100 dpi screen of 50 × 250 pixels with a notch: its safe area is 50 × 200
+        // pixels, 0.5 × 2 inches.
         platform.screen.dpi = 100;
-        platform.screen.pixelSize = {50, 200};
+        platform.screen.pixelSize = {50, 250};
+        platform.screen.safeArea = {0, 20, 50, 200};
         platform.device.deviceId = "ABC-DEF";
     }
 
@@ -215,7 +217,7 @@ TEST_F(PerformanceOverlayTest, HundredthsHaveNoTrailingZerosNoLeadingZeroAndNoth
 TEST_F(PerformanceOverlayTest, TheTextGivesTheRateTheSafeAreaTheIdentifierAndTheSizes) {
     for (int i = 0; i < 4; ++i) tracker->AddFrame(i < 2 ? 1.0f / 30 : 1.0f / 31);  // 30.5 rounds to 30
     EXPECT_EQ(tracker->OverlayText(),
-              "30 FPS\nx:0,\ny:0,\nwidth:50,\nheight:200\nABC\nDEF\n100 dpi\n Screen width: 1.27cm\n"
+              "30 FPS\nx:0,\ny:20,\nwidth:50,\nheight:200\nABC\nDEF\n100 dpi\n Screen width: 1.27cm\n"
               " Screen height: 5.08cm\n Screen diagonal: 2.06in");
 }
 

@@ -23,7 +23,7 @@ for entry in "${screens[@]}"; do
     data=$(mktemp -d)
     mkdir -p "$OUT/$name/$script"
     # shellcheck disable=SC2086
-    "$HEADLESS" --script "$HERE/$script.vxs" --screenshots "$OUT/$name/$script" --seed 1 --data-dir "$data" \
+    "$HEADLESS" --script "$HERE/$script.vxs" --screenshots "$OUT/$name/$script" --seed 1 --dt 0.05 --data-dir "$data" \
       --log "$OUT/$name.$script.log" $options
     rm -rf "$data"
   done

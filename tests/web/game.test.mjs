@@ -37,6 +37,19 @@ async function titleShown({ page, consoleLines }) {
   await waitFor(page, () => window.vexla.probe('menu') === 'TITLE', report, consoleLines);
 }
 
+// Taps the centre of the UI element `id` by touch once its screen has come in (a menu's
+// buttons take presses once their entrance is over, as a child would wait for them).
+async function tapElement({ page, consoleLines }, id) {
+  await waitFor(page, (name) => window.vexla.rect(name) !== null, report, consoleLines, id);
+  await page.waitForTimeout(2500);
+  const at = await page.evaluate((name) => window.vexla.rect(name), id);
+  await touch(page, [[at.x + at.width / 2, at.y + at.height / 2]]);
+}
+
+async function menuIs({ page, consoleLines }, name) {
+  await waitFor(page, (n) => window.vexla.probe('menu') === n, report, consoleLines, name);
+}
+
 // Every stored key and value.
 const prefs = (page) => page.evaluate(() => window.vexla.probe('prefs'));
 const quiz = (page) => page.evaluate(() => window.vexla.probe('quiz').split(' ').map(Number));
@@ -63,10 +76,18 @@ test('phone: the title draws, a whole quiz is played by touch, and a reload keep
   assert.ok(look.differing > look.width * look.height * 0.2 && look.colours > 200, `title nearly blank: ${JSON.stringify(look)}`);
   assert.ok(await page.evaluate(() => window.vexla.rect('startButton')), 'the title has no start button');
 
-  // The sticker packs' menu does not lead to a quiz yet: it starts as the gallery's play
-  // button would start it, and from there every answer is tapped on the keypad by touch.
-  assert.equal(await page.evaluate(() => window.vexla.probe('start-quiz')), 'started');
+  // Title, table select, pack select, the pack's gallery and its play button, then every
+  // answer on the keypad: all by touch.
   const before = await prefs(page);
+  await tapElement(session, 'startButton');
+  await menuIs(session, 'TABLE_SELECT');
+  await tapElement(session, 'continueButton');
+  await menuIs(session, 'PACK_SELECT');
+  await tapElement(session, 'pack:space');
+  await menuIs(session, 'GALLERY');
+  await shoot(page, 'phone-gallery');
+  await tapElement(session, 'playButton');
+  await menuIs(session, 'ACTIVE_QUIZ');
   let answered = 0;
   let shotTaken = false;
   while ((await quiz(page))[2] < 1) {
@@ -85,18 +106,22 @@ test('phone: the title draws, a whole quiz is played by touch, and a reload keep
   const [, , completed] = await quiz(page);
   assert.equal(completed, 1, 'the quiz was not completed');
   assert.ok(answered >= 3, `only ${answered} answers made a quiz`);
+  // The quiz's end awards stickers of the chosen pack.
+  const owned = /^stickercollector_space_\S+\t[1-9]/m;
+  await waitFor(page, (source) => new RegExp(source, 'm').test(window.vexla.probe('prefs')), report, consoleLines, owned.source);
   const after = await prefs(page);
   assert.notEqual(after, before, 'the quiz stored nothing');
   assert.match(after, /sequenceCompletionCount\t1/);
 
-  // Reload at once: what the quiz stored is written back after its frame, before the reload.
-  await page.waitForFunction(() => !window.vexlaStatus.saveError && window.vexlaStatus.saved > 0);
+  // Reload at once, as a child might: what the quiz stored went to IndexedDB right after
+  // the frame that stored it.
   await page.reload();
   await titleShown(session);
   const reloaded = await prefs(page);
   const lines = (text) => text.split('\n').filter((l) => l && !/^(launchCount|lastLaunch)/.test(l));
   assert.deepEqual(lines(reloaded).filter((l) => !lines(after).includes(l)), [], 'a reload changed stored values');
   assert.ok(lines(after).every((l) => lines(reloaded).includes(l)), 'a reload lost stored values');
+  assert.match(reloaded, owned);
   clean(session);
   console.log(`quiz by touch: ${answered} answers; ${lines(after).length} stored values kept over a reload`);
 });
@@ -150,6 +175,43 @@ test('tablet held sideways: the title and a question', async (t) => {
   clean(session);
 });
 
+// A phone's keyboard types by input events on the focused field, with no key events; a
+// desktop keyboard by key presses, which reach the game through SDL only.
+const keyboards = [
+  { how: 'phone keyboard', type: (page) => page.keyboard.insertText('k7b'), code: 'K7B' },
+  { how: 'desktop keyboard', type: (page) => page.keyboard.type('x9'), code: 'X9' },
+];
+for (const { how, type, code } of keyboards) {
+  test(`the school code is typed on a ${how}`, async (t) => {
+    const session = await start(t);
+    const { page, consoleLines } = session;
+    await tapElement(session, 'startButton');
+    await menuIs(session, 'TABLE_SELECT');
+    await tapElement(session, 'schoolCodeButton');
+    await menuIs(session, 'SCHOOL_CODE');
+    await tapElement(session, 'schoolCodeInputArea');
+    // Focused while the tap was still being handled: a phone then shows its keyboard.
+    await waitFor(page, () => document.activeElement && document.activeElement.id === 'text-field', report, consoleLines);
+    assert.equal(await page.evaluate(() => window.vexlaStatus.keyboardShownInTouch), true);
+    await type(page);
+    await page.keyboard.press('Enter');
+    await waitFor(page, (c) => window.vexla.probe('prefs').includes(`submittedPromoCodes\tschoolCode:${c}\n`), report, consoleLines, code);
+    assert.equal(await page.inputValue('#text-field'), '', 'the hidden field keeps nothing');
+    clean(session);
+  });
+}
+
+test('the privacy button opens the privacy page that comes with the build', async (t) => {
+  const session = await start(t);
+  const opened = session.page.context().waitForEvent('page');
+  await tapElement(session, 'privacyPolicyButton');
+  const policy = await opened;
+  await policy.waitForLoadState();
+  assert.equal(policy.url(), `${session.origin}/pages/privacy.html`);
+  assert.match(await policy.title(), /privacy/i);
+  clean(session);
+});
+
 test('rotation re-lays the screen; two fingers do not zoom the page', async (t) => {
   const session = await start(t);
   const { page, consoleLines } = session;
@@ -169,7 +231,14 @@ test('rotation re-lays the screen; two fingers do not zoom the page', async (t) 
   const points = (d) => [{ x: 422 - d, y: 195, id: 1 }, { x: 422 + d, y: 195, id: 2 }];
   await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(40) });
   for (let d = 60; d <= 200; d += 20) await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(d) });
+  // The game holds both fingers where they are. (The sticker close-up that two fingers
+  // pinch is not reachable from the menus yet: the pinch goes to the title screen.)
+  await waitFor(page, () => window.vexla.touches().length === 2, report, consoleLines);
+  const fingers = (await page.evaluate(() => window.vexla.touches())).sort((a, b) => a[0] - b[0]);
+  const near = (a, b) => Math.abs(a[0] - b.x) <= 1 && Math.abs(a[1] - b.y) <= 1;
+  assert.ok(near(fingers[0], points(200)[0]) && near(fingers[1], points(200)[1]), JSON.stringify(fingers));
   await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await waitFor(page, () => window.vexla.touches().length === 0, report, consoleLines);
   await page.waitForTimeout(300);
   const view = await page.evaluate(() => ({ scale: visualViewport.scale, x: scrollX, y: scrollY }));
   assert.deepEqual(view, { scale: 1, x: 0, y: 0 });
@@ -207,6 +276,8 @@ test('once loaded, the game starts with the network cut', async (t) => {
   await titleShown(session);
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the service worker did not answer');
   await waitFor(page, () => window.vexlaStatus.latePacks.length === 2, report, consoleLines);
+  // The game's own pages are kept too.
+  assert.equal(await page.evaluate(() => fetch('pages/privacy.html').then((r) => r.status)), 200);
   clean(session);
 });
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlServices.h"
@@ -78,6 +79,18 @@ bool SdlBrowser::OpenUrl(const std::string& url) {
             return false;
         }
         address = *page;
+#ifdef __EMSCRIPTEN__
+        // In the browser the game's pages are files of the site beside the game's own page,
+        // at the same path as in the assets folder ("file:///assets/pages/x.html" is
+        // "pages/x.html" next to index.html).
+        std::error_code ec;
+        const std::string root = "file://" + std::filesystem::canonical(assetsDir, ec).string() + "/";
+        if (ec || address.compare(0, root.size(), root) != 0) {
+            LogError("Cannot open " + address + ": it is not inside the assets folder");
+            return false;
+        }
+        address = address.substr(root.size());
+#endif
     } else if (!IsSafeWebAddress(url)) {
         LogError("Refusing to open \"" + ForLog(url) +
                  "\": only plain http:// and https:// addresses and the game's own pages are opened");

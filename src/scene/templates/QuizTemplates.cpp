@@ -335,9 +335,9 @@ void BuildKeypadHolder(Node& root, QuizArt& art) {
     KeypadHolderLayoutPreset normalWide = normal;
     normalWide.forWideScreen = true;
     normalWide.backingSprite = art.Get(platform, "holder_backing_normal_wide.svg", 1100, 700, k);
-    normalWide.inputBoxLocation = {-0.227f, -0.071f};
-    normalWide.questionBoxLocation = {-0.227f, 0.286f};
-    normalWide.timerLocation = {-0.227f, -0.243f};
+    normalWide.inputBoxLocation = {-0.227f, -0.129f};
+    normalWide.questionBoxLocation = {-0.227f, 0.271f};
+    normalWide.timerLocation = {-0.227f, -0.314f};
     normalWide.timerSize = {460.0f / 1100, 40.0f / 700};
     normalWide.hasKeyBoxBounds = true;
     normalWide.keyBoxBounds = {{0.256f, 0.011f}, {472.0f / 1100, 628.0f / 700}};

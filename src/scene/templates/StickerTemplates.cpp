@@ -1,21 +1,27 @@
-// The object templates of the stickers: the compound tile and the outline flash.
+// The object templates of the stickers: the compound tile, the outline flash and the
+// gallery's item.
 #include <algorithm>
 #include <memory>
 #include <string>
 
+#include "core/EventManager.h"
+#include "core/EventNames.h"
 #include "core/PrefabManager.h"
 #include "layout/FitSpriteToScreenSize.h"
 #include "layout/FitSpriteToUnitSize.h"
+#include "platform/ClickArea.h"
 #include "platform/Drawables.h"
 #include "platform/Node.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "scene/templates/ObjectTemplates.h"
 #include "stickers/views/CompoundStickerTile.h"
+#include "stickers/views/StickerGalleryItem.h"
 #include "tween/Tween.h"
 #include "tween/TweenConductor.h"
 #include "widgets/FitTextToUnitSizeWithLineBreaks.h"
 #include "widgets/NineCellSprites.h"
+#include "widgets/RespondToClick.h"
 
 namespace vexla {
 
@@ -27,6 +33,17 @@ constexpr Vec2 kTileDims{1, 1.25f};
 constexpr float kBadgeFadeDuration = 0.2f;
 constexpr float kFlashDuration = 0.6f;
 constexpr float kFlashScale = 1.12f;
+
+// The gallery item's motion. The award's pulse is long enough for a child to see the
+// sticker swell before it changes in the middle.
+constexpr float kAwardPulseDuration = 0.6f;
+constexpr float kAwardPulseScale = 1.25f;
+constexpr float kMoveToCentreDuration = 0.45f;
+constexpr float kReturnFromCentreDuration = 0.4f;
+constexpr float kLeaveFromCentreDuration = 0.3f;
+// The close-up fills this much of the safe area (the sticker keeps its proportions), clear
+// of the top banner and of the "Back to Gallery" button.
+constexpr Vec2 kCloseUpDims{0.86f, 0.6f};
 
 // Tile pictures are rasterised for the screen: wide enough for a close-up across most of
 // the screen, in steps of 32 pixels so that few sizes are made.
@@ -145,11 +162,66 @@ void BuildStickerOutlinePulse(Node& root) {
     flash->tweenScale.toScale = kFlashScale;
 }
 
+Tween* AddItemTween(Node& node, const char* id, float duration) {
+    auto* t = node.AddComponent<Tween>();
+    t->identifier = id;
+    t->duration = duration;
+    return t;
+}
+
+// A sticker of the gallery: it slides in and out with the grid, pulses when an award
+// changes it, grows into the centre for a close-up and goes back, turning upright again.
+// The tile is made by the item when it is given its sticker.
+void BuildStickerGalleryItem(Node& root) {
+    root.AddComponent<RegisterWithEventManager>();
+    root.AddComponent<ClickArea>()->size = {0, 0};
+    auto* click = root.AddComponent<RespondToClick>();
+    click->eventOnPressed = events::OnGalleryItemSelected;
+    click->soundEffectOnClick = "short_click";
+    click->soundVolumeOnClick = 0.8f;
+    auto* item = root.AddComponent<StickerGalleryItem>();
+    item->relativeScreenDimsOnZoomedIn = kCloseUpDims;
+
+    AddEnterAndLeaveTweens(root);
+
+    Tween* pulse = AddItemTween(root, "pulse", kAwardPulseDuration);
+    pulse->animationCurve = Curve::Through({{0, 0}, {0.5f, 1}, {1, 0}});
+    pulse->tweenScale.enabled = true;
+    pulse->tweenScale.calculateStartSettingsOnBegin = true;
+    pulse->tweenScale.toScale = kAwardPulseScale;
+
+    Tween* in = AddItemTween(root, "moveToCentre", kMoveToCentreDuration);
+    in->tweenPosition.enabled = true;
+    in->tweenPosition.endPos = {0, 0};
+    in->tweenScale.enabled = true;
+    in->localEventOnStart = events::OnMoveToCentreBegin;
+    in->localEventOnComplete = events::OnMoveToCentreComplete;
+
+    // From wherever two fingers left the sticker, back to its cell and upright.
+    Tween* back = AddItemTween(root, "returnFromCentre", kReturnFromCentreDuration);
+    back->tweenPosition.enabled = true;
+    back->tweenPosition.calculateStartSettingsOnBegin = true;
+    back->tweenScale.enabled = true;
+    back->tweenScale.toScale = 1;
+    back->tweenZRotation.enabled = true;
+    back->tweenZRotation.calculateStartSettingsOnBegin = true;
+    back->localEventOnComplete = events::OnReturnFromCentreComplete;
+
+    Tween* away = AddItemTween(root, "leaveFromCentre", kLeaveFromCentreDuration);
+    away->animationCurve = Curve::Through({{0, 0}, {1, 1}});
+    away->tweenScale.enabled = true;
+    away->tweenScale.toScale = 0;
+    away->destroyOnComplete = true;
+
+    root.AddComponent<TweenConductor>();
+}
+
 }  // namespace
 
 void AddStickerTemplates(PrefabManager& prefabs) {
     prefabs.AddPrefab("CompoundStickerTile", BuildCompoundStickerTile);
     prefabs.AddPrefab("StickerOutlinePulse", BuildStickerOutlinePulse);
+    prefabs.AddPrefab("StickerGalleryItem", BuildStickerGalleryItem);
 }
 
 }  // namespace vexla

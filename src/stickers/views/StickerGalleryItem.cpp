@@ -5,12 +5,19 @@
 #include <numbers>
 #include <sstream>
 
+#include "core/AudioManager.h"
+#include "core/EventManager.h"
+#include "core/Instantiate.h"
 #include "layout/ScreenManager.h"
 #include "platform/Camera.h"
+#include "platform/ClickArea.h"
+#include "platform/Log.h"
 #include "platform/Drawables.h"
 #include "platform/Node.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
+#include "stickers/views/CompoundStickerTile.h"
+#include "tween/Tween.h"
 #include "widgets/RespondToClick.h"
 
 namespace vexla {
@@ -45,7 +52,188 @@ std::string PairText(Vec2 v) {
 
 }  // namespace
 
-void StickerGalleryItem::Update(float) {
+// ---- The tile and the grid ----------------------------------------------------------
+
+void StickerGalleryItem::Start() { FitToScreen(); }
+
+void StickerGalleryItem::GenerateStickerTile() {
+    if (!stickerTile) stickerTile = Instantiate<CompoundStickerTile>("CompoundStickerTile", &GetNode());
+    FitToScreen();
+}
+
+void StickerGalleryItem::ApplyStickerPreset(const std::string& id, const StickerListing& listing) {
+    stickerId = id;
+    stickerListing = listing;
+    GenerateStickerTile();
+    if (RespondToClick* responder = GetRespondToClick()) responder->objectOnPressed = listing.image;
+    if (stickerTile) stickerTile->ApplyStickerSource(listing);
+    FitToScreen();
+}
+
+void StickerGalleryItem::FitToScreen() {
+    CompoundStickerTile* tile = stickerTile.Get();
+    if (!tile) return;
+    tile->FitInsideUnitSize(ScreenManager::RelativePosToUnitPos(relativeScreenDims));
+    // The whole tile takes taps, its name included.
+    if (ClickArea* area = GetClickArea()) {
+        const Vec3 s = tile->GetNode().localScale;
+        area->size = {tile->rawDims.x * s.x, tile->rawDims.y * s.y};
+    }
+}
+
+void StickerGalleryItem::ApplySaveData(const StickerItemSaveData& data, bool shouldTransition, float pulseDelay) {
+    saveData = data;
+    if (!shouldTransition) {
+        isShiny = data.isShiny;
+        if (stickerTile) stickerTile->ApplySaveData(data);
+        return;
+    }
+    Tween* pulse = GetTween("pulse");
+    if (pulse) {
+        pulse->delay = pulseDelay;
+        pulse->Activate();
+    }
+    // The state before the award: one copy fewer (none shows the empty frame).
+    StickerItemSaveData before = data;
+    before.awardedCount = std::max(0, data.awardedCount - 1);
+    isShiny = before.isShiny;
+    if (stickerTile) stickerTile->ApplySaveData(before);
+    queuedSaveDataToShow = data;
+    shouldShowQueuedSaveData = true;
+    imageSwitchTime = 0;
+    queuedImageSwitchDuration = (pulse ? pulse->duration * 0.5f : 0) + pulseDelay;
+}
+
+void StickerGalleryItem::StepQueuedSwitch(float dt) {
+    if (!shouldShowQueuedSaveData) return;
+    imageSwitchTime += dt;
+    if (imageSwitchTime < queuedImageSwitchDuration) return;
+    isShiny = queuedSaveDataToShow.isShiny;
+    if (stickerTile) stickerTile->ApplySaveData(queuedSaveDataToShow);
+    imageSwitchTime = 0;
+    shouldShowQueuedSaveData = false;
+    GeneratePulse();
+}
+
+void StickerGalleryItem::GeneratePulse() {
+    if (auto* flash = Instantiate<StickerOutlinePulse>("StickerOutlinePulse", &GetNode())) {
+        flash->GetNode().localPosition = {0, 0, -1};
+        flash->ApplyShinyState(isShiny);
+        flash->ApplyRelativeScreenSize(relativeScreenDims);
+    }
+    if (AudioManager::instance)
+        AudioManager::instance->PlaySound("end_of_pop", 0.4f, 0.8f + 0.4f * GetPlatform().Random().Value());
+}
+
+void StickerGalleryItem::ApplyRelativeTargetPosition(Vec2 pos) {
+    if (Tween* t = GetTween("moveToCentre")) t->tweenPosition.startPos = pos;
+    if (Tween* t = GetTween("returnFromCentre")) t->tweenPosition.endPos = pos;
+}
+
+// ---- The close-up -------------------------------------------------------------------
+
+void StickerGalleryItem::ApplyCloseUpArea(Vec2 centre, Vec2 maxDims) {
+    if (Tween* t = GetTween("moveToCentre")) t->tweenPosition.endPos = centre;
+    closeUpLimit = maxDims;
+}
+
+float StickerGalleryItem::CloseUpScale() {
+    CompoundStickerTile* tile = stickerTile.Get();
+    if (!tile) return defaultFullscreenScale;
+    Vec2 box = relativeScreenDimsOnZoomedIn;
+    if (closeUpLimit) box = {std::min(box.x, closeUpLimit->x), std::min(box.y, closeUpLimit->y)};
+    tile->FitInsideUnitSize(ScreenManager::RelativePosToUnitPos(box));
+    const float zoomed = tile->GetNode().localScale.x;
+    tile->FitInsideUnitSize(ScreenManager::RelativePosToUnitPos(relativeScreenDims));
+    const float inGrid = tile->GetNode().localScale.x;
+    // The node's scale multiplies the tile's grid fit, so the close-up is their ratio: the
+    // sticker then fills the close-up box whatever the size of its grid cell.
+    return inGrid > 0 ? zoomed / inGrid : 1;
+}
+
+void StickerGalleryItem::UpdateCentreViewScale() {
+    const float z = CloseUpScale();
+    defaultFullscreenScale = z;
+    if (Tween* t = GetTween("moveToCentre")) t->tweenScale.toScale = z;
+    if (Tween* t = GetTween("returnFromCentre")) t->tweenScale.fromScale = z;
+    if (!isShowingInCentre) FitToScreen();
+    else GetNode().localScale = {z, z, z};
+}
+
+bool StickerGalleryItem::MoveIsRunning() {
+    for (const char* id : {"moveToCentre", "returnFromCentre"})
+        if (Tween* t = GetTween(id); t && t->activated) return true;
+    return false;
+}
+
+void StickerGalleryItem::MoveIntoCentre() {
+    if (MoveIsRunning()) return;
+    // A sticker tapped while its award is still to show: the pulse would fight the move
+    // over the scale, so the new state shows now, with its flash.
+    StopTween("pulse");
+    if (shouldShowQueuedSaveData) StepQueuedSwitch(queuedImageSwitchDuration);
+    const float z = CloseUpScale();
+    fullscreenScaleMultiplier = 1;
+    defaultFullscreenScale = z;
+    if (Tween* t = GetTween("moveToCentre")) t->tweenScale.toScale = z;
+    if (Tween* t = GetTween("returnFromCentre")) {
+        t->tweenScale.fromScale = z;
+        t->tweenPosition.endPos = ScreenManager::UnitPosToRelativePos(GetNode().localPosition.xy());
+    }
+    ActivateTween("moveToCentre");
+    isShowingInCentre = true;
+    transitionIsActive = true;
+    if (RespondToClick* responder = GetRespondToClick()) {
+        responder->isMouseUp = true;
+        responder->enabled = false;
+    }
+}
+
+void StickerGalleryItem::OnMoveToCentreBegin() {
+    Node& node = GetNode();
+    node.localPosition.z = -5;
+    if (stickerTile) stickerTile->FadeOutCopyCount();
+}
+
+void StickerGalleryItem::OnMoveToCentreComplete() {
+    FitToScreen();
+    EventManager::QueueEvent(events::OnRequestReenableTouch, 1);
+    EventManager::FireEvent(events::OnStickerTransitionComplete);
+    transitionIsActive = false;
+}
+
+void StickerGalleryItem::OnRequestReenableTouch() { SetClickResponder(true); }
+
+void StickerGalleryItem::ReturnFromCentre() {
+    const float from = GetStartScaleForReturnTween();
+    if (Tween* t = GetTween("returnFromCentre")) t->tweenScale.fromScale = from;
+    {
+        std::ostringstream line;
+        line << "returnFromCentre.tweenScale.fromScale = " << from;
+        Log(line.str());
+    }
+    if (MoveIsRunning()) return;
+    ActivateTween("returnFromCentre");
+    transitionIsActive = true;
+}
+
+void StickerGalleryItem::OnReturnFromCentreComplete() {
+    GetNode().localPosition.z = 0;
+    FitToScreen();
+    isShowingInCentre = false;
+    if (RespondToClick* responder = GetRespondToClick()) {
+        responder->isMouseUp = false;
+        responder->enabled = true;
+    }
+    if (stickerTile) stickerTile->FadeInCopyCount();
+    EventManager::FireEvent(events::OnStickerTransitionComplete);
+    transitionIsActive = false;
+}
+
+// ---- Every frame --------------------------------------------------------------------
+
+void StickerGalleryItem::Update(float dt) {
+    StepQueuedSwitch(dt);
     const std::vector<Touch> touches = GetPlatform().Input().Touches();
     lastRatio = 0;
     lastOffset = {};

@@ -13,6 +13,8 @@
 
 namespace vexla {
 
+void RunFrameNow();
+
 namespace {
 
 // A hidden tab gets no frames for a while: the step after it is capped as on the desktop.
@@ -54,15 +56,27 @@ void RunFrame(void* arg) {
     web::FrameDone(emscripten_get_now() - now);
 }
 
+WebLoop* running = nullptr;
+
 }  // namespace
+
+void RunFrameNow() {
+    if (running) RunFrame(running);
+}
 
 void RunFrameLoop(SdlPlatform& platform, Scene& scene, FrameHooks hooks) {
     // Lives as long as the page: the loop never ends and main() never returns.
     web::SetProbe(hooks.probe);
     auto* loop = new WebLoop{&platform, &scene, std::move(hooks), emscripten_get_now()};
+    running = loop;
     // 0 frames per second: the browser's animation frame. The last argument stops main()
     // here without unwinding its stack, so what it made stays alive for the frames.
     emscripten_set_main_loop_arg(RunFrame, loop, 0, 1);
 }
 
 }  // namespace vexla
+
+// The page runs a frame at once as a touch starts and ends, while the browser still counts
+// it as the user's gesture: a phone shows its keyboard only for a text field focused then,
+// so a tap that opens the game's text input must be handled inside it.
+extern "C" EMSCRIPTEN_KEEPALIVE void vexla_frame_now() { vexla::RunFrameNow(); }

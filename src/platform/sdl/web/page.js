@@ -120,14 +120,39 @@
       return [s.paddingTop, s.paddingRight, s.paddingBottom, s.paddingLeft].map(function (v) { return parseFloat(v) || 0; });
     },
     keyboard: function (show) {
+      wantText = !!show;
       if (show) {
         field.value = '';
         field.focus({ preventScroll: true });
+        status.keyboardShownInTouch = inTouch;
       } else {
         field.blur();
       }
     },
   };
+
+  // A tap that opens the game's text input must focus the field while the browser still
+  // handles the touch, or a phone shows no keyboard: as a touch starts and ends (after SDL
+  // has queued it) the game runs a frame at once, and at its end a field the game wants
+  // typed into is focused again (some browsers count only a touch's end as the user's).
+  var inTouch = false;
+  var wantText = false;
+  var frameInTouch = function (event) {
+    if (!Module.calledRun) return;
+    inTouch = true;
+    try {
+      Module._vexla_frame_now();
+      if (event.type === 'touchend' && wantText) {
+        field.blur();
+        field.focus({ preventScroll: true });
+        status.keyboardShownInTouch = true;
+      }
+    } finally {
+      inTouch = false;
+    }
+  };
+  window.addEventListener('touchstart', frameInTouch, { passive: true });
+  window.addEventListener('touchend', frameInTouch, { passive: true });
 
   // The phone's keyboard types into the hidden field; what it types goes to the game. (A
   // desktop keyboard's keys reach the game through SDL and never fill the field.)
@@ -176,11 +201,13 @@
       var a = window.vexla.toPage(v[0], v[1] + v[3]), b = window.vexla.toPage(v[0] + v[2], v[1]);
       return { x: a[0], y: a[1], width: b[0] - a[0], height: b[1] - a[1] };
     },
-    rightKeys: function () {
-      return window.vexla.probe('keys right').split('\n').filter(Boolean).map(function (line) {
+    points: function (query) {
+      return window.vexla.probe(query).split('\n').filter(Boolean).map(function (line) {
         var v = line.split(' ').map(Number);
         return window.vexla.toPage(v[0], v[1]);
       });
     },
+    rightKeys: function () { return window.vexla.points('keys right'); },
+    touches: function () { return window.vexla.points('touches'); },
   };
 })();
