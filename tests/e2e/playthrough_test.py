@@ -74,20 +74,33 @@ def count_in(log, text):
         return 0
 
 
+def keep_shots(work, prefix):
+    """Copies the run's screenshots to $VEXLA_E2E_SHOTS (if set), for looking at by eye."""
+    keep = os.environ.get("VEXLA_E2E_SHOTS")
+    if keep:
+        pathlib.Path(keep).mkdir(parents=True, exist_ok=True)
+        for png in work.glob("*.png"):
+            shutil.copy(png, pathlib.Path(keep) / f"{prefix}-{png.name}")
+
+
 QUIZ_COMPLETE = "EventManager firing event with name OnQuizComplete"
 ONE_SITTING = ["TITLE", "TABLE_SELECT", "PACK_SELECT", "GALLERY", "ACTIVE_QUIZ"]
 
 
 def afternoon(headless, work):
     data = work / "data"
-    run(headless, data, "afternoon.vxs", work / "first.log")
+    run(headless, data, "afternoon.vxs", work / "first.log", "--screenshots", str(work))
     first = prefs(headless, data)
     run(headless, data, "afternoon-restart.vxs", work / "second.log")
     stored = prefs(headless, data)
     lines = outbox(data)
 
-    check(screen_views(lines) == ONE_SITTING + ["ACTIVE_QUIZ"] + ONE_SITTING,
+    # The gallery comes back with the first quiz's stickers, the cat opens in a close-up and
+    # closes again, and "Play" starts the second quiz; the restart begins at the title.
+    check(screen_views(lines) == ONE_SITTING + ["GALLERY", "STICKER_CLOSEUP:Cat", "GALLERY", "ACTIVE_QUIZ"] + ONE_SITTING,
           f"screen views {screen_views(lines)}")
+    check(first.get("stickercollector_animals_cat", "0").split("_")[0] != "0", "the cat shown in the close-up is not owned")
+    keep_shots(work, "afternoon")
     # Three quizzes: seven right answers in time in the first (one before the lessons, six
     # after), twelve in the second, fourteen in the third.
     check(stored.get("sequenceCompletionCount") == "3", f"sequenceCompletionCount {stored.get('sequenceCompletionCount')}")
@@ -145,11 +158,7 @@ def rotate(headless, work):
     check(screen_views(outbox(data)) == ["TITLE", "ACTIVE_QUIZ", "ACTIVE_QUIZ"], f"screen views {screen_views(outbox(data))}")
     for shot in ("quiz-landscape", "lesson-portrait"):
         check((work / f"{shot}.png").is_file(), f"no {shot} screenshot")
-    keep = os.environ.get("VEXLA_E2E_SHOTS")
-    if keep:
-        pathlib.Path(keep).mkdir(parents=True, exist_ok=True)
-        for png in work.glob("*.png"):
-            shutil.copy(png, pathlib.Path(keep) / f"rotate-{png.name}")
+    keep_shots(work, "rotate")
 
 
 def damaged_prefs(headless, work):

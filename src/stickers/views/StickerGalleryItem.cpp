@@ -168,6 +168,10 @@ bool StickerGalleryItem::MoveIsRunning() {
 
 void StickerGalleryItem::MoveIntoCentre() {
     if (MoveIsRunning()) return;
+    // A sticker tapped while its award is still to show: the pulse would fight the move
+    // over the scale, so the new state shows now, with its flash.
+    StopTween("pulse");
+    if (shouldShowQueuedSaveData) StepQueuedSwitch(queuedImageSwitchDuration);
     const float z = CloseUpScale();
     fullscreenScaleMultiplier = 1;
     defaultFullscreenScale = z;

@@ -7,6 +7,7 @@
 #include "menus/GameMenuView.h"
 #include "platform/Node.h"
 #include "stickers/StickerCollectionManager.h"
+#include "stickers/views/CompoundStickerTile.h"
 #include "stickers/views/StickerGalleryItem.h"
 #include "tween/Tween.h"
 
@@ -17,6 +18,7 @@ StickerGalleryView* StickerGalleryView::instance = nullptr;
 namespace {
 // The share of its area's height that the grid (and the close-up) takes.
 constexpr float kGridShare = 0.95f;
+constexpr float kStickerShareOfCell = 0.92f;
 }  // namespace
 
 void StickerGalleryView::Awake() { instance = this; }
@@ -83,12 +85,18 @@ void StickerGalleryView::PositionGalleryElements() {
     d.y *= kGridShare;
     // The close-up keeps clear of the banners above and below it.
     closeUp.size.y *= kGridShare;
-    const GridDefinition g = ScreenManager::OptimalGridForScreenDims(d, static_cast<int>(galleryItems.size()), true);
+    // The grid is found for cells of the stickers' own shape (taller than wide), not for
+    // squares: a sticker in a square cell leaves a fifth of it empty, and one fitted to a
+    // taller cell reaches into the next row. The cells are then packed around the centre.
+    const float aspect = TileAspect();
+    const Vec2 area = ScreenManager::RelativePosToUnitPos(d);
+    const GridDefinition g =
+        ScreenManager::OptimalGridForUnitDims({area.x / aspect, area.y}, static_cast<int>(galleryItems.size()), true);
     const float s = std::min(g.unitCellSize.x, g.unitCellSize.y);
-    const Vec2 grid = ScreenManager::UnitPosToRelativePos(g.gridDimension * s);
-    // Each sticker fits its square of side s: the rows and columns are s apart, so a
-    // sticker fitted to the whole (taller or wider) cell would reach into its neighbours.
-    const Vec2 cell = ScreenManager::UnitPosToRelativePos({s, s});
+    const Vec2 unitCell{s * aspect, s};
+    const Vec2 grid = ScreenManager::UnitPosToRelativePos({g.gridDimension.x * unitCell.x, g.gridDimension.y * unitCell.y});
+    // Each sticker keeps a little space around it in its cell, for its badge and frame.
+    const Vec2 cell = ScreenManager::UnitPosToRelativePos(unitCell * kStickerShareOfCell);
     for (size_t i = 0; i < galleryItems.size() && i < g.internalRelativeCellLocations.size(); ++i) {
         StickerGalleryItem* item = galleryItems[i].Get();
         if (!item) continue;
@@ -101,6 +109,15 @@ void StickerGalleryView::PositionGalleryElements() {
         item->ApplyCloseUpArea(closeUp.centre, closeUp.size);
         item->UpdateCentreViewScale();
     }
+}
+
+float StickerGalleryView::TileAspect() const {
+    for (const auto& item : galleryItems)
+        if (item && item->stickerTile) {
+            const Vec2 dims = item->stickerTile->rawDims;
+            if (dims.x > 0 && dims.y > 0) return dims.x / dims.y;
+        }
+    return 1;
 }
 
 void StickerGalleryView::DismissGallery() {

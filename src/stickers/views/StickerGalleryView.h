@@ -41,6 +41,9 @@ public:
     void OnStickerTransitionComplete();
     void OnScreenResize() { FitToScreen(); }
 
+    // Width ÷ height of the stickers' tiles (1 when there is none to measure).
+    float TileAspect() const;
+
     VEXLA_MESSAGES(StickerGalleryView, CustomBehaviour,
         VEXLA_EVENT_HANDLER(OnGalleryItemSelected),
         VEXLA_EVENT_HANDLER(OnStickerTransitionComplete),

@@ -71,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(GalleryTest, TwelveStickersFillTheAreaOnASquareGridInPortraitAndLandscape) {
+TEST_F(GalleryTest, TwelveStickersFillTheAreaOnAGridInPortraitAndLandscape) {
     Own(0, 1);
     OpenGallery();
     ASSERT_EQ(gallery->galleryItems.size(), 12u);
@@ -83,9 +83,9 @@ TEST_F(GalleryTest, TwelveStickersFillTheAreaOnASquareGridInPortraitAndLandscape
     struct Screen {
         const char* name;
         Vec2 pixels;
-        bool moreRowsThanColumns;
     };
-    for (const Screen& s : {Screen{"portrait", {600, 1000}, true}, Screen{"landscape", {1000, 600}, false}}) {
+    for (const Screen& s : {Screen{"portrait", {600, 1000}}, Screen{"tall portrait", {600, 1300}},
+                            Screen{"landscape", {1000, 600}}}) {
         SCOPED_TRACE(s.name);
         Resize(s.pixels.x, s.pixels.y);
         Run(1);
@@ -120,7 +120,15 @@ TEST_F(GalleryTest, TwelveStickersFillTheAreaOnASquareGridInPortraitAndLandscape
             if (std::none_of(ys.begin(), ys.end(), [&](float y) { return std::abs(y - p.y) < 1e-3f; })) ys.push_back(p.y);
         }
         EXPECT_EQ(xs.size() * ys.size(), 12u);
-        EXPECT_EQ(ys.size() > xs.size(), s.moreRowsThanColumns);
+        // Packed around the area's centre, reaching across it on one axis (less the air
+        // left between the stickers and the strips).
+        const Vec2 tile = TileSize(Item(0));
+        const auto [minX, maxX] = std::minmax_element(xs.begin(), xs.end());
+        const auto [minY, maxY] = std::minmax_element(ys.begin(), ys.end());
+        const Vec2 extent{*maxX - *minX + tile.x, *maxY - *minY + tile.y};
+        const Vec2 middle{(*maxX + *minX) / 2, (*maxY + *minY) / 2};
+        ExpectVec2(middle, ScreenManager::RelativePosToUnitPos(c), 1e-3f);
+        EXPECT_TRUE(extent.x > 0.9f * (hi.x - lo.x) || extent.y > 0.9f * (hi.y - lo.y)) << extent.x << " x " << extent.y;
     }
 }
 
@@ -308,6 +316,24 @@ TEST_F(GalleryTest, AwardedStickersSwitchInPackOrderInTheMiddleOfTheirPulses) {
     EXPECT_EQ(first.GetNode().GetComponentsInChildren<StickerOutlinePulse>().size(), 1u);
     EXPECT_EQ(second.GetNode().GetComponentsInChildren<StickerOutlinePulse>().size(), 1u);
     EXPECT_TRUE(Item(0).GetNode().GetComponentsInChildren<StickerOutlinePulse>().empty());
+}
+
+// A child taps a new sticker while it still waits for its pulse: it shows its new state
+// at once and reaches its full close-up size.
+TEST_F(GalleryTest, ANewStickerTappedBeforeItsSwitchOpensInItsNewState) {
+    Own(2, 1);
+    collection->lastAwardedStickers = {StickerId(2)};
+    EventManager::FireEventWithObject(events::OnRequestShowGalleryWithAwards, EventArg(std::string("p0")));
+    Run(0.8f);
+    StickerGalleryItem& item = Item(2);
+    ASSERT_TRUE(item.shouldShowQueuedSaveData);
+    ASSERT_EQ(item.stickerTile->frame->sprite, item.stickerTile->emptyBorder);
+    Tap(item);
+    EXPECT_EQ(item.stickerTile->frame->sprite, item.stickerTile->standardBorder);
+    EXPECT_EQ(item.GetNode().GetComponentsInChildren<StickerOutlinePulse>().size(), 1u);
+    Run(1.5f);
+    EXPECT_NEAR(item.GetNode().localScale.x, item.defaultFullscreenScale, 1e-4);
+    EXPECT_FALSE(item.shouldShowQueuedSaveData);
 }
 
 TEST_F(GalleryTest, BackLeadsToPackSelectAndPlayStartsAQuizWithoutTheTopBanner) {
