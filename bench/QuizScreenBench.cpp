@@ -1,13 +1,15 @@
 // One frame of the quiz screen: a question on the keypad with its timer running (held half
 // run down), the progress bar and 20 letter particles in flight. "Fake" ticks the scene on
 // the fake machine; "SoftwareRenderer" ticks it on the SDL machine (dummy video driver,
-// SDL's software renderer) and also builds the frame's draw list and rasterises it.
+// SDL's software renderer) and also builds the frame's draw list and rasterises it, once
+// drawing again only what changed and once drawing the whole frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "platform/Camera.h"
 #include "platform/DrawList.h"
 #include "platform/Drawables.h"
 #include "platform/Log.h"
@@ -91,6 +93,9 @@ void QuizScreenFrameFake(benchmark::State& state) {
 }
 BENCHMARK(QuizScreenFrameFake)->Unit(benchmark::kMicrosecond);
 
+// state.range(0) = 1: the camera steps a pixel sideways and back each frame, so that every
+// item moves and the whole frame is drawn again (the frame of a scroll or a resize); 0:
+// only what moved is drawn again (the timer held, the letters all but still).
 void QuizScreenFrameSoftwareRenderer(benchmark::State& state) {
     LogCapture quiet;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -107,17 +112,23 @@ void QuizScreenFrameSoftwareRenderer(benchmark::State& state) {
         state.SkipWithError(("SDL machine: " + error).c_str());
         return;
     }
+    const bool whole = state.range(0) == 1;
     {
         Scene scene(*platform);
         if (!BuildQuizScreen(scene, state)) return;
-        platform->Render(DrawList::Build(scene));  // textures and texts loaded once
+        Node& camera = scene.MainCamera()->GetNode();
+        const float pixel = scene.MainCamera()->UnitsPerPixel();
+        // Textures, texts and the pictures at their shown size made once.
+        for (int frame = 0; frame < 3; ++frame) platform->Render(DrawList::Build(scene));
+        int step = 0;
         for (auto _ : state) {
             HoldTimer();
+            if (whole) camera.localPosition.x += (step++ % 2 ? -pixel : pixel);
             scene.Tick(kFrame);
             platform->Render(DrawList::Build(scene));
         }
     }  // the scene goes before the machine it uses
 }
-BENCHMARK(QuizScreenFrameSoftwareRenderer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QuizScreenFrameSoftwareRenderer)->Arg(0)->Arg(1)->ArgName("whole")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

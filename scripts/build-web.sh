@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the browser (WebAssembly) version's libraries and its smoke page.
+# Builds the browser (WebAssembly) version: its libraries, its smoke page and the game.
 #
 # Emscripten's ports download their libraries from outside, which cannot work offline, so
 # SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, FreeType, SQLite, zlib and libpng are built here
@@ -15,7 +15,7 @@
 #                                     build-web/smoke/ (the smoke page)
 #   scripts/build-web.sh --deps-only  stop after the libraries
 #   scripts/build-web.sh --game       also the game: build-web/game/ is the page to serve
-#   JOBS=2 scripts/build-web.sh       fewer parallel jobs (at most 4 are used)
+#   JOBS=2 scripts/build-web.sh       parallel jobs (default: the processors, at most 4)
 #
 # VEXLA_WEB_CACHE moves the cache, BUILD_WEB_DIR the output (default build-web/).
 set -euo pipefail

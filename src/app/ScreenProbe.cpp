@@ -18,6 +18,7 @@
 #include "quizview/KeypadButton.h"
 #include "quizview/KeypadHolder.h"
 #include "quizview/QuizView.h"
+#include "stickers/views/StickerGalleryItem.h"
 #include "tween/Tween.h"
 
 namespace vexla::app {
@@ -88,6 +89,11 @@ std::string AnswerScreenProbe(Scene& scene, const std::string& query) {
         std::string out;
         for (const Touch& touch : scene.GetPlatform().Input().Touches()) out += Numbers({touch.pixel.x, touch.pixel.y}) + "\n";
         return out;
+    }
+    if (query == "closeup") {
+        for (StickerGalleryItem* item : scene.Root().GetComponentsInChildren<StickerGalleryItem>())
+            if (item->isShowingInCentre) return Numbers({item->fullscreenScaleMultiplier, item->cachedRotation});
+        return "";
     }
     if (query == "quiz") {
         const QuestionManager* engine = QuestionManager::instance;

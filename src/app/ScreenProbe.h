@@ -8,6 +8,8 @@
 //                once the keypad has slid in; "" when there is no settled keypad
 //   touches      the fingers down now, "x y" per line in screen pixels, y from the bottom
 //   menu         the menu view shown (TITLE, TABLE_SELECT, ...)
+//   closeup      "ZOOM TURN" of the sticker shown in close-up (its zoom on top of the
+//                close-up's own size, its turn in degrees); "" when none is
 //   quiz         "FILL CAPACITY COMPLETED": the progress bar and the quizzes completed
 //   start-quiz   starts a quiz at once, as the driver's start-quiz does: "started", or
 //                "error: why"

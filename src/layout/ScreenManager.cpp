@@ -81,6 +81,7 @@ void ScreenManager::Measure(int width, int height, bool fire) {
     const Rect safe = useDEBUG_safeArea ? DEBUG_safeArea : GetPlatform().Screen().SafeArea();
     Log("Safe area position: " + PairText(safe.x, safe.y));
     Log("Safe area size: " + PairText(safe.w, safe.h));
+    safeAreaPixelHeight = safe.h;
 
     if (Camera* cam = CameraInUse()) {
         safeAreaUnitCentre = cam->ScreenToWorld({safe.x + safe.w * 0.5f, safe.y + safe.h * 0.5f});
@@ -102,7 +103,12 @@ float Dpi() {
     IScreen* s = PlatformScreen();
     return s ? s->Dpi() : 0;
 }
-float ScreenHeightPixels() {
+// The pixels that the safe area's unit height spans. On a notched screen that is less than
+// the whole screen's height: measuring inches against the whole height made every size in
+// inches come out too large there, and touch sizes too small.
+float SafeAreaHeightPixels() {
+    if (ScreenManager::instance && ScreenManager::instance->safeAreaPixelHeight > 0)
+        return ScreenManager::instance->safeAreaPixelHeight;
     IScreen* s = PlatformScreen();
     return s ? std::floor(s->PixelSize().y) : 0;
 }
@@ -145,11 +151,11 @@ float ScreenManager::PixelDistanceToInches(float pixels) { return pixels / Dpi()
 float ScreenManager::InchesToPixels(float inches) { return Dpi() * inches; }
 
 float ScreenManager::UnitDistanceToInches(float units) {
-    return SafeDivide(units, Units().y) * ScreenHeightPixels() / Dpi();
+    return SafeDivide(units, Units().y) * SafeAreaHeightPixels() / Dpi();
 }
 
 float ScreenManager::InchesToUnits(float inches) {
-    return SafeDivide(Dpi() * inches, ScreenHeightPixels()) * Units().y;
+    return SafeDivide(Dpi() * inches, SafeAreaHeightPixels()) * Units().y;
 }
 
 float ScreenManager::InchesToCentimetres(float inches) { return inches * 2.54f; }

@@ -20,6 +20,8 @@ public:
     Vec2 pixelDimensions;
     // The safe area's size in units, and the world position of its centre.
     Vec2 unitDimensions;
+    // Height of the safe area in pixels: the pixels that unitDimensions.y spans.
+    float safeAreaPixelHeight = 0;
     Vec2 safeAreaUnitCentre;
     // The scene's orthographic camera; the scene's main camera when not set.
     Ref<Camera> mainCamera;

@@ -60,6 +60,22 @@ TEST_F(ScreenManagerTest, ConversionsReadTheDpiAtTheMomentOfTheCall) {
     EXPECT_NEAR(ScreenManager::InchesToUnits(0.4f), 0.6f, 1e-5);
 }
 
+// A notched phone: 1080 x 2340 at 420 dpi with a safe area 2150 pixels high. An inch is
+// 420 pixels wherever the safe area ends, so 0.4 inch is 168 of its 2150 pixels.
+class NotchedScreenManagerTest : public SceneTest {
+public:
+    NotchedScreenManagerTest() : SceneTest({1080, 2340}, 420, {0, 60, 1080, 2150}) {}
+};
+
+TEST_F(NotchedScreenManagerTest, InchesAreMeasuredAgainstTheSafeAreaNotTheWholeScreen) {
+    const float unitsPerPixel = screen->unitDimensions.y / 2150;
+    EXPECT_NEAR(ScreenManager::InchesToUnits(0.4f), 168 * unitsPerPixel, 1e-4);
+    EXPECT_NEAR(ScreenManager::UnitDistanceToInches(420 * unitsPerPixel), 1.0f, 1e-4);
+    // The minimum touch size covers 168 real pixels.
+    const Vec2 bounded = ScreenManager::BoundUnitDimsForMinInches({0, 0});
+    EXPECT_NEAR(bounded.y / unitsPerPixel, 168.0f, 0.05f);
+}
+
 TEST_F(ScreenManagerTest, AScreenWithoutDpiLeavesMinimumBoundsUnchanged) {
     platform.screen.dpi = 0;
     EXPECT_EQ(ScreenManager::InchesToUnits(0.4f), 0.0f);

@@ -1,7 +1,7 @@
 // The game's page (build-web/game/, made by scripts/build-web.sh --game) in Debian's
 // Chromium with a phone's screen and touch: the title draws, a whole quiz is played by
-// touch taps, a reload keeps what was earned, rotation re-lays the screen, two fingers do
-// not zoom the page, the game starts again with the network cut, and it runs from memory
+// touch taps, a reload keeps what was earned, two fingers pinch an earned sticker's
+// close-up, rotation re-lays the screen, two fingers do not zoom the page, the game starts again with the network cut, and it runs from memory
 // (saying so) when the browser refuses storage. Nothing may leave the page's origin.
 //
 //   scripts/build-web.sh --game && (cd tests/web && npm ci && npm test)
@@ -65,7 +65,7 @@ function clean({ pageErrors, offOrigin }) {
   assert.deepEqual(offOrigin, [], 'requests left the origin');
 }
 
-test('phone: the title draws, a whole quiz is played by touch, and a reload keeps what it earned', { timeout: 240000 }, async (t) => {
+test('phone: the title draws, a whole quiz is played by touch, a reload keeps what it earned, two fingers pinch its close-up', { timeout: 300000 }, async (t) => {
   const session = await start(t);
   const { page, consoleLines } = session;
   // The canvas is the whole screen at the device's own pixel density.
@@ -85,6 +85,7 @@ test('phone: the title draws, a whole quiz is played by touch, and a reload keep
   await menuIs(session, 'PACK_SELECT');
   await tapElement(session, 'pack:space');
   await menuIs(session, 'GALLERY');
+  await page.waitForTimeout(2500); // the tiles' entrance
   await shoot(page, 'phone-gallery');
   await tapElement(session, 'playButton');
   await menuIs(session, 'ACTIVE_QUIZ');
@@ -122,6 +123,34 @@ test('phone: the title draws, a whole quiz is played by touch, and a reload keep
   assert.deepEqual(lines(reloaded).filter((l) => !lines(after).includes(l)), [], 'a reload changed stored values');
   assert.ok(lines(after).every((l) => lines(reloaded).includes(l)), 'a reload lost stored values');
   assert.match(reloaded, owned);
+
+  // An earned sticker in the gallery: its close-up, pinched wider by two fingers.
+  const sticker = owned.exec(reloaded)[0].split('\t')[0].replace('stickercollector_space_', '');
+  await tapElement(session, 'startButton');
+  await menuIs(session, 'TABLE_SELECT');
+  await tapElement(session, 'continueButton');
+  await menuIs(session, 'PACK_SELECT');
+  await tapElement(session, 'pack:space');
+  await menuIs(session, 'GALLERY');
+  await tapElement(session, `sticker:space:${sticker}`);
+  await menuIs(session, 'STICKER_CLOSEUP');
+  await page.waitForTimeout(1500);
+  const zoom = async () => Number((await page.evaluate(() => window.vexla.probe('closeup'))).split(' ')[0]);
+  const unpinched = await zoom();
+  assert.ok(unpinched > 0, 'no sticker in close-up');
+  const client = await page.context().newCDPSession(page);
+  const fingers = (d) => [{ x: 195 - d, y: 422, id: 1 }, { x: 195 + d, y: 422, id: 2 }];
+  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(40) });
+  for (let d = 50; d <= 120; d += 10) {
+    await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(d) });
+    await page.waitForTimeout(50);
+  }
+  await page.waitForTimeout(200);
+  const pinched = await zoom();
+  await shoot(page, 'phone-closeup-pinched');
+  await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  // Fingers three times as far apart: the sticker is drawn about three times as large.
+  assert.ok(pinched > unpinched * 2, `close-up zoom ${unpinched} -> ${pinched}`);
   clean(session);
   console.log(`quiz by touch: ${answered} answers; ${lines(after).length} stored values kept over a reload`);
 });
@@ -231,8 +260,7 @@ test('rotation re-lays the screen; two fingers do not zoom the page', async (t) 
   const points = (d) => [{ x: 422 - d, y: 195, id: 1 }, { x: 422 + d, y: 195, id: 2 }];
   await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(40) });
   for (let d = 60; d <= 200; d += 20) await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(d) });
-  // The game holds both fingers where they are. (The sticker close-up that two fingers
-  // pinch is not reachable from the menus yet: the pinch goes to the title screen.)
+  // The game holds both fingers where they are (the pinch lands on the title here).
   await waitFor(page, () => window.vexla.touches().length === 2, report, consoleLines);
   const fingers = (await page.evaluate(() => window.vexla.touches())).sort((a, b) => a[0] - b[0]);
   const near = (a, b) => Math.abs(a[0] - b.x) <= 1 && Math.abs(a[1] - b.y) <= 1;

@@ -368,6 +368,8 @@ void BuildKeypadHolder(Node& root, QuizArt& art) {
     KeypadHolderLayoutPreset talWide = tal;
     talWide.forWideScreen = true;
     talWide.keyLayout = "talkAndLearnWide";
+    // Between the prompt bar and the bottom bar, which it would touch at full height.
+    talWide.size = {0.86f, 0.69f};
     talWide.backingSprite = art.Get(platform, "holder_backing_tal_wide.svg", 1130, 540, k);
     talWide.inputBoxLocation = {0, 0.33f};
     talWide.keyBoxBounds = {{0, -0.119f}, {1050.0f / 1130, 300.0f / 540}};

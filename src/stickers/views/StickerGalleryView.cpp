@@ -18,6 +18,7 @@ StickerGalleryView* StickerGalleryView::instance = nullptr;
 namespace {
 // The share of its area's height that the grid (and the close-up) takes.
 constexpr float kGridShare = 0.95f;
+constexpr float kStickerShareOfCell = 0.92f;
 }  // namespace
 
 void StickerGalleryView::Awake() { instance = this; }
@@ -94,7 +95,8 @@ void StickerGalleryView::PositionGalleryElements() {
     const float s = std::min(g.unitCellSize.x, g.unitCellSize.y);
     const Vec2 unitCell{s * aspect, s};
     const Vec2 grid = ScreenManager::UnitPosToRelativePos({g.gridDimension.x * unitCell.x, g.gridDimension.y * unitCell.y});
-    const Vec2 cell = ScreenManager::UnitPosToRelativePos(unitCell);
+    // Each sticker keeps a little space around it in its cell, for its badge and frame.
+    const Vec2 cell = ScreenManager::UnitPosToRelativePos(unitCell * kStickerShareOfCell);
     for (size_t i = 0; i < galleryItems.size() && i < g.internalRelativeCellLocations.size(); ++i) {
         StickerGalleryItem* item = galleryItems[i].Get();
         if (!item) continue;
