@@ -20,6 +20,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-sil-andika
   xvfb xauth librsvg2-bin
+  xdotool x11-apps x11-utils netpbm openbox python3
   desktop-file-utils appstream
   clang libclang-rt-14-dev
 )
