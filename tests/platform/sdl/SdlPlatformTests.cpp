@@ -199,6 +199,37 @@ TEST_F(SdlPlatformTest, TranslucentTintBlendsWithWhatIsBehind) {
     for (int frame = 0; frame < 2; ++frame) EXPECT_TRUE(Near(Shot(*p, scene), 100, 100, {255, 255, 255}, 0));
 }
 
+TEST_F(SdlPlatformTest, FramesDrawnAgainInPartLeaveNoTrace) {
+    auto p = Make(Options());
+    Scene scene(*p);
+    AddCamera(scene);
+    auto white = MakeSprite(p->Resources().LoadTexture("white.svg"), 100);
+    // A red square that stays, a half-transparent white one that moves over it and away,
+    // a green one that turns. Each frame only draws again where something changed.
+    AddSprite(scene, white, {-0.5f, 0.5f, 2}, {1, 0, 0, 1})->GetNode().localScale = {0.5f, 0.5f, 1};
+    Node& ghost = AddSprite(scene, white, {-0.5f, 0.5f, 1}, {1, 1, 1, 0.5f})->GetNode();
+    ghost.localScale = {0.3f, 0.3f, 1};
+    Node& spinner = AddSprite(scene, white, {0.5f, -0.5f, 1}, {0, 1, 0, 1})->GetNode();
+    spinner.localScale = {0.4f, 0.4f, 1};
+    const Rgb pink{255, 128, 128};
+    for (int frame = 0; frame < 3; ++frame) {
+        const RgbaImage image = Shot(*p, scene);
+        EXPECT_TRUE(Near(image, 50, 50, pink, 3)) << "frame " << frame << ": white over red, blended once";
+    }
+    ghost.localPosition = {0.5f, 0.5f, 1};
+    spinner.localRotation = 45;
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame) + " after the move");
+        const RgbaImage image = Shot(*p, scene);
+        EXPECT_TRUE(Near(image, 50, 50, kRed, 0)) << "the red square alone again";
+        EXPECT_TRUE(Near(image, 150, 50, {128, 128, 255}, 3)) << "white over the blue sky";
+        EXPECT_TRUE(Near(image, 150, 150, kGreen, 0));
+        // The turned square's corner was here; turned by 45 degrees it no longer is.
+        EXPECT_TRUE(Near(image, 133, 133, kBlue, 0));
+        EXPECT_TRUE(Near(image, 150, 125, kGreen, 0)) << "its tip now";
+    }
+}
+
 TEST_F(SdlPlatformTest, RotationIsCounterClockwiseAndNegativeScaleMirrors) {
     auto p = Make(Options());
     Scene scene(*p);
