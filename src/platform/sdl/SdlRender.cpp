@@ -123,7 +123,7 @@ void SdlRenderer::Render(const DrawList& frame) {
         HashCombine(frameLook, bits);
     }
     int dx0 = 0, dy0 = 0, dx1 = targetW, dy1 = targetH;
-    const bool partial = useTarget && drewFrame && Damage(frameLook, dx0, dy0, dx1, dy1);
+    const bool partial = !wholeFrames && useTarget && drewFrame && Damage(frameLook, dx0, dy0, dx1, dy1);
     clipped = partial;
     clipX0 = dx0, clipY0 = dy0, clipX1 = dx1, clipY1 = dy1;
 
@@ -138,7 +138,11 @@ void SdlRenderer::Render(const DrawList& frame) {
     }
     forEachItem([&](size_t i, const DrawItem& item) {
         current = &planned[i];
-        if (partial && (current->x1 <= dx0 || current->x0 >= dx1 || current->y1 <= dy0 || current->y0 >= dy1)) return;
+        // Of a frame drawn again in part, only what meets the damaged rectangle (none when
+        // nothing changed: an item reaching past the edges still lies outside an empty one).
+        if (partial && (dx1 <= dx0 || dy1 <= dy0 || current->x1 <= dx0 || current->x0 >= dx1 || current->y1 <= dy0 ||
+                        current->y0 >= dy1))
+            return;
         if (item.sprite)
             DrawSprite(*camera, item);
         else

@@ -41,6 +41,8 @@ public:
 
     void Render(const DrawList& frame);
     bool SaveScreenshot(const std::string& path);
+    // Draws every frame whole instead of only where it changed.
+    void SetWholeFrames(bool whole) { wholeFrames = whole; }
     // Reads the output size into the screen.
     void UpdateOutputSize();
     // Rasterised texts kept for reuse.
@@ -162,6 +164,7 @@ private:
     std::vector<Drawn> lastDrawn, planned;
     uint64_t lastFrameLook = 0;
     bool planning = false;
+    bool wholeFrames = false;
     Drawn* current = nullptr;
     bool clipped = false;
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
