@@ -132,7 +132,13 @@ std::optional<SdlRenderer::Picture> SdlRenderer::MakePicture(const Texture& sour
         SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!made) return std::nullopt;
         SDL_Texture* current = SDL_GetRenderTarget(renderer);
+        // The frame's clip rectangle (of a frame drawn again in part) would cut the copy too,
+        // and switching targets may drop it: kept aside and set again afterwards.
+        const bool clipping = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer, &clip);
         SDL_SetRenderTarget(renderer, made);
+        SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderClear(renderer);
@@ -146,6 +152,7 @@ std::optional<SdlRenderer::Picture> SdlRenderer::MakePicture(const Texture& sour
         const bool read =
             pixels && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
         SDL_SetRenderTarget(renderer, current);
+        SDL_RenderSetClipRect(renderer, clipping ? &clip : nullptr);
         SDL_DestroyTexture(made);
         if (!read) return std::nullopt;
     }

@@ -256,7 +256,12 @@ TEST_F(SdlPlatformTest, PartialFramesMatchWholeFrames) {
                 mover = AddSprite(scene, white, {-0.8f, 0.5f, 2}, {1, 1, 1, 0.5f});
                 fader = AddSprite(scene, halves, {0.5f, 0.5f, 3}, {1, 1, 1, 1});
                 turner = AddSprite(scene, halves, {0.4f, -0.4f, 1}, {1, 1, 0, 0.8f});
-                pulser = AddSprite(scene, white, {-0.5f, -0.5f, 1}, {0, 1, 0, 1});
+                // Part of a picture: its copies at each size are scaled on the renderer.
+                pulser = AddSprite(scene, MakeSprite(halves->texture, Rect{25, 0, 50, 100}, 100), {-0.5f, -0.5f, 1},
+                                   Colour::White());
+                // A thin veil in front of them: blended twice wherever it is drawn again
+                // beyond what changed.
+                AddSprite(scene, white, {0, 0, 0.5f}, {1, 1, 1, 0.2f})->GetNode().localScale = {1.8f, 1.8f, 1};
                 Node* node = scene.CreateNode("text");
                 node->localPosition = {0, 0.1f, 0};
                 text = node->AddComponent<TextDrawable>();
