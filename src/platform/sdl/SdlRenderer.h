@@ -43,6 +43,9 @@ public:
     bool SaveScreenshot(const std::string& path);
     // Draws every frame whole instead of only where it changed.
     void SetWholeFrames(bool whole) { wholeFrames = whole; }
+    // No time limit for making pictures and texts in a frame: what a frame shows then does
+    // not depend on how busy the machine is (the headless driver's screenshots).
+    void SetUnlimitedRasterTime() { rasterTicksPerFrame = UINT64_MAX; }
     // Reads the output size into the screen.
     void UpdateOutputSize();
     // Rasterised texts kept for reuse.
