@@ -41,6 +41,11 @@ for c in "${configs[@]}"; do
   views=$(grep -o '"name":"screen_name","kind":"text","value":"[A-Z_]*"' "$data/$name/analytics.jsonl" \
           | sed 's/.*"value":"\([A-Z_]*\)"/\1/' | tr '\n' ' ' | sed 's/ $//')
   [ "$views" = "$expected" ] || { echo "$name: screen views '$views', expected '$expected'"; exit 1; }
+  # Frames drawn again in part must still show the title over the sky.
+  [ -s "$data/$name/sky.png" ] || { echo "no sky screenshot for $name"; exit 1; }
+  if cmp -s "$data/$name/sky.png" "$data/$name/title.png"; then
+    echo "$name: the title screenshot shows only the sky"; exit 1
+  fi
   for shot in title tables packs-1 packs-2 packs-3; do
     png="$data/$name/$shot.png"
     [ -s "$png" ] || { echo "no $shot screenshot for $name"; cat "$data/$name.log"; exit 1; }

@@ -194,6 +194,19 @@ TEST_F(RotationTest, ContinuousRotationTurnsClockwiseAtItsSpeed) {
     EXPECT_NEAR(r->GetNode().localRotation, -450, 1e-2);
 }
 
+TEST_F(RotationTest, ContinuousRotationInStepsHoldsEachStepUntilTheNext) {
+    auto* r = scene->CreateNode("spinner")->AddComponent<ContinuousRotation>();
+    r->rotationSpeed = 6;
+    r->stepDegrees = 0.5f;
+    Tick(1, 0);
+    // 0.05 s turn 0.3 degrees: still the first step; 0.1 s turn 0.6: the second.
+    const std::pair<int, float> checkpoints[] = {{1, 0}, {1, -0.5f}, {1, -0.5f}, {1, -1}, {15, -5.5f}};
+    for (auto [ticks, angle] : checkpoints) {
+        Tick(ticks, 0.05f);
+        EXPECT_NEAR(r->GetNode().localRotation, angle, 1e-4) << "at " << r->liveTime << " s";
+    }
+}
+
 TEST_F(RotationTest, OscillationSwingsOnASineWave) {
     auto* r = scene->CreateNode("rocker")->AddComponent<OscillateRotation>();
     r->rotationSize = 10;

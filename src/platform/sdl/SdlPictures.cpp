@@ -82,6 +82,15 @@ inline uint32_t Bilinear(const uint32_t* p, const uint32_t* q, uint32_t fu, uint
 
 }  // namespace
 
+bool SdlRenderer::TakeSharperFrameDue() {
+    if (!stretchedSince) return false;
+    const double waited = static_cast<double>(SDL_GetPerformanceCounter() - stretchedSince) /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+    if (waited < kSteadySeconds) return false;
+    stretchedSince = 0;
+    return true;
+}
+
 size_t SdlRenderer::PictureKeyHash::operator()(const PictureKey& k) const {
     size_t h = std::hash<const void*>()(k.source);
     for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) HashCombine(h, std::hash<int>()(v));
@@ -94,19 +103,19 @@ const SdlRenderer::Picture* SdlRenderer::PictureFor(const Texture& source, SDL_T
     const PictureKey key{source.handle.get(), src[0], src[1], src[2], src[3], width, height};
     askedThisFrame.insert(key);
     if (Picture* p = pictures.Find(key)) {
-        if (p->source.lock() == source.handle && (!turned || p->padded)) return p;
+        if (p->source.lock() == source.handle && (turned ? p->padded != nullptr : p->texture != nullptr)) return p;
     }
     // A size seen for the first time may be a frame of a scale animation: drawn scaled now,
     // made only when it is asked for again.
     if (!askedLastFrame.count(key) || rasterTicksThisFrame > rasterTicksPerFrame) {
-        sharperFrameDue = true;
+        if (!stretchedSince) stretchedSince = SDL_GetPerformanceCounter();
         return nullptr;
     }
     const uint64_t start = SDL_GetPerformanceCounter();
     auto made = MakePicture(source, texture, src, width, height, turned);
     rasterTicksThisFrame += SDL_GetPerformanceCounter() - start;
     if (!made) return nullptr;
-    const size_t bytes = static_cast<size_t>(width) * height * 4 * (turned ? 2 : 1);
+    const size_t bytes = static_cast<size_t>(width + 2) * static_cast<size_t>(height + 2) * 4;
     return &pictures.Insert(key, std::move(*made), bytes);
 }
 
@@ -123,7 +132,13 @@ std::optional<SdlRenderer::Picture> SdlRenderer::MakePicture(const Texture& sour
         SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!made) return std::nullopt;
         SDL_Texture* current = SDL_GetRenderTarget(renderer);
+        // The frame's clip rectangle (of a frame drawn again in part) would cut the copy too,
+        // and switching targets may drop it: kept aside and set again afterwards.
+        const bool clipping = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer, &clip);
         SDL_SetRenderTarget(renderer, made);
+        SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderClear(renderer);
@@ -137,6 +152,7 @@ std::optional<SdlRenderer::Picture> SdlRenderer::MakePicture(const Texture& sour
         const bool read =
             pixels && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
         SDL_SetRenderTarget(renderer, current);
+        SDL_RenderSetClipRect(renderer, clipping ? &clip : nullptr);
         SDL_DestroyTexture(made);
         if (!read) return std::nullopt;
     }
@@ -144,11 +160,15 @@ std::optional<SdlRenderer::Picture> SdlRenderer::MakePicture(const Texture& sour
     Picture picture;
     picture.source = source.handle;
     picture.opaque = IsOpaque(*pixels);
+    if (turned) {
+        // Turned pictures are drawn from their pixels alone.
+        if (!(picture.padded = Padded(pixels.get()))) return std::nullopt;
+        return picture;
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, pixels.get());
     if (!t) return std::nullopt;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     picture.texture = std::shared_ptr<SDL_Texture>(t, SDL_DestroyTexture);
-    if (turned && !(picture.padded = Padded(pixels.get()))) return std::nullopt;
     return picture;
 }
 
@@ -166,8 +186,10 @@ void SdlRenderer::DrawTurned(const Picture& picture, const SDL_FRect& dst, SDL_F
         const double x = px + c * dx - s * dy, y = py + s * dx + c * dy;
         minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX))), y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int x1 = std::min(screenW, static_cast<int>(std::ceil(maxX))), y1 = std::min(screenH, static_cast<int>(std::ceil(maxY)));
+    // Only what the screen shows, and of a frame drawn again in part only that part.
+    int x0 = std::max(0, static_cast<int>(std::floor(minX))), y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    int x1 = std::min(screenW, static_cast<int>(std::ceil(maxX))), y1 = std::min(screenH, static_cast<int>(std::ceil(maxY)));
+    if (clipped) x0 = std::max(x0, clipX0), y0 = std::max(y0, clipY0), x1 = std::min(x1, clipX1), y1 = std::min(y1, clipY1);
     if (x1 <= x0 || y1 <= y0) return;
 
     if (!scratch || scratchW != screenW || scratchH != screenH) {

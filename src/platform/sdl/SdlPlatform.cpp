@@ -233,6 +233,8 @@ bool SdlMachine::Start(std::string& why) {
     }
     text = std::make_unique<SdlTextMetrics>(*fonts);
     renderer = std::make_unique<SdlRenderer>(sdlRenderer, screen, *fonts, *resources, life);
+    renderer->SetWholeFrames(options.wholeFrames);
+    if (options.headless) renderer->SetUnlimitedRasterTime();
     FollowPageSafeArea();  // the renderer has just measured the screen
     audio = std::make_unique<SdlAudio>(*resources, options.audio, !options.deferSound);
     device = std::make_unique<SdlDeviceInfo>(options.dataDir);

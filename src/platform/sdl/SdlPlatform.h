@@ -28,6 +28,7 @@ struct SdlOptions {
     std::string windowGeometryFile;  // where the window's place is kept between runs (empty: not kept)
     bool restoreWindow = true;       // false: open at `size`, centred (the place is still saved)
     bool openUrls = true;            // false: addresses are checked but no browser is started
+    bool wholeFrames = false;        // true: every frame is drawn whole (a reference for partial redraws)
 };
 
 class SdlPlatform : public Platform {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "platform/Camera.h"
 #include "platform/DrawList.h"
@@ -88,22 +90,69 @@ void SdlRenderer::Render(const DrawList& frame) {
     rasterTicksThisFrame = 0;
     std::swap(askedLastFrame, askedThisFrame);
     askedThisFrame.clear();
+    stretchedSince = 0;
     const bool useTarget = EnsureTarget();
     if (useTarget) SDL_SetRenderTarget(renderer, target);
 
     const Colour bg = frame.background;
+    const Camera* camera = frame.camera;
+    auto forEachItem = [&](auto&& each) {
+        if (!camera) return;
+        for (size_t i = 0; i < frame.items.size(); ++i) {
+            const DrawItem& item = frame.items[i];
+            each(i, item);
+        }
+    };
+    // First what each item would draw, then only what changed is drawn again: the target
+    // keeps the last frame.
+    planned.assign(camera ? frame.items.size() : 0, Drawn{});
+    planning = true;
+    forEachItem([&](size_t i, const DrawItem& item) {
+        current = &planned[i];
+        current->item = item.sprite ? static_cast<const void*>(item.sprite) : static_cast<const void*>(item.text);
+        if (item.sprite)
+            DrawSprite(*camera, item);
+        else
+            DrawText(*camera, item);
+    });
+    planning = false;
+    uint64_t frameLook = 1469598103934665603ull;
+    for (const float v : {bg.r, bg.g, bg.b, bg.a, screen.PixelSize().x, screen.PixelSize().y}) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        HashCombine(frameLook, bits);
+    }
+    int dx0 = 0, dy0 = 0, dx1 = targetW, dy1 = targetH;
+    const bool partial = !wholeFrames && useTarget && drewFrame && Damage(frameLook, dx0, dy0, dx1, dy1);
+    clipped = partial;
+    clipX0 = dx0, clipY0 = dy0, clipX1 = dx1, clipY1 = dy1;
+
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, To8(bg.r), To8(bg.g), To8(bg.b), To8(bg.a));
-    SDL_RenderClear(renderer);
-
-    if (const Camera* camera = frame.camera) {
-        for (const DrawItem& item : frame.items) {
-            if (item.sprite)
-                DrawSprite(*camera, item);
-            else
-                DrawText(*camera, item);
-        }
+    if (!partial) {
+        SDL_RenderClear(renderer);
+    } else if (dx1 > dx0 && dy1 > dy0) {
+        const SDL_Rect damage{dx0, dy0, dx1 - dx0, dy1 - dy0};
+        SDL_RenderSetClipRect(renderer, &damage);
+        SDL_RenderFillRect(renderer, &damage);
     }
+    forEachItem([&](size_t i, const DrawItem& item) {
+        current = &planned[i];
+        // Of a frame drawn again in part, only what meets the damaged rectangle (none when
+        // nothing changed: an item reaching past the edges still lies outside an empty one).
+        if (partial && (dx1 <= dx0 || dy1 <= dy0 || current->x1 <= dx0 || current->x0 >= dx1 || current->y1 <= dy0 ||
+                        current->y0 >= dy1))
+            return;
+        if (item.sprite)
+            DrawSprite(*camera, item);
+        else
+            DrawText(*camera, item);
+    });
+    current = nullptr;
+    if (partial) SDL_RenderSetClipRect(renderer, nullptr);
+    clipped = false;
+    std::swap(lastDrawn, planned);
+    lastFrameLook = frameLook;
 
     if (useTarget) {
         SDL_SetRenderTarget(renderer, nullptr);
@@ -199,6 +248,10 @@ void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int
     if (scale.x < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
 
+    if (planning) {
+        Plan(texture, src, dst, centre, rotation, flip, colour);
+        return;
+    }
     // A sprite shown at another size than its texture's is drawn from its copy at that size.
     const bool turned = !Unrotated(rotation);
     const int shownW = static_cast<int>(std::lround(dst.w)), shownH = static_cast<int>(std::lround(dst.h));
@@ -206,7 +259,10 @@ void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int
     const bool keepable = shownW <= 2 * size.x && shownH <= 2 * size.y &&
                           static_cast<float>(shownW) * static_cast<float>(shownH) <= 2 * size.x * size.y;
     if (source && keepable && (turned || flip != SDL_FLIP_NONE || shownW != src[2] || shownH != src[3])) {
+        // Stretched by SDL below unless its copy is ready: then drawn again from the copy.
+        if (current) current->stretched = true;
         if (const Picture* picture = PictureFor(*source, texture, src, shownW, shownH, turned || flip != SDL_FLIP_NONE)) {
+            if (current) current->stretched = false;
             if (turned || flip != SDL_FLIP_NONE) {
                 DrawTurned(*picture, dst, centre, -static_cast<double>(rotation), flip, colour);
                 return;
@@ -231,6 +287,61 @@ void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int
     // screen, which looks the same with the opposite sign.
     SDL_RenderCopyExF(renderer, texture, &srcRect, &dst, -static_cast<double>(rotation), &centre,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::Plan(SDL_Texture* texture, const int src[4], const SDL_FRect& dst, SDL_FPoint centre, float rotation,
+                       int flip, Colour colour) {
+    if (!current) return;
+    uint64_t look = reinterpret_cast<uintptr_t>(texture);
+    for (int i = 0; i < 4; ++i) HashCombine(look, static_cast<size_t>(src[i]));
+    for (const float v : {dst.x, dst.y, dst.w, dst.h, centre.x, centre.y, rotation}) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        HashCombine(look, bits);
+    }
+    HashCombine(look, static_cast<size_t>(flip));
+    for (const float c : {colour.r, colour.g, colour.b, colour.a}) HashCombine(look, To8(c));
+    current->look = look;
+    // The pixels it may touch: the turned rectangle's bounds, a pixel wider for smoothing.
+    const double a = -static_cast<double>(rotation) * M_PI / 180, c = std::cos(a), s = std::sin(a);
+    const double px = dst.x + centre.x, py = dst.y + centre.y;
+    double minX = px, maxX = px, minY = py, maxY = py;
+    for (const auto& [fx, fy] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}}) {
+        const double dx = dst.x + fx * dst.w - px, dy = dst.y + fy * dst.h - py;
+        const double x = px + c * dx - s * dy, y = py + s * dx + c * dy;
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    auto clampInt = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };
+    current->x0 = clampInt(std::floor(minX)) - 1;
+    current->y0 = clampInt(std::floor(minY)) - 1;
+    current->x1 = clampInt(std::ceil(maxX)) + 1;
+    current->y1 = clampInt(std::ceil(maxY)) + 1;
+}
+
+bool SdlRenderer::Damage(uint64_t frameLook, int& x0, int& y0, int& x1, int& y1) const {
+    if (frameLook != lastFrameLook || planned.size() != lastDrawn.size()) return false;
+    x0 = y0 = 1 << 30;
+    x1 = y1 = -(1 << 30);
+    auto add = [&](const Drawn& d) {
+        if (d.x1 <= d.x0 || d.y1 <= d.y0) return;
+        x0 = std::min(x0, d.x0), y0 = std::min(y0, d.y0), x1 = std::max(x1, d.x1), y1 = std::max(y1, d.y1);
+    };
+    for (size_t i = 0; i < planned.size(); ++i) {
+        const Drawn &now = planned[i], &before = lastDrawn[i];
+        if (now.item != before.item) return false;
+        if (now.look == before.look && now.x0 == before.x0 && now.y0 == before.y0 && now.x1 == before.x1 &&
+            now.y1 == before.y1 && !before.stretched)
+            continue;
+        add(now);
+        add(before);
+    }
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, targetW), y1 = std::min(y1, targetH);
+    if (x1 <= x0 || y1 <= y0) {
+        x0 = y0 = x1 = y1 = 0;  // nothing changed
+        return true;
+    }
+    // Most of the screen: as cheap to draw it all.
+    return static_cast<double>(x1 - x0) * (y1 - y0) < 0.6 * targetW * targetH;
 }
 
 void SdlRenderer::DrawSprite(const Camera& camera, const DrawItem& item) {

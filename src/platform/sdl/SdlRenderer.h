@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "platform/Drawables.h"
 #include "platform/Math.h"
@@ -40,15 +41,22 @@ public:
 
     void Render(const DrawList& frame);
     bool SaveScreenshot(const std::string& path);
+    // Draws every frame whole instead of only where it changed.
+    void SetWholeFrames(bool whole) { wholeFrames = whole; }
+    // No time limit for making pictures and texts in a frame: what a frame shows then does
+    // not depend on how busy the machine is (the headless driver's screenshots).
+    void SetUnlimitedRasterTime() { rasterTicksPerFrame = UINT64_MAX; }
     // Reads the output size into the screen.
     void UpdateOutputSize();
     // Rasterised texts kept for reuse.
     size_t CachedTexts() const { return texts.Size(); }
     // Pictures kept at the pixel size they were last shown at.
     size_t CachedPictures() const { return pictures.Size(); }
-    // True once after a frame that drew a picture stretched because its copy at the shown
-    // size was not made yet: the next frame draws it sharp, so it is worth presenting.
-    bool TakeSharperFrameDue() { return std::exchange(sharperFrameDue, false); }
+    // True once, kSteadySeconds after the last frame drawn if that frame drew a picture
+    // stretched because its copy at the shown size was not made yet: drawn again, it comes
+    // out sharp. A picture whose size keeps changing (a timer bar) stays stretched meanwhile.
+    bool TakeSharperFrameDue();
+    static constexpr double kSteadySeconds = 0.15;
 
     static constexpr size_t kMaxCachedTexts = 400;
     static constexpr size_t kMaxCachedTextBytes = 48u << 20;
@@ -83,12 +91,20 @@ private:
         size_t operator()(const PictureKey& k) const;
     };
     // The rectangle at exactly the shown size, so that drawing it is a plain copy. Turned
-    // pictures keep their pixels, with a transparent border, to be turned on the CPU.
+    // pictures keep their pixels instead, with a transparent border, to be turned on the CPU.
     struct Picture {
         std::weak_ptr<void> source;  // tells a texture freed (and its address reused) apart
         std::shared_ptr<SDL_Texture> texture;
         std::shared_ptr<SDL_Surface> padded;
         bool opaque = false;
+    };
+    // What one draw item put on the target: enough to tell whether the next frame draws it
+    // the same, and where it may have drawn.
+    struct Drawn {
+        const void* item = nullptr;  // the drawable
+        uint64_t look = 0;           // digest of texture, rectangles, angle, flips and colour
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels it may touch; empty when it drew nothing
+        bool stretched = false;      // drawn stretched, to be drawn again from its copy
     };
     struct Colour8 {
         uint8_t r, g, b, a;
@@ -120,6 +136,12 @@ private:
     const TextRaster* RasterFor(const TextDrawable& text, int pixelSize, bool& exact);
     const TextRaster* Rasterise(const TextKey& key);
     bool EnsureTarget();
+    // Notes what DrawQuad would draw for the current item (planning) instead of drawing it.
+    void Plan(SDL_Texture* texture, const int src[4], const SDL_FRect& dst, SDL_FPoint centre, float rotation,
+              int flip, Colour colour);
+    // The rectangle of the target that must be drawn again, from this frame's plan and the
+    // last frame's; false when the whole frame must be.
+    bool Damage(uint64_t frameLook, int& x0, int& y0, int& x1, int& y1) const;
 
     SDL_Renderer* renderer;
     SdlScreen& screen;
@@ -140,7 +162,16 @@ private:
     LruCache<PictureKey, Picture, PictureKeyHash> pictures{kMaxCachedPictures, kMaxCachedPictureBytes};
     // The picture sizes asked for in the last frame and in this one.
     std::unordered_set<PictureKey, PictureKeyHash> askedLastFrame, askedThisFrame;
-    bool sharperFrameDue = false;
+    // Frames drawn again only where they changed: the last frame's items, this one's plan,
+    // and, while drawing, the rectangle drawn again (nothing outside it is touched).
+    std::vector<Drawn> lastDrawn, planned;
+    uint64_t lastFrameLook = 0;
+    bool planning = false;
+    bool wholeFrames = false;
+    Drawn* current = nullptr;
+    bool clipped = false;
+    int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+    uint64_t stretchedSince = 0;  // performance counter; 0 = the last frame stretched nothing
     std::shared_ptr<SDL_Texture> scratch;  // streaming, the screen's size: turned pictures
     int scratchW = 0, scratchH = 0;
 };

@@ -86,7 +86,11 @@ void BuildTitleRadial(Node& root) {
     AddTitleRoot(root, "titleRadial", 3, 0);
     // The rays turn slowly on a node of their own, so the turn and the fit do not meet.
     Node* spin = root.CreateChild("Spin");
-    spin->AddComponent<ContinuousRotation>()->rotationSpeed = 6;
+    auto* turn = spin->AddComponent<ContinuousRotation>();
+    turn->rotationSpeed = 6;
+    // Twelve steps a second: the soft rays still seem to glide, and a frame is drawn for
+    // each step only (a new frame for every pixel their rim moves costs a core on a big screen).
+    turn->stepDegrees = 0.5f;
     AddFittedPicture(*spin, "Rays", "sprites/menus/TitleRadial.svg", {1000, 1000}, 1.2f,
                      {kTitleBannerDims.x * 1.75f, kTitleBannerDims.y * 1.75f});
 }

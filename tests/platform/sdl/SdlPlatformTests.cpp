@@ -199,6 +199,117 @@ TEST_F(SdlPlatformTest, TranslucentTintBlendsWithWhatIsBehind) {
     for (int frame = 0; frame < 2; ++frame) EXPECT_TRUE(Near(Shot(*p, scene), 100, 100, {255, 255, 255}, 0));
 }
 
+TEST_F(SdlPlatformTest, FramesDrawnAgainInPartLeaveNoTrace) {
+    auto p = Make(Options());
+    Scene scene(*p);
+    AddCamera(scene);
+    auto white = MakeSprite(p->Resources().LoadTexture("white.svg"), 100);
+    // A red square that stays, a half-transparent white one that moves over it and away,
+    // a green one that turns. Each frame only draws again where something changed.
+    AddSprite(scene, white, {-0.5f, 0.5f, 2}, {1, 0, 0, 1})->GetNode().localScale = {0.5f, 0.5f, 1};
+    Node& ghost = AddSprite(scene, white, {-0.5f, 0.5f, 1}, {1, 1, 1, 0.5f})->GetNode();
+    ghost.localScale = {0.3f, 0.3f, 1};
+    Node& spinner = AddSprite(scene, white, {0.5f, -0.5f, 1}, {0, 1, 0, 1})->GetNode();
+    spinner.localScale = {0.4f, 0.4f, 1};
+    const Rgb pink{255, 128, 128};
+    for (int frame = 0; frame < 3; ++frame) {
+        const RgbaImage image = Shot(*p, scene);
+        EXPECT_TRUE(Near(image, 50, 50, pink, 3)) << "frame " << frame << ": white over red, blended once";
+    }
+    ghost.localPosition = {0.5f, 0.5f, 1};
+    spinner.localRotation = 45;
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame) + " after the move");
+        const RgbaImage image = Shot(*p, scene);
+        EXPECT_TRUE(Near(image, 50, 50, kRed, 0)) << "the red square alone again";
+        EXPECT_TRUE(Near(image, 150, 50, {128, 128, 255}, 3)) << "white over the blue sky";
+        EXPECT_TRUE(Near(image, 150, 150, kGreen, 0));
+        // The turned square's corner was here; turned by 45 degrees it no longer is.
+        EXPECT_TRUE(Near(image, 133, 133, kBlue, 0));
+        EXPECT_TRUE(Near(image, 150, 125, kGreen, 0)) << "its tip now";
+    }
+}
+
+// Sprites and a text that enter, move, fade, turn, pulse and leave over many frames: each
+// frame drawn again only where it changed must read back as the same frame drawn whole.
+TEST_F(SdlPlatformTest, PartialFramesMatchWholeFrames) {
+    for (const Vec2 size : {Vec2{200, 200}, Vec2{320, 180}}) {
+        SCOPED_TRACE("screen " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        TempDir wholeData;
+        SdlOptions wholeOptions = Options(size);
+        wholeOptions.dataDir = wholeData.path;
+        wholeOptions.wholeFrames = true;
+        auto partial = Make(Options(size)), whole = Make(wholeOptions);
+        ASSERT_TRUE(partial && whole);
+        struct World {
+            Scene scene;
+            SpriteDrawable *mover, *fader, *turner, *pulser, *late = nullptr;
+            TextDrawable* text;
+            std::shared_ptr<Sprite> white, halves;
+            explicit World(SdlPlatform& p) : scene(p) {
+                AddCamera(scene, {0.2f, 0.4f, 0.8f, 1});
+                white = MakeSprite(p.Resources().LoadTexture("white.svg"), 100);
+                halves = MakeSprite(p.Resources().LoadTexture("halves.svg"), 100);
+                // A backdrop larger than the screen, as the game's sky is.
+                AddSprite(scene, halves, {0, 0, 9}, Colour::White())->GetNode().localScale = {4, 2.5f, 1};
+                AddSprite(scene, white, {0.2f, 0.3f, 8}, {0.9f, 0.9f, 0.2f, 1})->GetNode().localScale = {0.6f, 0.4f, 1};
+                mover = AddSprite(scene, white, {-0.8f, 0.5f, 2}, {1, 1, 1, 0.5f});
+                fader = AddSprite(scene, halves, {0.5f, 0.5f, 3}, {1, 1, 1, 1});
+                turner = AddSprite(scene, halves, {0.4f, -0.4f, 1}, {1, 1, 0, 0.8f});
+                // Part of a picture: its copies at each size are scaled on the renderer.
+                pulser = AddSprite(scene, MakeSprite(halves->texture, Rect{25, 0, 50, 100}, 100), {-0.5f, -0.5f, 1},
+                                   Colour::White());
+                // A thin veil in front of them: blended twice wherever it is drawn again
+                // beyond what changed.
+                AddSprite(scene, white, {0, 0, 0.5f}, {1, 1, 1, 0.2f})->GetNode().localScale = {1.8f, 1.8f, 1};
+                Node* node = scene.CreateNode("text");
+                node->localPosition = {0, 0.1f, 0};
+                text = node->AddComponent<TextDrawable>();
+                text->fontSize = 30;
+                text->colour = {1, 1, 1, 1};
+            }
+            void Step(int frame) {
+                mover->GetNode().localPosition.x = -0.8f + 0.07f * static_cast<float>(frame);
+                mover->GetNode().localScale = {0.3f, 0.3f, 1};
+                fader->tint.a = std::max(0.0f, 1.0f - 0.06f * static_cast<float>(frame));
+                fader->GetNode().localScale = {0.5f, 0.5f, 1};
+                turner->GetNode().localRotation = 7.5f * static_cast<float>(frame);
+                turner->GetNode().localScale = {0.6f, 0.6f, 1};
+                // Holds its size for a few frames, then grows: stretched, then from its copy.
+                const float pulse = 0.3f + 0.05f * static_cast<float>((frame / 3) % 4);
+                pulser->GetNode().localScale = {pulse, pulse, 1};
+                text->text = frame < 10 ? "7 x 8" : "56";
+                if (frame == 6) {
+                    late = AddSprite(scene, white, {0.7f, -0.7f, 0}, {1, 0, 1, 0.3f});
+                    late->GetNode().localScale = {0.4f, 0.4f, 1};
+                }
+                if (late) late->GetNode().localPosition.y = -0.7f + 0.04f * static_cast<float>(frame - 6);
+                if (frame == 16) scene.Destroy(&mover->GetNode());
+            }
+        };
+        World a(*partial), b(*whole);
+        for (int frame = 0; frame < 24; ++frame) {
+            // Some frames are drawn again unchanged, as an idle loop would.
+            if (frame % 5 != 4) {
+                a.Step(frame);
+                b.Step(frame);
+            }
+            const RgbaImage got = Shot(*partial, a.scene), want = Shot(*whole, b.scene);
+            ASSERT_EQ(got.width, want.width);
+            ASSERT_EQ(got.height, want.height);
+            int differing = 0, firstX = -1, firstY = -1;
+            for (int y = 0; y < got.height; ++y)
+                for (int x = 0; x < got.width; ++x) {
+                    const auto g = got.At(x, y), w = want.At(x, y);
+                    if (std::abs(g.r - w.r) > 2 || std::abs(g.g - w.g) > 2 || std::abs(g.b - w.b) > 2) {
+                        if (differing++ == 0) firstX = x, firstY = y;
+                    }
+                }
+            EXPECT_EQ(differing, 0) << "frame " << frame << ": first at (" << firstX << ", " << firstY << ")";
+        }
+    }
+}
+
 TEST_F(SdlPlatformTest, RotationIsCounterClockwiseAndNegativeScaleMirrors) {
     auto p = Make(Options());
     Scene scene(*p);
