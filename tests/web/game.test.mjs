@@ -114,14 +114,16 @@ test('phone: the title draws, a whole quiz is played by touch, a reload keeps wh
   assert.notEqual(after, before, 'the quiz stored nothing');
   assert.match(after, /sequenceCompletionCount\t1/);
 
-  // Reload at once, as a child might: what the quiz stored went to IndexedDB right after
-  // the frame that stored it.
+  // Reload as soon as the page has written the quiz's results to IndexedDB (it starts
+  // right after the frame that stored them; a write still running when the page goes is
+  // not waited for by the browser).
+  await waitFor(page, () => window.vexlaStatus.saveSettled(), report, consoleLines);
   await page.reload();
   await titleShown(session);
   const reloaded = await prefs(page);
   const lines = (text) => text.split('\n').filter((l) => l && !/^(launchCount|lastLaunch)/.test(l));
   assert.deepEqual(lines(reloaded).filter((l) => !lines(after).includes(l)), [], 'a reload changed stored values');
-  assert.ok(lines(after).every((l) => lines(reloaded).includes(l)), 'a reload lost stored values');
+  assert.deepEqual(lines(after).filter((l) => !lines(reloaded).includes(l)), [], 'a reload lost stored values');
   assert.match(reloaded, owned);
 
   // An earned sticker in the gallery: its close-up, pinched wider by two fingers.

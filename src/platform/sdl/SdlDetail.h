@@ -2,6 +2,7 @@
 // Small pieces of the SDL backend that need no SDL: resource path and web address checks,
 // the search for a program on PATH, the per-installation device id, UTF-8 editing, line
 // splitting, the UTC offset and a bounded least-recently-used cache.
+#include <cstdint>
 #include <cstddef>
 #include <ctime>
 #include <functional>
@@ -130,7 +131,12 @@ private:
     std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> index;
 };
 
-// Combines hashes (boost's recipe).
-inline void HashCombine(size_t& seed, size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+// Combines hashes (boost's recipe). The seed is a size_t for hash tables or a uint64_t for
+// frame digests; the two differ where size_t has 32 bits (the browser build).
+template <class Seed>
+inline void HashCombine(Seed& seed, uint64_t value) {
+    const uint64_t s = seed;
+    seed ^= static_cast<Seed>(value + 0x9e3779b97f4a7c15ULL + (s << 6) + (s >> 2));
+}
 
 }  // namespace vexla::sdl

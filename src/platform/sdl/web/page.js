@@ -59,6 +59,8 @@
     seen = now;
     write();
   };
+  // True once every change to the data folder is in IndexedDB (for the tests).
+  status.saveSettled = function () { return !writing && !again && stamp() === seen; };
   document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') writeIfChanged(); });
   window.addEventListener('pagehide', writeIfChanged);
 
