@@ -121,7 +121,7 @@ test('phone: the title draws, a whole quiz is played by touch, a reload keeps wh
   const reloaded = await prefs(page);
   const lines = (text) => text.split('\n').filter((l) => l && !/^(launchCount|lastLaunch)/.test(l));
   assert.deepEqual(lines(reloaded).filter((l) => !lines(after).includes(l)), [], 'a reload changed stored values');
-  assert.ok(lines(after).every((l) => lines(reloaded).includes(l)), 'a reload lost stored values');
+  assert.deepEqual(lines(after).filter((l) => !lines(reloaded).includes(l)), [], 'a reload lost stored values');
   assert.match(reloaded, owned);
 
   // An earned sticker in the gallery: its close-up, pinched wider by two fingers.
