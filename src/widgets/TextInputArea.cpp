@@ -142,20 +142,27 @@ void TextInputArea::Update(float dt) {
 
     IOnScreenKeyboard& keyboard = GetPlatform().Keyboard();
     if (osKeyboard && keyboard.IsVisible()) {
-        std::string t = FilterText(osKeyboard->Text());
-        osKeyboard->SetText(t);
-        if (t == currentInput) return;
-        currentInput = t;
-        ShowInput();
-        FitTextToScreen();
-        FireWithText(onTextChanged);
+        TakeTypedText();
         return;
     }
 
+    // The last letters and the key that closed the keyboard may come in the same frame:
+    // what was typed before a confirm counts (a cancel keeps the text as it was).
+    if (osKeyboard && osKeyboard->Status() != KeyboardStatus::Canceled) TakeTypedText();
     FireWithText(onLoseFocus);
     // Closed by the child: submitted, unless the keyboard was cancelled (Escape, Back).
     if (osKeyboard && !osKeyboard->IsActive() && osKeyboard->Status() != KeyboardStatus::Canceled) Submit();
     LoseFocus();
+}
+
+void TextInputArea::TakeTypedText() {
+    std::string t = FilterText(osKeyboard->Text());
+    osKeyboard->SetText(t);
+    if (t == currentInput) return;
+    currentInput = t;
+    ShowInput();
+    FitTextToScreen();
+    FireWithText(onTextChanged);
 }
 
 void TextInputArea::LoseFocus() {

@@ -61,6 +61,8 @@ public:
     void FitTextToScreen();
     void ReceiveFocus();
     void LoseFocus();
+    // Copies the keyboard's text, filtered, into the input (reported when it changed).
+    void TakeTypedText();
     void Submit();
     std::string FilterText(const std::string& sourceText) const;
     float GetScreenLiftAmount() const;

@@ -207,11 +207,11 @@ test('tablet held sideways: the title and a question', async (t) => {
 });
 
 // A phone's keyboard types by input events on the focused field, with no key events; a
-// desktop keyboard by key presses, which reach the game through SDL only (a tenth of a
-// second apart, as fingers type: keys sent in the same few milliseconds can close the box).
+// desktop keyboard by key presses, which reach the game through SDL only. Both type as fast
+// as the browser takes it: the last letters and Enter often reach the game in one frame.
 const keyboards = [
   { how: 'phone keyboard', type: (page) => page.keyboard.insertText('k7b'), code: 'K7B' },
-  { how: 'desktop keyboard', type: (page) => page.keyboard.type('x9', { delay: 120 }), code: 'X9' },
+  { how: 'desktop keyboard', type: (page) => page.keyboard.type('x9'), code: 'X9' },
 ];
 for (const { how, type, code } of keyboards) {
   test(`the school code is typed on a ${how}`, async (t) => {

@@ -1,4 +1,6 @@
 // The text input area: filter, caret, focus, lift amounts and the order of its events.
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 #include "fixtures/SceneFixture.h"
@@ -152,6 +154,35 @@ TEST_F(TextInputTest, OneEventForLossAndSubmitFiresTwice) {
     Tick();
     EXPECT_EQ(recorder->Of("OnCodeSubmitted"),
               (std::vector<std::string>{"OnCodeSubmitted(string:AB)", "OnCodeSubmitted(string:AB)"}));
+}
+
+// Fast typing: the last letters and the confirming key can reach the game in one frame, on
+// the first visit and on a second one that replaces the code.
+TEST_F(TextInputTest, LettersTypedInTheFrameOfTheConfirmAreSubmitted) {
+    for (const char* typed : {"k7b", "x9"}) {
+        recorder->Clear();
+        Focus();
+        keyboard.text.clear();  // a phone's keyboard opens on an empty line
+        keyboard.Type(typed);
+        keyboard.Confirm();
+        Tick();
+        std::string expected = typed;
+        for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(recorder->Of("OnCodeSubmitted"), std::vector<std::string>{"OnCodeSubmitted(string:" + expected + ")"});
+        EXPECT_EQ(area->currentInput, expected);
+        EXPECT_FALSE(area->hasFocus);
+    }
+}
+
+TEST_F(TextInputTest, ACancelInTheFrameOfTheLettersKeepsTheOldText) {
+    area->currentInput = "OLD";
+    Tick();
+    Focus();
+    keyboard.Type("zz");
+    keyboard.Cancel();
+    Tick();
+    EXPECT_EQ(recorder->Of("OnCodeLost"), std::vector<std::string>{"OnCodeLost(string:OLD)"});
+    EXPECT_TRUE(recorder->Of("OnCodeSubmitted").empty());
 }
 
 TEST_F(TextInputTest, CancellingClosesWithoutSubmitting) {
