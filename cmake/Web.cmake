@@ -34,7 +34,15 @@ list(REMOVE_ITEM core_files ${sticker_files} ${speech_files})
 
 # The sticker collection's list goes with the first pack (the game reads it at start),
 # its pictures with the second.
-web_pack(core core_js ARGS --preload ${assets}@/assets --exclude */assets/stickers/*.png */assets/chant FILES ${core_files})
+# The list of the late packs' files (with the pictures' sizes) goes with the first pack: the
+# game then knows a file that has not come yet from one that is missing.
+set(late_list ${CMAKE_BINARY_DIR}/late-files.tsv)
+add_custom_command(OUTPUT ${late_list}
+  COMMAND ${VEXLA_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/late_files.py ${late_list} ${assets} ${sticker_files} ${speech_files}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/late_files.py ${sticker_files} ${speech_files}
+  COMMENT "Listing the late assets for the browser" VERBATIM)
+web_pack(core core_js ARGS --preload ${assets}@/assets --exclude */assets/stickers/*.png */assets/chant
+  --preload ${late_list}@/assets/late-files.tsv FILES ${core_files} ${late_list})
 web_pack(stickers stickers_js ARGS --preload ${assets}/stickers@/assets/stickers --exclude *.json *.tsv FILES ${sticker_files})
 web_pack(speech speech_js ARGS --preload ${assets}/chant@/assets/chant FILES ${speech_files})
 add_custom_target(vexla_web_packs DEPENDS ${core_js} ${stickers_js} ${speech_js})

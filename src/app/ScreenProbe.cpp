@@ -12,6 +12,7 @@
 #include "menus/GameMenuView.h"
 #include "platform/Camera.h"
 #include "platform/ClickArea.h"
+#include "platform/Drawables.h"
 #include "quiz/QuestionManager.h"
 #include "quiz/QuizDriving.h"
 #include "quizview/KeyBox.h"
@@ -106,6 +107,16 @@ std::string AnswerScreenProbe(Scene& scene, const std::string& query) {
         if (!quizdriving::StartQuiz(&error)) return "error: " + error;
         if (GameMenuView::instance) GameMenuView::instance->DismissForQuiz();
         return "started";
+    }
+    if (query == "pictures") {
+        // Each sprite shown whose picture is a file of its own: its path, then 1 when the
+        // picture can be drawn (0 while it waits for its file).
+        std::string out;
+        for (SpriteDrawable* d : scene.Root().GetComponentsInChildren<SpriteDrawable>()) {
+            const Texture* texture = d->visible && d->sprite ? d->sprite->texture.get() : nullptr;
+            if (texture && !texture->path.empty()) out += texture->path + (texture->handle ? " 1\n" : " 0\n");
+        }
+        return out;
     }
     if (query == "prefs") {
         std::ostringstream out;

@@ -209,29 +209,65 @@ test('tablet held sideways: the title and a question', async (t) => {
 // A phone's keyboard types by input events on the focused field, with no key events; a
 // desktop keyboard by key presses, which reach the game through SDL only. Both type as fast
 // as the browser takes it: the last letters and Enter often reach the game in one frame.
-const keyboards = [
-  { how: 'phone keyboard', type: (page) => page.keyboard.insertText('k7b'), code: 'K7B' },
-  { how: 'desktop keyboard', type: (page) => page.keyboard.type('x9'), code: 'X9' },
-];
-for (const { how, type, code } of keyboards) {
-  test(`the school code is typed on a ${how}`, async (t) => {
-    const session = await start(t);
-    const { page, consoleLines } = session;
-    await tapElement(session, 'startButton');
-    await menuIs(session, 'TABLE_SELECT');
+// They type on one page, one after the other, leaving the view between them: the box
+// opened again from the top banner holds the code stored before, and what is typed next is
+// added to it.
+test('the school code is typed on a phone keyboard, then on a desktop keyboard', async (t) => {
+  const session = await start(t);
+  const { page, consoleLines } = session;
+  await tapElement(session, 'startButton');
+  await menuIs(session, 'TABLE_SELECT');
+  const typings = [
+    { how: 'phone keyboard', type: () => page.keyboard.insertText('k7b'), code: 'K7B' },
+    { how: 'desktop keyboard', type: () => page.keyboard.type('x9'), code: 'K7BX9' },
+  ];
+  for (const { how, type, code } of typings) {
     await tapElement(session, 'schoolCodeButton');
     await menuIs(session, 'SCHOOL_CODE');
     await tapElement(session, 'schoolCodeInputArea');
     // Focused while the tap was still being handled: a phone then shows its keyboard.
     await waitFor(page, () => document.activeElement && document.activeElement.id === 'text-field', report, consoleLines);
-    assert.equal(await page.evaluate(() => window.vexlaStatus.keyboardShownInTouch), true);
-    await type(page);
+    assert.equal(await page.evaluate(() => window.vexlaStatus.keyboardShownInTouch), true, how);
+    await type();
     await page.keyboard.press('Enter');
     await waitFor(page, (c) => window.vexla.probe('prefs').includes(`submittedPromoCodes\tschoolCode:${c}\n`), report, consoleLines, code);
-    assert.equal(await page.inputValue('#text-field'), '', 'the hidden field keeps nothing');
-    clean(session);
-  });
-}
+    assert.equal(await page.inputValue('#text-field'), '', `${how}: the hidden field keeps nothing`);
+    await tapElement(session, 'schoolCodeBackButton');
+    await menuIs(session, 'TABLE_SELECT');
+  }
+  clean(session);
+});
+
+// The sticker pictures come in a pack fetched after the title: held back here, the pack
+// select's previews are asked for before it arrives, and are drawn once it has.
+test('pictures asked for before their pack arrives are drawn when it comes', async (t) => {
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  let asked = false;
+  const session = await start(t, { ...phone, serviceWorkers: 'block' }, ({ page }) =>
+    page.route('**/stickers.data', async (route) => {
+      asked = true;
+      await released;
+      await route.continue();
+    }));
+  const { page, consoleLines } = session;
+  const previews = () => page.evaluate(() => window.vexla.probe('pictures').split('\n').filter((l) => l.startsWith('stickers/previews/')));
+  await tapElement(session, 'startButton');
+  await menuIs(session, 'TABLE_SELECT');
+  await tapElement(session, 'continueButton');
+  await menuIs(session, 'PACK_SELECT');
+  assert.ok(asked, 'the stickers pack was not asked for');
+  await waitFor(page, () => window.vexla.probe('pictures').includes('stickers/previews/'), report, consoleLines);
+  const waiting = await previews();
+  assert.ok(waiting.every((l) => l.endsWith(' 0')), `drawn before the pack came: ${waiting}`);
+  release();
+  await waitFor(page, () => {
+    const lines = window.vexla.probe('pictures').split('\n').filter((l) => l.startsWith('stickers/previews/'));
+    return lines.length > 0 && lines.every((l) => l.endsWith(' 1'));
+  }, report, consoleLines);
+  await shoot(page, 'phone-pack-select-late-pictures');
+  clean(session);
+});
 
 test('the privacy button opens the privacy page that comes with the build', async (t) => {
   const session = await start(t);

@@ -90,6 +90,19 @@ void SdlAudio::OpenDevice() {
     pending.clear();
 }
 
+bool SdlAudio::FillArrivedClips() {
+    std::erase_if(awaitingFile, [this](const Pending& entry) {
+        auto clip = entry.clip.lock();
+        if (!clip) return true;
+        const std::string file = SoundFile(entry.resourcePath);
+        if (file.empty()) return false;
+        if (!deviceOpened) pending.push_back({clip, entry.resourcePath, file});
+        else if (!mixerOpen || !FillClip(*clip, file)) loaded.erase(entry.resourcePath);
+        return true;
+    });
+    return !awaitingFile.empty();
+}
+
 SdlAudio::~SdlAudio() {
     if (mixerOpen) {
         Mix_HaltChannel(-1);
@@ -146,10 +159,15 @@ std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::string& resourcePath) {
     if (deviceOpened && !mixerOpen) return nullptr;
 
     const std::string file = SoundFile(resourcePath);
-    if (file.empty()) return nullptr;  // callers report what they miss
+    const bool late = file.empty() && resources.IsLate(resourcePath);
+    if (file.empty() && !late) return nullptr;  // callers report what they miss
     auto clip = std::make_shared<AudioClip>();
     clip->name = resourcePath;
-    if (!deviceOpened) {
+    if (late) {
+        // Silent, and played by whoever asks again once the file has come.
+        std::erase_if(awaitingFile, [](const Pending& entry) { return entry.clip.expired(); });
+        awaitingFile.push_back({clip, resourcePath, ""});
+    } else if (!deviceOpened) {
         // Its sound is read once the device is open; until then it plays nothing.
         std::erase_if(pending, [](const Pending& entry) { return entry.clip.expired(); });
         pending.push_back({clip, resourcePath, file});

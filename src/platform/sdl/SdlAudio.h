@@ -35,6 +35,9 @@ public:
     // before; does nothing once it has run.
     void OpenDevice();
     bool DeviceOpened() const { return deviceOpened; }
+    // Clips handed out before their file arrived (see SdlResources::IsLate) get their sound
+    // now; true while some still wait.
+    bool FillArrivedClips();
     // A clip's sound resampled so that it plays at the given pitch (cached per clip and
     // pitch to 0.01); the clip's own chunk at pitch 1.
     Mix_Chunk* ChunkAtPitch(const AudioClip& clip, float pitch);
@@ -60,6 +63,8 @@ private:
         std::string file;
     };
     std::vector<Pending> pending;
+    // Clips of late files, silent until the file comes (no file name yet).
+    std::vector<Pending> awaitingFile;
     bool subsystemStarted = false;
     bool mixerOpen = false;
     bool silent = true;

@@ -407,6 +407,9 @@ bool SdlMachine::PumpEvents() {
             keyboard.Close(KeyboardStatus::Canceled);
     }
     if (!keyboard.IsActive()) screenKeyboardSeen = false;
+    // Pictures and sounds asked for before their late file came get it once it is there.
+    resources->FillArrivedPictures();
+    audio->FillArrivedClips();
     renderer->UpdateOutputSize();
     return !quit;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlServices.h"
@@ -44,7 +45,52 @@ bool IsOpaque(const SDL_Surface& surface) {
 }
 
 SdlResources::SdlResources(std::string assetsDir_, std::shared_ptr<RendererLife> life_)
-    : assetsDir(std::move(assetsDir_)), life(std::move(life_)) {}
+    : assetsDir(std::move(assetsDir_)), life(std::move(life_)) {
+    ReadLateFiles();
+}
+
+void SdlResources::ReadLateFiles() {
+    const auto list = LoadText(kLateFilesList);
+    if (!list) return;
+    std::istringstream lines(*list);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string path;
+        LateFile file;
+        if (!std::getline(fields, path, '\t') || path.empty() || !IsSafeResourcePath(path)) continue;
+        fields >> file.width >> file.height;
+        if (!fields || file.width <= 0 || file.height <= 0) file = {};
+        lateFiles[path] = file;
+    }
+}
+
+const SdlResources::LateFile* SdlResources::FindLate(const std::string& resourcePath) const {
+    if (lateFiles.empty()) return nullptr;
+    for (const std::string& candidate : {resourcePath, resourcePath + ".ogg", resourcePath + ".wav"}) {
+        auto it = lateFiles.find(candidate);
+        if (it == lateFiles.end()) continue;
+        std::error_code ec;
+        return std::filesystem::exists(JoinPath(assetsDir, candidate), ec) ? nullptr : &it->second;
+    }
+    return nullptr;
+}
+
+bool SdlResources::IsLate(const std::string& resourcePath) const { return FindLate(resourcePath) != nullptr; }
+
+bool SdlResources::FillArrivedPictures() {
+    std::erase_if(waiting, [this](const Waiting& entry) {
+        auto texture = entry.texture.lock();
+        if (!texture) return true;
+        std::error_code ec;
+        if (!std::filesystem::exists(entry.file, ec)) return false;
+        SDL_Surface* surface = IMG_Load(entry.file.c_str());
+        if (!surface) LogError("Could not load picture " + entry.file + ": " + IMG_GetError());
+        else FillTexture(*texture, surface);
+        return true;
+    });
+    return !waiting.empty();
+}
 
 std::string SdlResources::PathOf(const std::string& resourcePath) const {
     if (!IsSafeResourcePath(resourcePath)) {
@@ -54,29 +100,33 @@ std::string SdlResources::PathOf(const std::string& resourcePath) const {
     return JoinPath(assetsDir, resourcePath);
 }
 
-std::shared_ptr<Texture> SdlResources::FromSurface(SDL_Surface* surface, const std::string& resourcePath) {
-    // Forget pictures nobody holds any more, now and then.
-    if (loaded.size() > 512)
-        for (auto it = loaded.begin(); it != loaded.end();) it = it->second.expired() ? loaded.erase(it) : std::next(it);
+bool SdlResources::FillTexture(Texture& texture, SDL_Surface* surface) {
     if (!life || !life->renderer) {
         SDL_FreeSurface(surface);
-        return nullptr;
+        return false;
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(life->renderer, surface);
     const int w = surface->w, h = surface->h;
     const bool opaque = IsOpaque(*surface);
     SDL_FreeSurface(surface);
     if (!tex) {
-        LogError("Could not make a texture of " + resourcePath + ": " + SDL_GetError());
-        return nullptr;
+        LogError("Could not make a texture of " + texture.path + ": " + SDL_GetError());
+        return false;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    texture.width = w;
+    texture.height = h;
+    texture.handle = MakeTextureHandle(tex, life, opaque);
+    return true;
+}
+
+std::shared_ptr<Texture> SdlResources::FromSurface(SDL_Surface* surface, const std::string& resourcePath) {
+    // Forget pictures nobody holds any more, now and then.
+    if (loaded.size() > 512)
+        for (auto it = loaded.begin(); it != loaded.end();) it = it->second.expired() ? loaded.erase(it) : std::next(it);
     auto t = std::make_shared<Texture>();
     t->path = resourcePath;
-    t->width = w;
-    t->height = h;
-    t->handle = MakeTextureHandle(tex, life, opaque);
-    return t;
+    return FillTexture(*t, surface) ? t : nullptr;
 }
 
 std::shared_ptr<Texture> SdlResources::LoadTexture(const std::string& resourcePath) {
@@ -84,6 +134,17 @@ std::shared_ptr<Texture> SdlResources::LoadTexture(const std::string& resourcePa
     if (file.empty()) return nullptr;
     if (auto it = loaded.find(resourcePath); it != loaded.end())
         if (auto t = it->second.lock()) return t;
+    if (const LateFile* late = FindLate(resourcePath); late && late->width > 0) {
+        // Its size is known from the list, so whoever holds it can lay it out now; it
+        // draws once the file has come (FillArrivedPictures).
+        auto t = std::make_shared<Texture>();
+        t->path = resourcePath;
+        t->width = late->width;
+        t->height = late->height;
+        waiting.push_back({t, file});
+        loaded[resourcePath] = t;
+        return t;
+    }
     SDL_Surface* surface = IMG_Load(file.c_str());
     if (!surface) {
         LogError("Could not load picture " + file + ": " + IMG_GetError());

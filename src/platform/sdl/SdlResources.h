@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Drawables.h"
 #include "platform/IResources.h"
@@ -34,13 +35,39 @@ public:
 
     const std::string& AssetsDir() const { return assetsDir; }
 
+    // Files a build delivers after the start (the browser build's sticker pictures and
+    // spoken sentences), listed in `late-files.tsv` in the assets folder: one resource path a
+    // line, a picture's width and height after tabs. True for a listed file not there yet;
+    // a path is tried as written and with ".ogg" and ".wav" added, as sounds are named.
+    bool IsLate(const std::string& resourcePath) const;
+    // Pictures handed out before their file arrived get it now; true while some still wait.
+    bool FillArrivedPictures();
+
+    static constexpr const char* kLateFilesList = "late-files.tsv";
+
 private:
+    struct LateFile {
+        int width = 0;
+        int height = 0;
+    };
+    // The late file a path names (tried with the sound extensions too), or none.
+    const LateFile* FindLate(const std::string& resourcePath) const;
+    void ReadLateFiles();
     std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, const std::string& resourcePath);
+    // Makes the surface's texture into `texture` (handle and size); frees the surface.
+    bool FillTexture(Texture& texture, SDL_Surface* surface);
 
     std::string assetsDir;
     std::shared_ptr<RendererLife> life;
     // Pictures still in use are shared rather than loaded again.
     std::unordered_map<std::string, std::weak_ptr<Texture>> loaded;
+    std::unordered_map<std::string, LateFile> lateFiles;
+    // Pictures of late files, drawn as nothing until the file comes.
+    struct Waiting {
+        std::weak_ptr<Texture> texture;
+        std::string file;
+    };
+    std::vector<Waiting> waiting;
 };
 
 }  // namespace vexla::sdl

@@ -522,6 +522,51 @@ TEST_F(SdlPlatformTest, LoadsPicturesAndTexts) {
     EXPECT_FALSE(res.LoadSvgTexture("white.svg", 0, 10));
 }
 
+// A build that delivers some files after the start lists them: what asks for one before it
+// has come gets a picture of the listed size that draws nothing, or a silent clip, and both
+// get the file once it is there; an unlisted missing file is still missing.
+TEST_F(SdlPlatformTest, LateFilesReachWhatAskedForThemBefore) {
+    WriteFile(assets / sdl::SdlResources::kLateFilesList, "late/red.svg\t100\t100\nlate/tone.wav\nlate/unsized.svg\n");
+    auto p = Make(Options());
+    auto& res = dynamic_cast<sdl::SdlResources&>(p->Resources());
+    auto& audio = dynamic_cast<sdl::SdlAudio&>(p->Audio());
+    p->OpenSound();
+    ASSERT_TRUE(audio.Audible());
+
+    auto early = res.LoadTexture("late/red.svg");
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->width, 100);
+    EXPECT_EQ(early->height, 100);
+    EXPECT_FALSE(early->handle);
+    EXPECT_EQ(res.LoadTexture("late/red.svg"), early);
+    auto clip = audio.LoadClip("late/tone");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(audio.Play(*clip, 1, 1), 0);
+    {
+        LogCapture log;
+        // Without a size a picture cannot be laid out ahead: missing, as before.
+        EXPECT_FALSE(res.LoadTexture("late/unsized.svg"));
+        EXPECT_FALSE(res.LoadTexture("late/unlisted.svg"));
+        EXPECT_FALSE(audio.LoadClip("late/unlisted"));
+    }
+
+    Scene scene(*p);
+    AddCamera(scene);
+    AddSprite(scene, MakeSprite(early, 100), {0, 0, 0}, {1, 1, 1, 1});
+    p->PumpEvents();
+    EXPECT_TRUE(Near(Shot(*p, scene), 100, 100, kBlue));
+
+    WriteFile(assets / "late/red.svg", Svg(100, 100, "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>"));
+    WriteFile(assets / "late/tone.wav", Wav(22050, 0.5f));
+    EXPECT_FALSE(res.IsLate("late/red.svg"));
+    p->PumpEvents();
+    EXPECT_TRUE(early->handle);
+    EXPECT_TRUE(Near(Shot(*p, scene), 100, 100, kRed));
+    EXPECT_NEAR(clip->length, 0.5f, 0.01f);
+    EXPECT_EQ(audio.LoadClip("late/tone"), clip);
+    EXPECT_GT(audio.Play(*clip, 1, 1), 0);
+}
+
 TEST_F(SdlPlatformTest, RefusesResourcePathsOutsideTheAssets) {
     WriteFile(data / "secret.txt", "secret");
     auto p = Make(Options());
