@@ -26,6 +26,9 @@ def main():
         if rel.startswith('../') or '\t' in rel or '\n' in rel:
             sys.exit(f'late_files.py: {file} is not a plain path inside {assets}')
         size = png_size(file) if file.lower().endswith('.png') else None
+        if file.lower().endswith('.png') and not size:
+            # Without its size the game could not stand in for it while it is on its way.
+            sys.exit(f'late_files.py: {file} is not a readable PNG')
         lines.append(f'{rel}\t{size[0]}\t{size[1]}' if size else rel)
     tmp = out + '.tmp'
     with open(tmp, 'w', encoding='utf-8') as f:

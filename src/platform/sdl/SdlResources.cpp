@@ -86,7 +86,8 @@ bool SdlResources::FillArrivedPictures() {
         if (!std::filesystem::exists(entry.file, ec)) return false;
         SDL_Surface* surface = IMG_Load(entry.file.c_str());
         if (!surface) LogError("Could not load picture " + entry.file + ": " + IMG_GetError());
-        else FillTexture(*texture, surface);
+        // A file that came and cannot be drawn is missing: the next caller is told so.
+        if (!surface || !FillTexture(*texture, surface)) loaded.erase(texture->path);
         return true;
     });
     return !waiting.empty();

@@ -526,7 +526,8 @@ TEST_F(SdlPlatformTest, LoadsPicturesAndTexts) {
 // has come gets a picture of the listed size that draws nothing, or a silent clip, and both
 // get the file once it is there; an unlisted missing file is still missing.
 TEST_F(SdlPlatformTest, LateFilesReachWhatAskedForThemBefore) {
-    WriteFile(assets / sdl::SdlResources::kLateFilesList, "late/red.svg\t100\t100\nlate/tone.wav\nlate/unsized.svg\n");
+    WriteFile(assets / sdl::SdlResources::kLateFilesList,
+              "late/red.svg\t100\t100\nlate/tone.wav\nlate/unsized.svg\nlate/broken.png\t10\t10\n");
     auto p = Make(Options());
     auto& res = dynamic_cast<sdl::SdlResources&>(p->Resources());
     auto& audio = dynamic_cast<sdl::SdlAudio&>(p->Audio());
@@ -565,6 +566,16 @@ TEST_F(SdlPlatformTest, LateFilesReachWhatAskedForThemBefore) {
     EXPECT_NEAR(clip->length, 0.5f, 0.01f);
     EXPECT_EQ(audio.LoadClip("late/tone"), clip);
     EXPECT_GT(audio.Play(*clip, 1, 1), 0);
+
+    // A late file that comes damaged is missing from then on, not an empty picture for good.
+    auto broken = res.LoadTexture("late/broken.png");
+    ASSERT_TRUE(broken);
+    WriteFile(assets / "late/broken.png", "not a picture");
+    LogCapture log;
+    p->PumpEvents();
+    EXPECT_FALSE(broken->handle);
+    EXPECT_TRUE(log.Contains("Could not load picture"));
+    EXPECT_FALSE(res.LoadTexture("late/broken.png"));
 }
 
 TEST_F(SdlPlatformTest, RefusesResourcePathsOutsideTheAssets) {
