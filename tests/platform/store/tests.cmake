@@ -1,6 +1,7 @@
 # Tests of the SQLite preference store. They need only the store and the logger, so they
 # link vexla_store alone rather than the game and the fake platform.
 add_executable(store_tests
+  ${CMAKE_CURRENT_LIST_DIR}/DatabaseImageTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataFolderLockTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqlitePreferenceStoreTests.cpp
 )
