@@ -10,6 +10,7 @@ add_executable(sdl_tests
   ${CMAKE_CURRENT_LIST_DIR}/WindowGeometryTests.cpp
 )
 target_link_libraries(sdl_tests PRIVATE vexla_sdl vexla_store nlohmann_json::nlohmann_json GTest::gtest_main)
+target_include_directories(sdl_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 # The tests pick SDL's dummy drivers themselves (gtest_discover_tests passes only one
 # environment variable through); the assets folder comes in at build time.
 target_compile_definitions(sdl_tests PRIVATE VEXLA_TEST_ASSETS="${PROJECT_SOURCE_DIR}/assets")
