@@ -3,7 +3,6 @@
 #include "platform/store/DatabaseImage.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/ScratchDir.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
 namespace fs = std::filesystem;
@@ -31,18 +31,8 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 
 class DatabaseImageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vexla-image-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        dbPath = dir + "/prefs.sqlite3";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string dir;
-    std::string dbPath;
+    const vexla::fixtures::ScratchDir dir{"vexla-image"};
+    const std::string dbPath = dir / "prefs.sqlite3";
 };
 
 TEST_F(DatabaseImageTest, HoldsTheLastCommitWithItsLogAndLeavesTheFilesAlone) {
@@ -73,7 +63,7 @@ TEST_F(DatabaseImageTest, HoldsTheLastCommitWithItsLogAndLeavesTheFilesAlone) {
     EXPECT_EQ(ReadAll(dbPath + "-wal"), logBefore);
 
     // Alone in a folder of its own (no log beside it), it reads as the committed values.
-    const std::string copyPath = dir + "/copy.sqlite3";
+    const std::string copyPath = dir / "copy.sqlite3";
     WriteAll(copyPath, bytes);
     SqlitePreferenceStore copy(copyPath, StoreAccess::Inspect);
     EXPECT_TRUE(copy.WasRead()) << copy.Problem();

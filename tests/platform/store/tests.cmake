@@ -6,4 +6,5 @@ add_executable(store_tests
   ${CMAKE_CURRENT_LIST_DIR}/SqlitePreferenceStoreTests.cpp
 )
 target_link_libraries(store_tests PRIVATE vexla_store SQLite::SQLite3 GTest::gtest_main)
+target_include_directories(store_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 gtest_discover_tests(store_tests DISCOVERY_TIMEOUT 60)
