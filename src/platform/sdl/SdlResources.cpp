@@ -8,6 +8,7 @@
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlServices.h"
+#include "platform/sdl/SvgBands.h"
 
 namespace vexla::sdl {
 
@@ -116,13 +117,18 @@ std::shared_ptr<Texture> SdlResources::LoadSvgTexture(const std::string& resourc
 SDL_Surface* SdlResources::RasteriseSvg(const std::string& resourcePath, int width, int height) const {
     const std::string file = PathOf(resourcePath);
     if (file.empty()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) {
-        LogError("Could not open picture " + file + ": " + SDL_GetError());
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        LogError("Could not open picture " + file);
         return nullptr;
     }
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
-    SDL_RWclose(rw);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        LogError("Could not read picture " + file);
+        return nullptr;
+    }
+    // A large picture (the sky, the title's art on a big screen) on several cores at once.
+    SDL_Surface* surface = RasteriseSvgText(text, width, height, SvgThreads());
     if (!surface) LogError("Could not rasterise " + file + ": " + IMG_GetError());
     return surface;
 }
