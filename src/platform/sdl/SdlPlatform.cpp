@@ -69,6 +69,7 @@ public:
     }
     void WaitForEvent(int milliseconds) override { SDL_WaitEventTimeout(nullptr, std::max(milliseconds, 0)); }
     bool FullScreen() const override { return SdlWindowState::IsFullScreen(window); }
+    SDL_Window* Window() const override { return window; }
     void OpenSound() override { audio->OpenDevice(); }
 
 private:
@@ -308,6 +309,7 @@ void SdlMachine::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     renderer->UpdateOutputSize();
+                    renderer->WindowContentLost();
                     FollowPageSafeArea();
                     windowState.Track(window);
                     redrawAsked = true;
@@ -316,6 +318,7 @@ void SdlMachine::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
+                    renderer->WindowContentLost();
                     redrawAsked = true;  // what the window showed may be gone
                     break;
                 case SDL_WINDOWEVENT_MOVED:
@@ -432,6 +435,7 @@ void SdlMachine::Resize(int width, int height) {
     }
     SDL_SetWindowSize(window, width, height);
     renderer->UpdateOutputSize();
+    renderer->WindowContentLost();
     redrawAsked = true;
 }
 

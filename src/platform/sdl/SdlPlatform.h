@@ -11,6 +11,8 @@
 #include "platform/Math.h"
 #include "platform/Platform.h"
 
+struct SDL_Window;
+
 namespace vexla {
 
 class DrawList;
@@ -67,6 +69,8 @@ public:
 
     // F11 switches it; the state is kept with the window's place.
     virtual bool FullScreen() const = 0;
+    // The game's window (SDL's dummy one in scripted runs).
+    virtual SDL_Window* Window() const = 0;
 
     // Opens the sound device when it was deferred (called once the first frame is up);
     // clips loaded before are read then. Nothing once it is open.

@@ -48,6 +48,9 @@ public:
     void SetUnlimitedRasterTime() { rasterTicksPerFrame = UINT64_MAX; }
     // Reads the output size into the screen.
     void UpdateOutputSize();
+    // The window may have lost what it showed (resized, exposed, shown again): the next
+    // frame is copied to it whole.
+    void WindowContentLost() { windowStale = true; }
     // Rasterised texts kept for reuse.
     size_t CachedTexts() const { return texts.Size(); }
     // Pictures kept at the pixel size they were last shown at.
@@ -153,6 +156,10 @@ private:
     bool targetFailed = false;
     SDL_Surface* lastFrame = nullptr;  // without a target: the frame read back before present
     bool drewFrame = false;
+    // The software renderer draws into the window's own surface, which keeps the last frame
+    // presented: a frame drawn again in part is copied to it in part.
+    bool windowKeepsFrame = false;
+    bool windowStale = true;
     bool oversizeReported = false;
     uint64_t rasterTicksThisFrame = 0;
     uint64_t rasterTicksPerFrame = 0;

@@ -2,6 +2,7 @@
 // input from SDL events, the keyboard, sound, the browser, the device id and the store.
 #include "platform/sdl/SdlPlatform.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -230,6 +231,23 @@ TEST_F(SdlPlatformTest, FramesDrawnAgainInPartLeaveNoTrace) {
     }
 }
 
+// What the window shows, as 0xRRGGBB for each pixel.
+std::vector<uint32_t> WindowPixels(SdlPlatform& p) {
+    SDL_Surface* shown = SDL_GetWindowSurface(p.Window());
+    std::vector<uint32_t> out;
+    if (!shown) return out;
+    out.resize(static_cast<size_t>(shown->w) * static_cast<size_t>(shown->h));
+    SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch, SDL_PIXELFORMAT_RGB888,
+                      out.data(), shown->w * 4);
+    for (auto& v : out) v &= 0xFFFFFF;
+    return out;
+}
+std::vector<uint32_t> FramePixels(const RgbaImage& image) {
+    std::vector<uint32_t> out;
+    for (const auto& px : image.pixels) out.push_back(uint32_t{px.r} << 16 | uint32_t{px.g} << 8 | px.b);
+    return out;
+}
+
 // Sprites and a text that enter, move, fade, turn, pulse and leave over many frames: each
 // frame drawn again only where it changed must read back as the same frame drawn whole.
 TEST_F(SdlPlatformTest, PartialFramesMatchWholeFrames) {
@@ -294,9 +312,16 @@ TEST_F(SdlPlatformTest, PartialFramesMatchWholeFrames) {
                 a.Step(frame);
                 b.Step(frame);
             }
+            // Resized and back, the window has a new surface that must take the whole frame.
+            if (frame == 12) {
+                partial->Resize(static_cast<int>(size.x) + 10, static_cast<int>(size.y));
+                partial->Resize(static_cast<int>(size.x), static_cast<int>(size.y));
+            }
             const RgbaImage got = Shot(*partial, a.scene), want = Shot(*whole, b.scene);
             ASSERT_EQ(got.width, want.width);
             ASSERT_EQ(got.height, want.height);
+            // The window got the frame too, though only what changed was copied to it.
+            EXPECT_EQ(WindowPixels(*partial), FramePixels(got)) << "frame " << frame;
             int differing = 0, firstX = -1, firstY = -1;
             for (int y = 0; y < got.height; ++y)
                 for (int x = 0; x < got.width; ++x) {
