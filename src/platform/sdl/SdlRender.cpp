@@ -272,11 +272,13 @@ void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int
     const bool keepable = shownW <= 2 * size.x && shownH <= 2 * size.y &&
                           static_cast<float>(shownW) * static_cast<float>(shownH) <= 2 * size.x * size.y;
     if (source && keepable && (turned || flip != SDL_FLIP_NONE || shownW != src[2] || shownH != src[3])) {
-        // Stretched by SDL below unless its copy is ready: then drawn again from the copy.
-        if (current) current->stretched = true;
-        if (const Picture* picture = PictureFor(*source, texture, src, shownW, shownH, turned || flip != SDL_FLIP_NONE)) {
+        // Stretched by SDL below unless its copy is ready: then drawn again from the copy
+        // (if that looks any sharper).
+        const bool turnedOrFlipped = turned || flip != SDL_FLIP_NONE;
+        if (current) current->stretched = CopyLooksSharper(*source, src, shownW, shownH, turnedOrFlipped);
+        if (const Picture* picture = PictureFor(*source, texture, src, shownW, shownH, turnedOrFlipped)) {
             if (current) current->stretched = false;
-            if (turned || flip != SDL_FLIP_NONE) {
+            if (turnedOrFlipped) {
                 DrawTurned(*picture, dst, centre, -static_cast<double>(rotation), flip, colour);
                 return;
             }

@@ -127,6 +127,15 @@ private:
     // for making them is used up.
     const Picture* PictureFor(const Texture& source, SDL_Texture* texture, const int src[4], int width, int height,
                               bool turned);
+    // Whether the copy of that rectangle at width × height is rasterised again from its SVG
+    // (the whole picture, at its own proportions); else it is scaled from the texture.
+    static bool RedrawnFromVector(const Texture& source, const int src[4], int width, int height);
+    // Whether drawing it from its copy looks any different from drawing it stretched: when
+    // it is turned or mirrored (turned here, not by SDL) or drawn again from its SVG. A
+    // picture only scaled to other proportions comes out the same either way.
+    static bool CopyLooksSharper(const Texture& source, const int src[4], int width, int height, bool turned) {
+        return turned || RedrawnFromVector(source, src, width, height);
+    }
     std::optional<Picture> MakePicture(const Texture& source, SDL_Texture* texture, const int src[4], int width,
                                        int height, bool turned);
     // Draws a picture turned about a screen point on the CPU (bilinear) into a scratch

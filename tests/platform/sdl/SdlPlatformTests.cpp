@@ -1,6 +1,7 @@
 // The SDL machine run headless: drawing checked on screenshots, resources, text metrics,
 // input from SDL events, the keyboard, sound, the browser, the device id and the store.
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -332,6 +333,38 @@ TEST_F(SdlPlatformTest, PartialFramesMatchWholeFrames) {
                 }
             EXPECT_EQ(differing, 0) << "frame " << frame << ": first at (" << firstX << ", " << firstY << ")";
         }
+    }
+}
+
+// A picture first drawn stretched at a new size asks for a frame drawn again from its copy
+// once the size holds, when that copy looks any sharper: rasterised again from its SVG at its
+// own proportions, or turned here. Only scaled to other proportions (a creeping timer meter),
+// the copy is the same stretch, and no frame is drawn for it.
+TEST_F(SdlPlatformTest, AStretchedPictureAsksForASharperFrameOnlyWhenItsCopyIsSharper) {
+    struct Case {
+        Vec2 scale;
+        float rotation;
+        bool sharper;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f}, 0, true},    // its own proportions: rasterised again
+        {{0.6f, 0.25f}, 0, false},  // squeezed: the same pixels either way
+        {{0.6f, 0.25f}, 30, true},  // turned on the CPU from its copy
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale.x) + " x " + std::to_string(c.scale.y) + " turned " + std::to_string(c.rotation));
+        auto p = Make(Options());
+        Scene scene(*p);
+        AddCamera(scene);
+        auto white = MakeSprite(p->Resources().LoadTexture("white.svg"), 100);
+        ASSERT_TRUE(white);
+        Node& node = AddSprite(scene, white, {0, 0, 1}, Colour::White())->GetNode();
+        node.localScale = {c.scale.x, c.scale.y, 1};
+        node.localRotation = c.rotation;
+        p->TakeRedrawRequest();  // the first frame's
+        p->Render(DrawList::Build(scene));
+        std::this_thread::sleep_for(std::chrono::duration<double>(sdl::SdlRenderer::kSteadySeconds * 1.5));
+        EXPECT_EQ(p->TakeRedrawRequest(), c.sharper);
     }
 }
 
