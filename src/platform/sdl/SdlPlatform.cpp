@@ -186,6 +186,17 @@ bool SdlMachine::Start(std::string& why) {
     // A mouse click is taken as a mouse event only, a touch as a finger event only.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
+    // The pictures the first frame covers the screen with (the sky) are rasterised on other
+    // threads meanwhile: starting SDL and opening the window take a few hundredths too.
+    const int w = options.size.x >= 1 ? static_cast<int>(std::lround(options.size.x)) : 540;
+    const int h = options.size.y >= 1 ? static_cast<int>(std::lround(options.size.y)) : 960;
+    PreparedSvgs prepared;
+    const auto [likelyW, likelyH] = windowState.LikelySize(w, h);
+    for (const std::string& picture : options.screenPictures)
+        if (IsSafeResourcePath(picture))
+            prepared.Start(SdlResources::SvgKey(picture, likelyW, likelyH), JoinPath(options.assetsDir, picture), likelyW,
+                           likelyH);
+
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         why = std::string("SDL could not start: ") + SDL_GetError();
         return false;
@@ -200,8 +211,6 @@ bool SdlMachine::Start(std::string& why) {
     }
     ttfStarted = true;
 
-    const int w = options.size.x >= 1 ? static_cast<int>(std::lround(options.size.x)) : 540;
-    const int h = options.size.y >= 1 ? static_cast<int>(std::lround(options.size.y)) : 960;
     // Where the window was last time, if that is remembered.
     const auto place = windowState.Open(w, h);
     // Scripted runs draw in software. A real window gets its GL flag from the start when it
@@ -224,7 +233,7 @@ bool SdlMachine::Start(std::string& why) {
     screen.givenDpi = options.dpi;
     screen.SetSafeArea(options.safeArea);
     screen.UpdateDpi(window);
-    resources = std::make_unique<SdlResources>(options.assetsDir, life);
+    resources = std::make_unique<SdlResources>(options.assetsDir, life, std::move(prepared));
     browser.assetsDir = options.assetsDir;
     browser.launch = options.openUrls;
     fonts = std::make_unique<SdlFonts>(*resources);

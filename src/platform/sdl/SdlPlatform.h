@@ -31,6 +31,9 @@ struct SdlOptions {
     bool restoreWindow = true;       // false: open at `size`, centred (the place is still saved)
     bool openUrls = true;            // false: addresses are checked but no browser is started
     bool wholeFrames = false;        // true: every frame is drawn whole (a reference for partial redraws)
+    // SVG pictures (resource paths) that the first frame draws over the whole screen: they are
+    // rasterised at the window's size on other threads while SDL starts.
+    std::vector<std::string> screenPictures;
 };
 
 class SdlPlatform : public Platform {
