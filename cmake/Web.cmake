@@ -44,7 +44,7 @@ set_target_properties(vexla-tables PROPERTIES OUTPUT_NAME index SUFFIX ".html"
   RUNTIME_OUTPUT_DIRECTORY ${VEXLA_WEB_PAGE_DIR})
 target_link_options(vexla-tables PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
-  -sEXPORTED_FUNCTIONS=_main,_vexla_probe,_vexla_type_text,_vexla_press_key,_vexla_frame_now
+  -sEXPORTED_FUNCTIONS=_main,_vexla_probe,_vexla_type_text,_vexla_press_key,_vexla_frame_now,_vexla_database_image,_vexla_database_image_bytes
   -sEXPORTED_RUNTIME_METHODS=ccall,FS_createPath,FS_createDataFile,FS_createPreloadedFile,addRunDependency,removeRunDependency
   "SHELL:--shell-file ${web_src}/shell.html"
   "SHELL:--pre-js ${web_src}/page.js"

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/InstallPaths.h"
+#include "fixtures/ScratchDir.h"
 
 namespace vexla::app {
 namespace {
@@ -12,8 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(InstallPaths, AssetsAreFoundInShareBesideTheProgramsFolder) {
-    const fs::path prefix = fs::path(testing::TempDir()) / "vexla_install_paths" / "usr";
-    fs::remove_all(prefix.parent_path());
+    const vexla::fixtures::ScratchDir scratch("vexla-install-paths");
+    const fs::path prefix = fs::path(scratch.path) / "usr";
     fs::create_directories(prefix / "bin");
     EXPECT_EQ(InstalledAssetsBeside((prefix / "bin").string()), std::nullopt);
 
@@ -27,7 +28,6 @@ TEST(InstallPaths, AssetsAreFoundInShareBesideTheProgramsFolder) {
     std::ofstream(prefix / "share" / "vexla-tables") << "not a folder";
     EXPECT_EQ(InstalledAssetsBeside((prefix / "bin").string()), std::nullopt);
     EXPECT_EQ(InstalledAssetsBeside(""), std::nullopt);
-    fs::remove_all(prefix.parent_path());
 }
 
 TEST(InstallPaths, ExecutableDirectoryIsThisTestsFolder) {

@@ -13,6 +13,7 @@
 #include "platform/Camera.h"
 #include "platform/ClickArea.h"
 #include "platform/Log.h"
+#include "fixtures/ScratchDir.h"
 
 namespace vexla::app {
 namespace {
@@ -287,8 +288,8 @@ TEST(ScriptDriverWithoutGame, ChecksTheScriptBeforeTheGameExistsAndRunsItOnceThe
 }
 
 TEST_F(ScriptDriverTest, ScriptFilesAreReadAndNamedInErrors) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "vexla_script_driver";
-    std::filesystem::create_directories(dir);
+    const vexla::fixtures::ScratchDir scratch("vexla-script-driver");
+    const std::filesystem::path dir = scratch.path;
     const std::string path = (dir / "bad.txt").string();
     std::ofstream(path) << "wait 0.1\nwait soon\n";
     std::string error;
@@ -299,7 +300,6 @@ TEST_F(ScriptDriverTest, ScriptFilesAreReadAndNamedInErrors) {
     EXPECT_EQ(error.rfind("cannot read script " + (dir / "missing.txt").string() + ": ", 0), 0u) << error;
     EXPECT_FALSE(driver.LoadFile(dir.string(), &error)) << "a folder is not an empty script";
     EXPECT_EQ(error, "cannot read script " + dir.string() + ": is a directory");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

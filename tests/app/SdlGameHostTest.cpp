@@ -23,6 +23,7 @@
 #include "platform/sdl/SdlServices.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "widgets/AlertOverlay.h"
+#include "fixtures/ScratchDir.h"
 
 namespace vexla::app {
 namespace {
@@ -31,9 +32,8 @@ namespace fs = std::filesystem;
 
 TEST(SdlGameHost, ClosingMidQuizKeepsEverythingTheGameHeld) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    const fs::path data = fs::path(testing::TempDir()) / "vexla_close_mid_quiz";
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const vexla::fixtures::ScratchDir scratch("vexla-close-mid-quiz");
+    const fs::path data = scratch.path;
 
     AppOptions options;
     options.assetsDir = DefaultAssetsDirectory();
@@ -64,16 +64,14 @@ TEST(SdlGameHost, ClosingMidQuizKeepsEverythingTheGameHeld) {
     SqlitePreferenceStore reopened(PreferenceDatabasePath(data.string()));
     ASSERT_TRUE(reopened.IsPersistent());
     EXPECT_EQ(reopened.Entries(), held);
-    fs::remove_all(data);
 }
 
 // The feedback address given on the command line is what "Send Feedback" hands over; the
 // headless machine starts no browser, so the child is told the page cannot open.
 TEST(SdlGameHost, FeedbackAddressFromTheCommandLineAndTheMessageWhenNothingOpensIt) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    const fs::path data = fs::path(testing::TempDir()) / "vexla_feedback_url";
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const vexla::fixtures::ScratchDir scratch("vexla-feedback-url");
+    const fs::path data = scratch.path;
     AppOptions options;
     options.assetsDir = DefaultAssetsDirectory();
     options.feedbackUrl = "https://school.example/feedback";
@@ -104,7 +102,6 @@ TEST(SdlGameHost, FeedbackAddressFromTheCommandLineAndTheMessageWhenNothingOpens
     std::replace(shown.begin(), shown.end(), '\n', ' ');
     EXPECT_EQ(shown, GameMenuView::kCannotOpenPageMessage);
     host.reset();
-    fs::remove_all(data);
 }
 
 // The game opens its sound device after the title is up: the effects the scene asked for
@@ -112,9 +109,8 @@ TEST(SdlGameHost, FeedbackAddressFromTheCommandLineAndTheMessageWhenNothingOpens
 TEST(SdlGameHost, SoundEffectsLoadedBeforeTheDeviceOpensPlayAfterIt) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const fs::path data = fs::path(testing::TempDir()) / "vexla_deferred_sound";
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const vexla::fixtures::ScratchDir scratch("vexla-deferred-sound");
+    const fs::path data = scratch.path;
     AppOptions options;
     options.assetsDir = DefaultAssetsDirectory();
     SdlOptions sdl = ToSdlOptions(options, data.string(), true);
@@ -141,7 +137,6 @@ TEST(SdlGameHost, SoundEffectsLoadedBeforeTheDeviceOpensPlayAfterIt) {
     EXPECT_TRUE(audio.IsPlaying(id));
     host.reset();
     ::unsetenv("SDL_AUDIODRIVER");
-    fs::remove_all(data);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/PrefsDump.h"
 #include "platform/Log.h"
 #include "platform/fake/FakePlatform.h"
+#include "fixtures/ScratchDir.h"
 
 namespace vexla::app {
 namespace {
@@ -22,9 +23,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 TEST(LogFile, AppendsEveryLineWithItsLevelAndRestoresTheSinkWhenClosed) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "vexla_log_file";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const vexla::fixtures::ScratchDir scratch("vexla-log-file");
+    const std::filesystem::path dir = scratch.path;
     const auto path = dir / "run.log";
     std::ofstream(path) << "earlier run\n";
 
@@ -43,7 +43,6 @@ TEST(LogFile, AppendsEveryLineWithItsLevelAndRestoresTheSinkWhenClosed) {
     EXPECT_EQ(ReadFile(path),
               "earlier run\nEventManager firing event with name OnRequestTitleScreen\nwarning: careful\nerror: broken\n");
     EXPECT_EQ(outer.Lines(), std::vector<std::string>{"after close"});
-    std::filesystem::remove_all(dir);
 }
 
 TEST(LogFile, AFileThatCannotBeOpenedSaysWhy) {

@@ -2,7 +2,9 @@
 // Chromium with a phone's screen and touch: the title draws, a whole quiz is played by
 // touch taps, a reload keeps what was earned, two fingers pinch an earned sticker's
 // close-up, rotation re-lays the screen, two fingers do not zoom the page, the game starts again with the network cut, and it runs from memory
-// (saying so) when the browser refuses storage. Nothing may leave the page's origin.
+// (saying so) when the browser refuses storage. A reload or a closed tab at any moment after
+// a quiz keeps what the game had stored, and a spoiled quick copy of it is never used.
+// Nothing may leave the page's origin.
 //
 //   scripts/build-web.sh --game && (cd tests/web && npm ci && npm test)
 import { test } from 'node:test';
@@ -114,11 +116,8 @@ test('phone: the title draws, a whole quiz is played by touch, a reload keeps wh
   assert.notEqual(after, before, 'the quiz stored nothing');
   assert.match(after, /sequenceCompletionCount\t1/);
 
-  // Reload as soon as the page has written the quiz's results to IndexedDB (it starts
-  // right after the frame that stored them; a write still running when the page goes is
-  // not waited for by the browser).
-  await waitFor(page, () => window.vexlaStatus.saveSettled(), report, consoleLines);
-  await page.reload();
+  // Reload at once, with the write of the stickers to IndexedDB most likely still running.
+  await page.evaluate(() => location.reload());
   await titleShown(session);
   const reloaded = await prefs(page);
   const lines = (text) => text.split('\n').filter((l) => l && !/^(launchCount|lastLaunch)/.test(l));
@@ -323,5 +322,164 @@ test('when the browser refuses storage the game plays from memory and says so on
   assert.match(await page.textContent('#notice'), /not letting the game save/);
   // The game still keeps what it stores, for as long as the page is open.
   assert.equal(await page.evaluate(() => window.vexla.probe('start-quiz')), 'started');
+  clean(session);
+});
+
+// ---- Leaving at once after a quiz: what the game had stored when the page went is all
+// there when it opens again, however soon after the quiz's last commit it goes.
+
+// Every stored value but the launch's own, as lines.
+const storedLines = (text) => text.split('\n').filter((l) => l && !/^(launchCount|lastLaunch)/.test(l));
+
+// Records, as the page goes, what the game holds (between frames that is what it has
+// committed), where the next page can read it.
+const recordOnLeaving = () => {
+  window.addEventListener('pagehide', () => localStorage.setItem('test-stored-when-left', window.vexla.probe('prefs')));
+};
+
+// IndexedDB writes of /data never finish from now on, as if the page went while one ran.
+const holdIndexedDbWrites = (page) =>
+  page.evaluate(() => {
+    const real = FS.syncfs;
+    FS.syncfs = (populate, done) => (populate ? real.call(FS, populate, done) : undefined);
+  });
+
+// Plays a quiz started through the probe with right answers up to its last question, and
+// hands the keys of that question's answer to finish().
+async function quizUpToLastAnswer({ page, consoleLines }, finish) {
+  assert.equal(await page.evaluate(() => window.vexla.probe('start-quiz')), 'started');
+  for (let answered = 0; ; ++answered) {
+    assert.ok(answered < 40, 'the quiz did not end');
+    await waitFor(page, () => window.vexla.rightKeys().length > 0, report, consoleLines);
+    const keys = await page.evaluate(() => window.vexla.rightKeys());
+    const [fill, capacity] = await quiz(page);
+    if (fill + 1 >= capacity) return finish(keys);
+    for (const key of keys) await touch(page, [key]);
+    await waitFor(page, (f) => Number(window.vexla.probe('quiz').split(' ')[0]) > f, report, consoleLines, fill);
+  }
+}
+
+// Taps the last answer; the page goes in the same task as the first look that finds the
+// quiz's end stored (the frame that committed it has only just ended).
+const leaveInTheCommitsTask = (how) => async (page, keys) => {
+  const count = Number(/sequenceCompletionCount\t(\d+)/.exec(await prefs(page))?.[1] ?? 0);
+  for (const key of keys) await touch(page, [key]);
+  await page.evaluate(({ count, how }) => new Promise((resolve) => {
+    const look = () => {
+      const now = Number(/sequenceCompletionCount\t(\d+)/.exec(window.vexla.probe('prefs'))?.[1] ?? 0);
+      if (now <= count) return setTimeout(look, 0);
+      if (how === 'reload') location.reload();
+      resolve();
+    };
+    look();
+  }), { count, how });
+};
+
+const leavingMoments = [
+  { when: 'reloaded in the task after the commit that ends the quiz', leave: leaveInTheCommitsTask('reload') },
+  { when: 'reloaded with the IndexedDB write held back', hold: true, leave: leaveInTheCommitsTask('reload') },
+  { when: 'closed with the IndexedDB write held back, then opened again', hold: true, close: true, leave: leaveInTheCommitsTask('stay') },
+  { when: 'reloaded as soon as the last answer is tapped', early: true, leave: async (page, keys) => { for (const key of keys) await touch(page, [key]); await page.reload(); } },
+  { when: 'reloaded 150 ms after the last answer, while IndexedDB is written', early: true, leave: async (page, keys) => { for (const key of keys) await touch(page, [key]); await page.waitForTimeout(150); await page.reload(); } },
+];
+
+test('a reload or a closed tab at once after a quiz loses nothing the game had stored', { timeout: 300000 }, async (t) => {
+  const session = await start(t, phone, ({ page }) => page.context().addInitScript(recordOnLeaving));
+  let { page } = session;
+  let quizzes = 0;
+  for (const { when, hold, close, early, leave } of leavingMoments) {
+    if (hold) await holdIndexedDbWrites(page);
+    await quizUpToLastAnswer(session, (keys) => leave(page, keys));
+    if (close) {
+      await page.close();
+      page = session.page = await page.context().newPage();
+      page.on('pageerror', (error) => session.pageErrors.push(String(error)));
+      page.on('console', (message) => session.consoleLines.push(`${message.type()}: ${message.text()}`));
+      await page.goto(`${session.origin}/index.html`);
+    }
+    await titleShown(session);
+    const left = await page.evaluate(() => localStorage.getItem('test-stored-when-left'));
+    assert.ok(left, `${when}: nothing recorded as the page went`);
+    const back = await prefs(page);
+    assert.deepEqual(storedLines(left).filter((l) => !storedLines(back).includes(l)), [], `${when}: stored values lost`);
+    // Each moment's quiz counts, unless the page went before the game took the last answer.
+    const completions = Number(/sequenceCompletionCount\t(\d+)/.exec(back)?.[1] ?? 0);
+    assert.ok(completions === quizzes + 1 || (early && completions === quizzes), `${when}: ${completions} quizzes stored after ${quizzes + 1}`);
+    quizzes = completions;
+    const restored = await page.evaluate(() => window.vexlaStatus.copyRestored);
+    if (hold) assert.ok(restored > 0, `${when}: the quiz came back without the quick copy`);
+    console.log(`${when}: ${storedLines(back).length} values kept, quick copy ${restored ? 'used' : 'not needed'}`);
+    await page.evaluate(() => localStorage.removeItem('test-stored-when-left'));
+  }
+  clean(session);
+});
+
+// ---- A quick copy that is damaged, cut short or older than IndexedDB's data never
+// replaces it. Each case spoils a good copy in the page, marks it newer than IndexedDB's
+// data and reloads: the game must come back with what IndexedDB holds.
+const spoiledCopies = [
+  { what: 'not JSON', spoil: () => 'garbage{' },
+  { what: 'data cut short (size and checksum left)', spoil: (copy) => ({ ...copy, data: copy.data.slice(0, 4000) }) },
+  { what: 'one byte changed (checksum left)', bytes: (b) => { b[b.length >> 1] ^= 0xff; return b; }, keepSum: true },
+  { what: 'no SQLite header', bytes: (b) => { b[0] = 0x58; return b; } },
+  { what: 'not a whole number of pages', bytes: (b) => b.subarray(0, b.length - 100) },
+  { what: 'a page fewer than its header counts', bytes: (b) => b.subarray(0, b.length - ((b[16] << 8) | b[17])) },
+  { what: 'older than IndexedDB', older: true },
+];
+
+test('a damaged or older quick copy never replaces the data IndexedDB holds', { timeout: 300000 }, async (t) => {
+  const session = await start(t);
+  const { page, consoleLines } = session;
+  await quizUpToLastAnswer(session, async (keys) => {
+    for (const key of keys) await touch(page, [key]);
+    await waitFor(page, () => /sequenceCompletionCount\t1/.test(window.vexla.probe('prefs')), report, consoleLines);
+  });
+  // Here the wait is the point: IndexedDB holds everything, so the copy is not needed.
+  await waitFor(page, () => window.vexlaStatus.saveSettled(), report, consoleLines);
+  const good = await page.evaluate(() => localStorage.getItem('vexla-prefs-copy'));
+  assert.ok(JSON.parse(good).size > 0, 'no quick copy was kept');
+  for (const { what, spoil, bytes, keepSum, older } of spoiledCopies) {
+    await waitFor(page, () => window.vexlaStatus.saveSettled(), report, consoleLines);
+    const held = await prefs(page);
+    await page.evaluate(({ source, bytesSource, keepSum, older, good }) => {
+      const saved = Number(new TextDecoder().decode(FS.readFile('/data/vexla-generation')));
+      let copy = { ...JSON.parse(good), generation: older ? saved - 1 : saved + 1000 };
+      if (bytesSource) {
+        const binary = atob(copy.data);
+        let b = Uint8Array.from(binary, (c) => c.charCodeAt(0));
+        b = eval(`(${bytesSource})`)(b);
+        let h = 0x811c9dc5;
+        for (const x of b) h = Math.imul(h ^ x, 0x01000193);
+        copy = { ...copy, size: b.length, sum: keepSum ? copy.sum : h >>> 0, data: btoa(String.fromCharCode(...b)) };
+      }
+      const text = source ? eval(`(${source})`)(copy) : copy;
+      // Written as the page goes, after its own last copy.
+      window.addEventListener('pagehide', () => localStorage.setItem('vexla-prefs-copy', typeof text === 'string' ? text : JSON.stringify(text)));
+      location.reload();
+    }, { source: spoil?.toString(), bytesSource: bytes?.toString(), keepSum, older, good });
+    await titleShown(session);
+    const status = await page.evaluate(() => ({ restored: window.vexlaStatus.copyRestored, rejected: window.vexlaStatus.copyRejected }));
+    assert.equal(status.restored, undefined, `${what}: the copy was used`);
+    if (!older) assert.ok(status.rejected, `${what}: no reason given for leaving the copy`);
+    const back = await prefs(page);
+    assert.deepEqual(storedLines(back), storedLines(held), `${what}: stored values changed`);
+    console.log(`${what}: left (${status.rejected ?? 'older'})`);
+  }
+  clean(session);
+});
+
+test('when the browser refuses localStorage alone the game still saves to IndexedDB', async (t) => {
+  const session = await start(t, phone, ({ page }) =>
+    page.addInitScript(() => {
+      Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('refused', 'SecurityError'); } });
+    }));
+  const { page, consoleLines } = session;
+  await waitFor(page, () => window.vexlaStatus.saved > 0 && window.vexlaStatus.saveSettled(), report, consoleLines);
+  const state = await page.evaluate(() => ({ storage: window.vexlaStatus.storage, copy: window.vexlaStatus.copy, error: window.vexlaStatus.copyError }));
+  assert.equal(state.storage, 'indexeddb');
+  assert.equal(state.copy, undefined);
+  assert.match(state.error, /refused/);
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('notice')).display), 'none');
+  assert.equal(consoleLines.filter((l) => l.includes('quick copy of the preferences could not be kept')).length, 1, consoleLines.join('\n'));
   clean(session);
 });

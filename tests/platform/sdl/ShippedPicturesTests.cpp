@@ -11,6 +11,7 @@
 #include "platform/Drawables.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "fixtures/ScratchDir.h"
 
 namespace vexla {
 namespace {
@@ -18,8 +19,8 @@ namespace {
 TEST(ShippedPictures, EveryStickerAndPreviewOfTheCollectionLoads) {
     const char* assets = std::getenv("VEXLA_ASSETS");
     if (!assets) assets = VEXLA_TEST_ASSETS;
-    const auto data = std::filesystem::temp_directory_path() / "vexla-shipped-pictures";
-    std::filesystem::create_directories(data);
+    const fixtures::ScratchDir scratch("vexla-shipped-pictures");
+    const std::filesystem::path data = scratch.path;
 
     SdlOptions options;
     options.headless = true;
@@ -48,7 +49,6 @@ TEST(ShippedPictures, EveryStickerAndPreviewOfTheCollectionLoads) {
     }
     // Ten packs of twelve stickers, each with its preview.
     EXPECT_GE(pictures, 8 * 13);
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

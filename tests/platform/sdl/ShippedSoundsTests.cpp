@@ -9,6 +9,7 @@
 
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "fixtures/ScratchDir.h"
 
 namespace vexla {
 namespace {
@@ -16,8 +17,8 @@ namespace {
 TEST(ShippedSounds, EverySoundEffectAndSpokenSentenceLoads) {
     const char* assets = std::getenv("VEXLA_ASSETS");
     if (!assets) assets = VEXLA_TEST_ASSETS;
-    const auto data = std::filesystem::temp_directory_path() / "vexla-shipped-sounds";
-    std::filesystem::create_directories(data);
+    const fixtures::ScratchDir scratch("vexla-shipped-sounds");
+    const std::filesystem::path data = scratch.path;
 
     SdlOptions options;
     options.headless = true;
@@ -48,7 +49,6 @@ TEST(ShippedSounds, EverySoundEffectAndSpokenSentenceLoads) {
         EXPECT_GE(loaded, kind.atLeast) << kind.folder;
     }
     platform.reset();
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

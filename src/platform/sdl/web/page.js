@@ -28,6 +28,106 @@
     box.querySelector('button').onclick = function () { box.style.display = 'none'; };
   };
 
+  // ---- A quick copy of the preference database in localStorage. Writing /data to
+  // IndexedDB takes a few hundred milliseconds, and a reload or a closed tab drops a write
+  // still running (the data of the write before it stays); localStorage is written at once,
+  // in the same task as the frame whose commit changed the data. Each write-back of /data
+  // gets the next generation number, kept in /data (so in IndexedDB) and with the copy. At
+  // start the copy replaces the database read from IndexedDB only when it is newer and a
+  // whole SQLite file: a damaged or partial copy never replaces a good database.
+  var quickCopy = (function () {
+    var key = 'vexla-prefs-copy';
+    var database = '/data/prefs.sqlite3';
+    var generationFile = '/data/vexla-generation';
+    var generation = 0;
+    var warned = false;
+    var sum = function (bytes) {
+      var h = 0x811c9dc5;
+      for (var i = 0; i < bytes.length; ++i) h = Math.imul(h ^ bytes[i], 0x01000193);
+      return h >>> 0;
+    };
+    var toBase64 = function (bytes) {
+      var text = '';
+      for (var i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return btoa(text);
+    };
+    var fromBase64 = function (text) {
+      var binary = atob(text), bytes = new Uint8Array(binary.length);
+      for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+      return bytes;
+    };
+    var word = function (b, at) { return ((b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]) >>> 0; };
+    // Why `copy` is not a whole SQLite file; '' when it is.
+    var fault = function (copy, bytes) {
+      if (bytes.length !== copy.size) return 'its size is ' + bytes.length + ' bytes, not ' + copy.size;
+      if (sum(bytes) !== copy.sum) return 'its checksum does not match';
+      var magic = 'SQLite format 3\0';
+      if (bytes.length < 100) return 'it is too short for a database';
+      for (var i = 0; i < magic.length; ++i) if (bytes[i] !== magic.charCodeAt(i)) return 'it has no SQLite header';
+      var page = (bytes[16] << 8) | bytes[17];
+      if (page === 1) page = 65536;
+      if (page < 512 || (page & (page - 1)) !== 0) return 'its page size ' + page + ' is not one SQLite uses';
+      if (bytes.length % page !== 0) return 'its size is not a whole number of ' + page + '-byte pages';
+      // The header's page count holds when its "valid for" number is the change counter.
+      var pages = word(bytes, 28);
+      if (pages && word(bytes, 92) === word(bytes, 24) && pages * page !== bytes.length) return 'its header counts ' + pages + ' pages';
+      return '';
+    };
+    var setGeneration = function (g) {
+      generation = g;
+      FS.writeFile(generationFile, String(g));
+    };
+    return {
+      // At start, after /data was read from IndexedDB.
+      restore: function () {
+        var saved = 0;
+        try { saved = parseInt(FS.readFile(generationFile, { encoding: 'utf8' }), 10) || 0; } catch (e) { /* none yet */ }
+        generation = saved;
+        var text = null;
+        try { text = localStorage.getItem(key); } catch (e) { return; }
+        if (!text) return;
+        var copy = null, bytes = null, problem;
+        try {
+          copy = JSON.parse(text);
+          if (!(copy.generation > saved)) return; // IndexedDB has this write or a newer one
+          bytes = fromBase64(String(copy.data));
+          problem = fault(copy, bytes);
+        } catch (e) {
+          problem = 'it cannot be read (' + e + ')';
+        }
+        if (problem) {
+          status.copyRejected = problem;
+          console.warn('The quick copy of the preferences is not used: ' + problem);
+          return;
+        }
+        // The log and its index belong to the older database: the image has them folded in.
+        [database + '-wal', database + '-shm'].forEach(function (f) { try { FS.unlink(f); } catch (e) { /* not there */ } });
+        FS.writeFile(database, bytes);
+        setGeneration(copy.generation);
+        status.copyRestored = copy.generation;
+        console.log('Preferences of write ' + copy.generation + ' taken from the quick copy (IndexedDB had write ' + saved + ')');
+      },
+      // Before each write-back of /data: the next generation, in /data and in the copy.
+      keep: function () {
+        setGeneration(generation + 1);
+        var started = performance.now();
+        var size = Module.ccall('vexla_database_image', 'number', ['string'], [database]);
+        if (size < 0) return;
+        var at = Module._vexla_database_image_bytes();
+        var bytes = HEAPU8.subarray(at, at + size);
+        try {
+          localStorage.setItem(key, JSON.stringify({ generation: generation, size: size, sum: sum(bytes), data: toBase64(bytes) }));
+          status.copy = { generation: generation, bytes: size, ms: performance.now() - started };
+        } catch (e) {
+          // Refused or full: the copy stays at an older generation, which IndexedDB's passes.
+          status.copyError = String(e);
+          if (!warned) console.warn('The quick copy of the preferences could not be kept: ' + e);
+          warned = true;
+        }
+      },
+    };
+  })();
+
   // ---- The data folder: /data in IndexedDB, read in before the game starts, written back
   // after a frame whose tick changed a file in it (one write at a time, and one more when a
   // change came during it), and when the page is hidden or left.
@@ -56,6 +156,10 @@
   var writeIfChanged = function () {
     var now = stamp();
     if (now === seen) return;
+    if (status.storage === 'indexeddb') {
+      quickCopy.keep();
+      now = stamp();
+    }
     seen = now;
     write();
   };
@@ -77,6 +181,7 @@
         notify('This browser is not letting the game save. You can play, but stickers and progress will be gone when this page closes.');
       } else {
         status.storage = 'indexeddb';
+        quickCopy.restore();
       }
       status.dataFilesAtStart = FS.readdir('/data').filter(function (n) { return n[0] !== '.'; });
       seen = stamp();
