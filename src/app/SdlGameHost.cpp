@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "platform/sdl/WindowGeometry.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "scene/BackgroundSprite.h"
 
 namespace vexla::app {
 
@@ -17,6 +18,8 @@ SdlOptions ToSdlOptions(const AppOptions& options, const std::string& dataDir, b
     sdl.dataDir = dataDir;
     sdl.assetsDir = options.assetsDir;
     sdl.seed = options.seed.value_or(0);
+    // The sky fills the first frame: made while SDL starts.
+    sdl.screenPictures = {kBackgroundPicture};
     // A scripted run starts no browser on the desktop it runs on.
     sdl.openUrls = !headless;
     if (!headless) {

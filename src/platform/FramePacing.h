@@ -33,6 +33,14 @@ inline constexpr float kMaxIdleSeconds = 0.25f;
 // negative or non-finite wait.
 int IdleWaitMilliseconds(float nextWakeSeconds, float maxIdleSeconds = kMaxIdleSeconds);
 
+// Milliseconds to wait before looking again while something moves by less than a pixel a
+// frame and `sinceStep` seconds have passed since it last moved a whole pixel (or began to
+// move): half of that, so that slow motion is looked at a few times for each pixel it
+// moves rather than every frame, the next step shown at most half a step late. At least
+// one frame, at most maxSeconds.
+inline constexpr float kMaxSubPixelWaitSeconds = 0.1f;
+int SubPixelWaitMilliseconds(float sinceStep, float frameSeconds, float maxSeconds = kMaxSubPixelWaitSeconds);
+
 // The delta time of the next tick: the real time since the last one, except that a stall
 // beyond the time spent waiting for input on purpose (a dragged window, a debugger) counts
 // as at most maxStall, so that the game does not jump ahead.

@@ -10,9 +10,12 @@
 
 namespace vexla {
 
+// The picture the game's background shows unless told otherwise.
+inline constexpr const char* kBackgroundPicture = "sprites/background.svg";
+
 class BackgroundSprite : public Component {
 public:
-    std::string resourcePath = "sprites/background.svg";
+    std::string resourcePath = kBackgroundPicture;
     float depth = 50;  // world z, far behind every view
     Colour testerColour = Colour::White();
     Colour devEnvColour = Colour::White();

@@ -47,6 +47,27 @@ TEST(FramePacing, IdleWaitRunsToTheNextWakeUpWithinTheCap) {
         EXPECT_EQ(IdleWaitMilliseconds(c.nextWake, c.cap), c.ms) << c.nextWake << " within " << c.cap;
 }
 
+TEST(FramePacing, SlowMotionIsLookedAtForHalfTheTimeSinceItsLastStep) {
+    const float frame = 1.0f / 60, nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float sinceStep, frame, cap;
+        int ms;
+    };
+    const Case cases[] = {
+        {0, frame, 0.1f, 17},       // it has just stepped: the next frame
+        {0.02f, frame, 0.1f, 17},   // never sooner than a frame
+        {0.1f, frame, 0.1f, 50},    // half the time since its last step
+        {0.16f, frame, 0.1f, 80},
+        {5, frame, 0.1f, 100},      // long still: at most the cap
+        {nan, frame, 0.1f, 17},     // nonsense: as if it had just stepped
+        {-1, frame, 0.1f, 17},
+        {0.3f, 0.2f, 0.1f, 200},    // a slow display: a frame, even past the cap
+        {0.3f, frame, nan, 100},    // a broken cap falls back to the default
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SubPixelWaitMilliseconds(c.sinceStep, c.frame, c.cap), c.ms) << c.sinceStep << " at " << c.frame;
+}
+
 TEST(FramePacing, DeltaTimeIsRealTimeButAStallIsCut) {
     EXPECT_FLOAT_EQ(FrameDelta(1.0f / 60, 0, 0.1f), 1.0f / 60);
     EXPECT_FLOAT_EQ(FrameDelta(2.0f, 1.98f, 0.1f), 2.0f) << "a sleep for input is real game time";

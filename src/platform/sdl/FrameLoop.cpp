@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 #include "platform/FramePacing.h"
 #include "platform/Log.h"
@@ -39,11 +40,15 @@ void RunFrameLoop(SdlPlatform& platform, Scene& scene, FrameHooks hooks) {
     auto nextFrame = last + period;
     float dt = 1.0f / static_cast<float>(fps);
     bool firstFrameDrawn = false;
+    // Since when something has moved by less than a pixel a frame without a frame drawn.
+    bool subPixel = false;
+    Clock::time_point subPixelSince = last;
     while (true) {
         hooks.tick(dt);
         if (hooks.quitRequested()) break;
         float waited = 0;
         if (hooks.renderIfChanged()) {
+            subPixel = false;
             if (!firstFrameDrawn) {
                 firstFrameDrawn = true;
                 FirstFramePresented(platform);
@@ -57,10 +62,18 @@ void RunFrameLoop(SdlPlatform& platform, Scene& scene, FrameHooks hooks) {
         } else {
             // The picture stands still: sleep until input or the scene's next wake-up,
             // but never wake sooner than the next frame would be due. While something
-            // moves by less than a pixel a frame, look again at the next frame.
+            // moves by less than a pixel a frame (a creeping timer meter), look again
+            // after half the time it has taken so far to move a whole pixel.
             const auto before = Clock::now();
             const auto frameMs = std::chrono::duration_cast<std::chrono::milliseconds>(period).count();
-            const int ms = hooks.moving && hooks.moving() ? 0 : IdleWaitMilliseconds(scene.NextWake());
+            int ms = IdleWaitMilliseconds(scene.NextWake());
+            if (hooks.moving && hooks.moving()) {
+                if (!std::exchange(subPixel, true)) subPixelSince = before;
+                const float since = std::chrono::duration<float>(before - subPixelSince).count();
+                ms = std::min(ms, SubPixelWaitMilliseconds(since, std::chrono::duration<float>(period).count()));
+            } else {
+                subPixel = false;
+            }
             platform.WaitForEvent(std::max<int>(ms, static_cast<int>(frameMs)));
             waited = std::chrono::duration<float>(Clock::now() - before).count();
             nextFrame = Clock::now() + period;

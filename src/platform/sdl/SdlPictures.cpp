@@ -29,6 +29,15 @@ bool EndsWith(const std::string& s, std::string_view end) {
 
 std::shared_ptr<SDL_Surface> OwnSurface(SDL_Surface* s) { return std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface); }
 
+// Whether a picture of sw × sh pixels fills width × height with its own proportions, to
+// within a pixel.
+bool SameShape(int sw, int sh, int width, int height) {
+    if (sw <= 0 || sh <= 0) return false;
+    const double fitW = std::min<double>(width, static_cast<double>(height) * sw / sh);
+    const double fitH = std::min<double>(height, static_cast<double>(width) * sh / sw);
+    return width - fitW <= 1 && height - fitH <= 1;
+}
+
 // The surface in ARGB8888 at exactly width × height (scaled, smoothly, when it is not).
 std::shared_ptr<SDL_Surface> Exactly(SDL_Surface* surface, int width, int height) {
     auto converted = OwnSurface(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
@@ -91,6 +100,11 @@ bool SdlRenderer::TakeSharperFrameDue() {
     return true;
 }
 
+bool SdlRenderer::RedrawnFromVector(const Texture& source, const int src[4], int width, int height) {
+    const bool whole = src[0] == 0 && src[1] == 0 && src[2] == source.width && src[3] == source.height;
+    return whole && EndsWith(source.path, ".svg") && SameShape(source.width, source.height, width, height);
+}
+
 size_t SdlRenderer::PictureKeyHash::operator()(const PictureKey& k) const {
     size_t h = std::hash<const void*>()(k.source);
     for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) HashCombine(h, std::hash<int>()(v));
@@ -108,7 +122,8 @@ const SdlRenderer::Picture* SdlRenderer::PictureFor(const Texture& source, SDL_T
     // A size seen for the first time may be a frame of a scale animation: drawn scaled now,
     // made only when it is asked for again.
     if (!askedLastFrame.count(key) || rasterTicksThisFrame > rasterTicksPerFrame) {
-        if (!stretchedSince) stretchedSince = SDL_GetPerformanceCounter();
+        if (!stretchedSince && CopyLooksSharper(source, src, width, height, turned))
+            stretchedSince = SDL_GetPerformanceCounter();
         return nullptr;
     }
     const uint64_t start = SDL_GetPerformanceCounter();
@@ -122,9 +137,9 @@ const SdlRenderer::Picture* SdlRenderer::PictureFor(const Texture& source, SDL_T
 std::optional<SdlRenderer::Picture> SdlRenderer::MakePicture(const Texture& source, SDL_Texture* texture,
                                                              const int src[4], int width, int height, bool turned) {
     std::shared_ptr<SDL_Surface> pixels;
-    const bool whole = src[0] == 0 && src[1] == 0 && src[2] == source.width && src[3] == source.height;
-    if (whole && EndsWith(source.path, ".svg")) {
-        // Drawn again from the vector picture: as sharp as the screen allows.
+    if (RedrawnFromVector(source, src, width, height)) {
+        // Drawn again from the vector picture: as sharp as the screen allows. (Stretched
+        // to other proportions, it would be rasterised to fit and stretched all the same.)
         if (SDL_Surface* s = resources.RasteriseSvg(source.path, width, height)) pixels = Exactly(s, width, height);
     }
     if (!pixels) {

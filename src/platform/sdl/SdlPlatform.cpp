@@ -69,6 +69,7 @@ public:
     }
     void WaitForEvent(int milliseconds) override { SDL_WaitEventTimeout(nullptr, std::max(milliseconds, 0)); }
     bool FullScreen() const override { return SdlWindowState::IsFullScreen(window); }
+    SDL_Window* Window() const override { return window; }
     void OpenSound() override { audio->OpenDevice(); }
 
 private:
@@ -185,6 +186,17 @@ bool SdlMachine::Start(std::string& why) {
     // A mouse click is taken as a mouse event only, a touch as a finger event only.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
+    // The pictures the first frame covers the screen with (the sky) are rasterised on other
+    // threads meanwhile: starting SDL and opening the window take a few hundredths too.
+    const int w = options.size.x >= 1 ? static_cast<int>(std::lround(options.size.x)) : 540;
+    const int h = options.size.y >= 1 ? static_cast<int>(std::lround(options.size.y)) : 960;
+    PreparedSvgs prepared;
+    const auto [likelyW, likelyH] = windowState.LikelySize(w, h);
+    for (const std::string& picture : options.screenPictures)
+        if (IsSafeResourcePath(picture))
+            prepared.Start(SdlResources::SvgKey(picture, likelyW, likelyH), JoinPath(options.assetsDir, picture), likelyW,
+                           likelyH);
+
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         why = std::string("SDL could not start: ") + SDL_GetError();
         return false;
@@ -199,8 +211,6 @@ bool SdlMachine::Start(std::string& why) {
     }
     ttfStarted = true;
 
-    const int w = options.size.x >= 1 ? static_cast<int>(std::lround(options.size.x)) : 540;
-    const int h = options.size.y >= 1 ? static_cast<int>(std::lround(options.size.y)) : 960;
     // Where the window was last time, if that is remembered.
     const auto place = windowState.Open(w, h);
     // Scripted runs draw in software. A real window gets its GL flag from the start when it
@@ -223,7 +233,7 @@ bool SdlMachine::Start(std::string& why) {
     screen.givenDpi = options.dpi;
     screen.SetSafeArea(options.safeArea);
     screen.UpdateDpi(window);
-    resources = std::make_unique<SdlResources>(options.assetsDir, life);
+    resources = std::make_unique<SdlResources>(options.assetsDir, life, std::move(prepared));
     browser.assetsDir = options.assetsDir;
     browser.launch = options.openUrls;
     fonts = std::make_unique<SdlFonts>(*resources);
@@ -308,6 +318,7 @@ void SdlMachine::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     renderer->UpdateOutputSize();
+                    renderer->WindowContentLost();
                     FollowPageSafeArea();
                     windowState.Track(window);
                     redrawAsked = true;
@@ -316,6 +327,7 @@ void SdlMachine::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
+                    renderer->WindowContentLost();
                     redrawAsked = true;  // what the window showed may be gone
                     break;
                 case SDL_WINDOWEVENT_MOVED:
@@ -435,6 +447,7 @@ void SdlMachine::Resize(int width, int height) {
     }
     SDL_SetWindowSize(window, width, height);
     renderer->UpdateOutputSize();
+    renderer->WindowContentLost();
     redrawAsked = true;
 }
 

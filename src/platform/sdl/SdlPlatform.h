@@ -11,6 +11,8 @@
 #include "platform/Math.h"
 #include "platform/Platform.h"
 
+struct SDL_Window;
+
 namespace vexla {
 
 class DrawList;
@@ -29,6 +31,9 @@ struct SdlOptions {
     bool restoreWindow = true;       // false: open at `size`, centred (the place is still saved)
     bool openUrls = true;            // false: addresses are checked but no browser is started
     bool wholeFrames = false;        // true: every frame is drawn whole (a reference for partial redraws)
+    // SVG pictures (resource paths) that the first frame draws over the whole screen: they are
+    // rasterised at the window's size on other threads while SDL starts.
+    std::vector<std::string> screenPictures;
 };
 
 class SdlPlatform : public Platform {
@@ -67,6 +72,8 @@ public:
 
     // F11 switches it; the state is kept with the window's place.
     virtual bool FullScreen() const = 0;
+    // The game's window (SDL's dummy one in scripted runs).
+    virtual SDL_Window* Window() const = 0;
 
     // Opens the sound device when it was deferred (called once the first frame is up);
     // clips loaded before are read then. Nothing once it is open.

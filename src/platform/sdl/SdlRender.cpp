@@ -38,6 +38,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer_, SdlScreen& screen_, SdlFonts& 
                          std::shared_ptr<RendererLife> life_)
     : renderer(renderer_), screen(screen_), fonts(fonts_), resources(resources_), life(std::move(life_)) {
     UpdateOutputSize();
+    SDL_RendererInfo info{};
+    windowKeepsFrame = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -64,6 +66,7 @@ bool SdlRenderer::EnsureTarget() {
     if (target) SDL_DestroyTexture(target);
     target = nullptr;
     drewFrame = false;
+    windowStale = true;
     if (!SDL_RenderTargetSupported(renderer)) {
         targetFailed = true;
     } else {
@@ -156,7 +159,17 @@ void SdlRenderer::Render(const DrawList& frame) {
 
     if (useTarget) {
         SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderCopy(renderer, target, nullptr, nullptr);
+        // The software renderer's window keeps the last frame presented: only what was
+        // drawn again goes over (none when nothing changed). Otherwise it all goes.
+        if (partial && windowKeepsFrame && !windowStale) {
+            if (dx1 > dx0 && dy1 > dy0) {
+                const SDL_Rect damage{dx0, dy0, dx1 - dx0, dy1 - dy0};
+                SDL_RenderCopy(renderer, target, &damage, &damage);
+            }
+        } else {
+            SDL_RenderCopy(renderer, target, nullptr, nullptr);
+        }
+        windowStale = false;
     } else {
         // Without a target the frame is read back now, before present may discard it.
         const int w = static_cast<int>(screen.PixelSize().x), h = static_cast<int>(screen.PixelSize().y);
@@ -259,11 +272,13 @@ void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int
     const bool keepable = shownW <= 2 * size.x && shownH <= 2 * size.y &&
                           static_cast<float>(shownW) * static_cast<float>(shownH) <= 2 * size.x * size.y;
     if (source && keepable && (turned || flip != SDL_FLIP_NONE || shownW != src[2] || shownH != src[3])) {
-        // Stretched by SDL below unless its copy is ready: then drawn again from the copy.
-        if (current) current->stretched = true;
-        if (const Picture* picture = PictureFor(*source, texture, src, shownW, shownH, turned || flip != SDL_FLIP_NONE)) {
+        // Stretched by SDL below unless its copy is ready: then drawn again from the copy
+        // (if that looks any sharper).
+        const bool turnedOrFlipped = turned || flip != SDL_FLIP_NONE;
+        if (current) current->stretched = CopyLooksSharper(*source, src, shownW, shownH, turnedOrFlipped);
+        if (const Picture* picture = PictureFor(*source, texture, src, shownW, shownH, turnedOrFlipped)) {
             if (current) current->stretched = false;
-            if (turned || flip != SDL_FLIP_NONE) {
+            if (turnedOrFlipped) {
                 DrawTurned(*picture, dst, centre, -static_cast<double>(rotation), flip, colour);
                 return;
             }

@@ -48,6 +48,9 @@ public:
     void SetUnlimitedRasterTime() { rasterTicksPerFrame = UINT64_MAX; }
     // Reads the output size into the screen.
     void UpdateOutputSize();
+    // The window may have lost what it showed (resized, exposed, shown again): the next
+    // frame is copied to it whole.
+    void WindowContentLost() { windowStale = true; }
     // Rasterised texts kept for reuse.
     size_t CachedTexts() const { return texts.Size(); }
     // Pictures kept at the pixel size they were last shown at.
@@ -124,6 +127,15 @@ private:
     // for making them is used up.
     const Picture* PictureFor(const Texture& source, SDL_Texture* texture, const int src[4], int width, int height,
                               bool turned);
+    // Whether the copy of that rectangle at width × height is rasterised again from its SVG
+    // (the whole picture, at its own proportions); else it is scaled from the texture.
+    static bool RedrawnFromVector(const Texture& source, const int src[4], int width, int height);
+    // Whether drawing it from its copy looks any different from drawing it stretched: when
+    // it is turned or mirrored (turned here, not by SDL) or drawn again from its SVG. A
+    // picture only scaled to other proportions comes out the same either way.
+    static bool CopyLooksSharper(const Texture& source, const int src[4], int width, int height, bool turned) {
+        return turned || RedrawnFromVector(source, src, width, height);
+    }
     std::optional<Picture> MakePicture(const Texture& source, SDL_Texture* texture, const int src[4], int width,
                                        int height, bool turned);
     // Draws a picture turned about a screen point on the CPU (bilinear) into a scratch
@@ -153,6 +165,10 @@ private:
     bool targetFailed = false;
     SDL_Surface* lastFrame = nullptr;  // without a target: the frame read back before present
     bool drewFrame = false;
+    // The software renderer draws into the window's own surface, which keeps the last frame
+    // presented: a frame drawn again in part is copied to it in part.
+    bool windowKeepsFrame = false;
+    bool windowStale = true;
     bool oversizeReported = false;
     uint64_t rasterTicksThisFrame = 0;
     uint64_t rasterTicksPerFrame = 0;

@@ -4,13 +4,31 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <optional>
 #include <sstream>
+#include <system_error>
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlServices.h"
+#include "platform/sdl/SvgBands.h"
 
 namespace vexla::sdl {
+
+namespace {
+enum class ReadFailure { None, Open, Read };
+// The whole file; nothing, with why in *failure, when it cannot be opened or read.
+std::optional<std::string> ReadWhole(const std::string& file, ReadFailure* failure) {
+    std::ifstream in(file, std::ios::binary);
+    *failure = ReadFailure::Open;
+    if (!in) return std::nullopt;
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    *failure = in.bad() ? ReadFailure::Read : ReadFailure::None;
+    if (in.bad()) return std::nullopt;
+    return content;
+}
+}  // namespace
 
 std::shared_ptr<void> MakeTextureHandle(SDL_Texture* texture, const std::shared_ptr<RendererLife>& life, bool opaque) {
     auto* ref = new TextureRef{texture, life, opaque};
@@ -44,8 +62,40 @@ bool IsOpaque(const SDL_Surface& surface) {
     return true;
 }
 
-SdlResources::SdlResources(std::string assetsDir_, std::shared_ptr<RendererLife> life_)
-    : assetsDir(std::move(assetsDir_)), life(std::move(life_)) {
+PreparedSvgs::~PreparedSvgs() {
+    for (auto& [key, made] : pending)
+        if (made.valid())
+            if (SDL_Surface* s = made.get()) SDL_FreeSurface(s);
+}
+
+void PreparedSvgs::Start(const std::string& key, const std::string& file, int width, int height) {
+#ifndef __EMSCRIPTEN__
+    if (pending.count(key)) return;
+    try {
+        pending[key] = std::async(std::launch::async, [file, width, height]() -> SDL_Surface* {
+            // Nothing is logged here: what fails is made (and reported) again when asked for.
+            ReadFailure failure;
+            const auto text = ReadWhole(file, &failure);
+            return text ? RasteriseSvgText(*text, width, height, SvgThreads()) : nullptr;
+        });
+    } catch (const std::system_error&) {
+        pending.erase(key);  // no thread to be had: made when asked for
+    }
+#else
+    (void)key, (void)file, (void)width, (void)height;
+#endif
+}
+
+SDL_Surface* PreparedSvgs::Take(const std::string& key) {
+    auto it = pending.find(key);
+    if (it == pending.end()) return nullptr;
+    SDL_Surface* made = it->second.get();
+    pending.erase(it);
+    return made;
+}
+
+SdlResources::SdlResources(std::string assetsDir_, std::shared_ptr<RendererLife> life_, PreparedSvgs prepared_)
+    : assetsDir(std::move(assetsDir_)), life(std::move(life_)), prepared(std::move(prepared_)) {
     ReadLateFiles();
 }
 
@@ -91,6 +141,10 @@ bool SdlResources::FillArrivedPictures() {
         return true;
     });
     return !waiting.empty();
+}
+
+std::string SdlResources::SvgKey(const std::string& resourcePath, int width, int height) {
+    return resourcePath + "@" + std::to_string(width) + "x" + std::to_string(height);
 }
 
 std::string SdlResources::PathOf(const std::string& resourcePath) const {
@@ -165,10 +219,11 @@ std::shared_ptr<Texture> SdlResources::LoadSvgTexture(const std::string& resourc
     }
     const std::string file = PathOf(resourcePath);
     if (file.empty()) return nullptr;
-    const std::string key = resourcePath + "@" + std::to_string(width) + "x" + std::to_string(height);
+    const std::string key = SvgKey(resourcePath, width, height);
     if (auto it = loaded.find(key); it != loaded.end())
         if (auto t = it->second.lock()) return t;
-    SDL_Surface* surface = RasteriseSvg(resourcePath, width, height);
+    SDL_Surface* surface = prepared.Take(key);
+    if (!surface) surface = RasteriseSvg(resourcePath, width, height);
     if (!surface) return nullptr;
     auto t = FromSurface(surface, resourcePath);
     if (t) loaded[key] = t;
@@ -178,13 +233,14 @@ std::shared_ptr<Texture> SdlResources::LoadSvgTexture(const std::string& resourc
 SDL_Surface* SdlResources::RasteriseSvg(const std::string& resourcePath, int width, int height) const {
     const std::string file = PathOf(resourcePath);
     if (file.empty()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) {
-        LogError("Could not open picture " + file + ": " + SDL_GetError());
+    ReadFailure failure;
+    const auto text = ReadWhole(file, &failure);
+    if (!text) {
+        LogError((failure == ReadFailure::Open ? "Could not open picture " : "Could not read picture ") + file);
         return nullptr;
     }
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
-    SDL_RWclose(rw);
+    // A large picture (the sky, the title's art on a big screen) on several cores at once.
+    SDL_Surface* surface = RasteriseSvgText(*text, width, height, SvgThreads());
     if (!surface) LogError("Could not rasterise " + file + ": " + IMG_GetError());
     return surface;
 }
@@ -194,13 +250,9 @@ std::optional<std::string> SdlResources::LoadText(const std::string& resourcePat
     if (file.empty()) return std::nullopt;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        LogError("Could not read " + file);
-        return std::nullopt;
-    }
+    ReadFailure failure;
+    auto content = ReadWhole(file, &failure);
+    if (failure == ReadFailure::Read) LogError("Could not read " + file);
     return content;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,9 +17,35 @@ namespace vexla::sdl {
 // Whether every pixel of the surface is fully opaque (false for a format it cannot tell).
 bool IsOpaque(const SDL_Surface& surface);
 
+// SVG pictures rasterised on other threads before they are asked for: the sky, while SDL
+// starts and the window opens.
+class PreparedSvgs {
+public:
+    PreparedSvgs() = default;
+    PreparedSvgs(PreparedSvgs&&) = default;
+    PreparedSvgs& operator=(PreparedSvgs&&) = default;
+    ~PreparedSvgs();  // waits for what is still being made
+    // Starts rasterising the file to fit width × height, under the key it will be asked for.
+    void Start(const std::string& key, const std::string& file, int width, int height);
+    // The picture made for the key (waiting for it if need be), for the caller to free;
+    // nullptr when none was started or it failed (the caller then makes it itself).
+    SDL_Surface* Take(const std::string& key);
+    // Whether one was started for the key and not taken yet.
+    bool Has(const std::string& key) const { return pending.count(key) != 0; }
+
+private:
+    std::unordered_map<std::string, std::future<SDL_Surface*>> pending;
+};
+
 class SdlResources final : public IResources {
 public:
-    SdlResources(std::string assetsDir, std::shared_ptr<RendererLife> life);
+    SdlResources(std::string assetsDir, std::shared_ptr<RendererLife> life, PreparedSvgs prepared = {});
+    // The key under which LoadSvgTexture keeps that picture at that size.
+    static std::string SvgKey(const std::string& resourcePath, int width, int height);
+    // Whether that picture at that size is being made beforehand (and not asked for yet).
+    bool Prepared(const std::string& resourcePath, int width, int height) const {
+        return prepared.Has(SvgKey(resourcePath, width, height));
+    }
 
     std::shared_ptr<Texture> LoadTexture(const std::string& resourcePath) override;
     // Rasterised to fit the width × height box with the picture's own proportions (the
@@ -61,6 +88,7 @@ private:
     std::shared_ptr<RendererLife> life;
     // Pictures still in use are shared rather than loaded again.
     std::unordered_map<std::string, std::weak_ptr<Texture>> loaded;
+    PreparedSvgs prepared;
     std::unordered_map<std::string, LateFile> lateFiles;
     // Pictures of late files, drawn as nothing until the file comes.
     struct Waiting {

@@ -30,7 +30,7 @@ SdlWindowState::Opening SdlWindowState::Open(int w, int h) {
     Opening opening{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), w, h};
     if (file.empty() || !restore) return opening;
     const auto displays = UsableDisplayAreas();
-    const auto saved = LoadWindowGeometry(file);
+    const auto& saved = Saved();
     if (!saved) {
         // First start: the default portrait window must not hang off a small laptop screen
         // (the window's frame takes some room too).
@@ -49,6 +49,18 @@ SdlWindowState::Opening SdlWindowState::Open(int w, int h) {
     if (placed.fullscreen) opening.flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (!(placed == *saved)) Log("The saved window place does not fit the screens there are now: moved onto one");
     return opening;
+}
+
+const std::optional<WindowGeometry>& SdlWindowState::Saved() {
+    if (!std::exchange(savedRead, true)) savedGeometry = LoadWindowGeometry(file);
+    return savedGeometry;
+}
+
+std::pair<int, int> SdlWindowState::LikelySize(int w, int h) {
+    if (file.empty() || !restore) return {w, h};
+    const auto& geometry = Saved();
+    if (!geometry || geometry->maximized || geometry->fullscreen) return {w, h};
+    return {geometry->normal.w, geometry->normal.h};
 }
 
 void SdlWindowState::Track(SDL_Window* window) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/sdl/WindowGeometry.h"
 
@@ -26,6 +27,9 @@ public:
     // today's displays, else w × h centred (shrunk, keeping its shape, to fit a small screen
     // when restoring is on, that is when no size was asked for).
     Opening Open(int w, int h);
+    // The size the window will most likely open at, known before SDL's video starts: the
+    // saved normal size when it is restored (not maximized or full screen), else w × h.
+    std::pair<int, int> LikelySize(int w, int h);
 
     // After the window was made, moved or resized: remembers its normal place.
     void Track(SDL_Window* window);
@@ -39,6 +43,10 @@ private:
     std::string file;
     bool restore;
     std::optional<ScreenRect> normal;
+    // The saved geometry, read once.
+    const std::optional<WindowGeometry>& Saved();
+    bool savedRead = false;
+    std::optional<WindowGeometry> savedGeometry;
 };
 
 }  // namespace vexla::sdl

@@ -1,7 +1,9 @@
 // The SDL machine run headless: drawing checked on screenshots, resources, text metrics,
 // input from SDL events, the keyboard, sound, the browser, the device id and the store.
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -230,6 +232,23 @@ TEST_F(SdlPlatformTest, FramesDrawnAgainInPartLeaveNoTrace) {
     }
 }
 
+// What the window shows, as 0xRRGGBB for each pixel.
+std::vector<uint32_t> WindowPixels(SdlPlatform& p) {
+    SDL_Surface* shown = SDL_GetWindowSurface(p.Window());
+    std::vector<uint32_t> out;
+    if (!shown) return out;
+    out.resize(static_cast<size_t>(shown->w) * static_cast<size_t>(shown->h));
+    SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch, SDL_PIXELFORMAT_RGB888,
+                      out.data(), shown->w * 4);
+    for (auto& v : out) v &= 0xFFFFFF;
+    return out;
+}
+std::vector<uint32_t> FramePixels(const RgbaImage& image) {
+    std::vector<uint32_t> out;
+    for (const auto& px : image.pixels) out.push_back(uint32_t{px.r} << 16 | uint32_t{px.g} << 8 | px.b);
+    return out;
+}
+
 // Sprites and a text that enter, move, fade, turn, pulse and leave over many frames: each
 // frame drawn again only where it changed must read back as the same frame drawn whole.
 TEST_F(SdlPlatformTest, PartialFramesMatchWholeFrames) {
@@ -294,9 +313,16 @@ TEST_F(SdlPlatformTest, PartialFramesMatchWholeFrames) {
                 a.Step(frame);
                 b.Step(frame);
             }
+            // Resized and back, the window has a new surface that must take the whole frame.
+            if (frame == 12) {
+                partial->Resize(static_cast<int>(size.x) + 10, static_cast<int>(size.y));
+                partial->Resize(static_cast<int>(size.x), static_cast<int>(size.y));
+            }
             const RgbaImage got = Shot(*partial, a.scene), want = Shot(*whole, b.scene);
             ASSERT_EQ(got.width, want.width);
             ASSERT_EQ(got.height, want.height);
+            // The window got the frame too, though only what changed was copied to it.
+            EXPECT_EQ(WindowPixels(*partial), FramePixels(got)) << "frame " << frame;
             int differing = 0, firstX = -1, firstY = -1;
             for (int y = 0; y < got.height; ++y)
                 for (int x = 0; x < got.width; ++x) {
@@ -307,6 +333,38 @@ TEST_F(SdlPlatformTest, PartialFramesMatchWholeFrames) {
                 }
             EXPECT_EQ(differing, 0) << "frame " << frame << ": first at (" << firstX << ", " << firstY << ")";
         }
+    }
+}
+
+// A picture first drawn stretched at a new size asks for a frame drawn again from its copy
+// once the size holds, when that copy looks any sharper: rasterised again from its SVG at its
+// own proportions, or turned here. Only scaled to other proportions (a creeping timer meter),
+// the copy is the same stretch, and no frame is drawn for it.
+TEST_F(SdlPlatformTest, AStretchedPictureAsksForASharperFrameOnlyWhenItsCopyIsSharper) {
+    struct Case {
+        Vec2 scale;
+        float rotation;
+        bool sharper;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f}, 0, true},    // its own proportions: rasterised again
+        {{0.6f, 0.25f}, 0, false},  // squeezed: the same pixels either way
+        {{0.6f, 0.25f}, 30, true},  // turned on the CPU from its copy
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale.x) + " x " + std::to_string(c.scale.y) + " turned " + std::to_string(c.rotation));
+        auto p = Make(Options());
+        Scene scene(*p);
+        AddCamera(scene);
+        auto white = MakeSprite(p->Resources().LoadTexture("white.svg"), 100);
+        ASSERT_TRUE(white);
+        Node& node = AddSprite(scene, white, {0, 0, 1}, Colour::White())->GetNode();
+        node.localScale = {c.scale.x, c.scale.y, 1};
+        node.localRotation = c.rotation;
+        p->TakeRedrawRequest();  // the first frame's
+        p->Render(DrawList::Build(scene));
+        std::this_thread::sleep_for(std::chrono::duration<double>(sdl::SdlRenderer::kSteadySeconds * 1.5));
+        EXPECT_EQ(p->TakeRedrawRequest(), c.sharper);
     }
 }
 

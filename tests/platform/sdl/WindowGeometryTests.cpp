@@ -98,8 +98,10 @@ protected:
         ::setenv("SDL_VIDEODRIVER", "dummy", 0);
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    std::unique_ptr<SdlPlatform> Make(bool restore = true, Vec2 size = {300, 400}) {
+    std::unique_ptr<SdlPlatform> Make(bool restore = true, Vec2 size = {300, 400},
+                                      std::vector<std::string> screenPictures = {}) {
         SdlOptions o;
+        o.screenPictures = std::move(screenPictures);
         o.headless = true;
         o.size = size;
         o.dataDir = data.path;
@@ -144,6 +146,40 @@ TEST_F(SdlWindowStateTest, WindowOpensWhereItWasAndIsSavedOnClose) {
     // A size given on the command line wins over the remembered one.
     auto p = Make(false, {320, 480});
     EXPECT_EQ(p->Screen().PixelSize(), (Vec2{320, 480}));
+}
+
+// The pictures that cover the first frame are rasterised while SDL starts, at the size the
+// window will open at: the remembered one, or the one asked for. Asked for at that size, the
+// picture made beforehand is used; at another, it is made then. A path leaving the assets
+// folder is not read.
+TEST_F(SdlWindowStateTest, ScreenPicturesAreMadeBeforehandAtTheSizeTheWindowOpensAt) {
+    struct Case {
+        bool restore;
+        Vec2 asked;
+        int w, h;
+    };
+    const Case cases[] = {{true, {300, 400}, 500, 600}, {false, {320, 480}, 320, 480}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.restore ? "restored" : "size given");
+        ASSERT_TRUE(SaveWindowGeometry(file, {{40, 30, 500, 600}}));
+        // Large enough to be drawn in bands.
+        std::ofstream(data / "sky.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="60" )"
+                                           R"(viewBox="0 0 50 60"><rect width="50" height="60" fill="#3080f0"/></svg>)";
+        auto p = Make(c.restore, c.asked, {"sky.svg", "../outside.svg"});
+        ASSERT_TRUE(p);
+        auto& resources = dynamic_cast<SdlResources&>(p->Resources());
+        EXPECT_EQ(p->Screen().PixelSize(), (Vec2{static_cast<float>(c.w), static_cast<float>(c.h)}));
+        EXPECT_TRUE(resources.Prepared("sky.svg", c.w, c.h));
+        EXPECT_FALSE(resources.Prepared("../outside.svg", c.w, c.h));
+        const auto made = resources.LoadSvgTexture("sky.svg", c.w, c.h);
+        ASSERT_TRUE(made);
+        EXPECT_FALSE(resources.Prepared("sky.svg", c.w, c.h));  // taken
+        // The picture keeps its proportions inside the box.
+        EXPECT_EQ(made->width, std::min(c.w, c.h * 5 / 6));
+        const auto half = resources.LoadSvgTexture("sky.svg", c.w / 2, c.h / 2);
+        ASSERT_TRUE(half);
+        EXPECT_EQ(half->width, std::min(c.w, c.h * 5 / 6) / 2);
+    }
 }
 
 TEST_F(SdlWindowStateTest, F11SwitchesFullScreenAndTheStateIsRemembered) {

@@ -7,9 +7,12 @@ add_executable(sdl_tests
   ${CMAKE_CURRENT_LIST_DIR}/ShippedPicturesTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShippedSpritesTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShippedSoundsTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SvgBandsTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowGeometryTests.cpp
 )
 target_link_libraries(sdl_tests PRIVATE vexla_sdl vexla_store nlohmann_json::nlohmann_json GTest::gtest_main)
+# The banded SVG rasteriser is compared with SDL_image drawing the picture whole.
+target_link_libraries(sdl_tests PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)
 target_include_directories(sdl_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 # The tests pick SDL's dummy drivers themselves (gtest_discover_tests passes only one
 # environment variable through); the assets folder comes in at build time.
