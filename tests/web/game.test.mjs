@@ -367,11 +367,21 @@ test('when the browser refuses storage the game plays from memory and says so on
 // Every stored value but the launch's own, as lines.
 const storedLines = (text) => text.split('\n').filter((l) => l && !/^(launchCount|lastLaunch)/.test(l));
 
-// Records, as the page goes, what the game holds (between frames that is what it has
-// committed), where the next page can read it.
-const recordOnLeaving = () => {
-  window.addEventListener('pagehide', () => localStorage.setItem('test-stored-when-left', window.vexla.probe('prefs')));
+// The analytics outbox as the page holds it ('' before its first line).
+const outboxText = () => {
+  try { return new TextDecoder().decode(FS.readFile('/data/analytics.jsonl')); } catch (e) { return ''; }
 };
+
+// Records, as the page goes, what the game holds (between frames that is what it has
+// committed) and its analytics outbox, where the next page can read them.
+const recordOnLeaving = () => {
+  window.addEventListener('pagehide', () => {
+    localStorage.setItem('test-stored-when-left', window.vexla.probe('prefs'));
+    localStorage.setItem('test-outbox-when-left', new TextDecoder().decode(FS.readFile('/data/analytics.jsonl')));
+  });
+};
+
+const quizEndedLines = (text) => text.split('\n').filter((l) => l.includes('"event":"quiz_ended"')).length;
 
 // IndexedDB writes of /data never finish from now on, as if the page went while one ran.
 const holdIndexedDbWrites = (page) =>
@@ -444,8 +454,16 @@ test('a reload or a closed tab at once after a quiz loses nothing the game had s
     quizzes = completions;
     const restored = await page.evaluate(() => window.vexlaStatus.copyRestored);
     if (hold) assert.ok(restored > 0, `${when}: the quiz came back without the quick copy`);
-    console.log(`${when}: ${storedLines(back).length} values kept, quick copy ${restored ? 'used' : 'not needed'}`);
-    await page.evaluate(() => localStorage.removeItem('test-stored-when-left'));
+    // The outbox keeps every line it had as the page went (the new page may add its own),
+    // the last quiz's end among them.
+    const outboxLeft = await page.evaluate(() => localStorage.getItem('test-outbox-when-left'));
+    const outboxBack = await page.evaluate(outboxText);
+    const tail = await page.evaluate(() => ({ restored: window.vexlaStatus.tailRestored, rejected: window.vexlaStatus.tailRejected }));
+    assert.ok(outboxBack.startsWith(outboxLeft), `${when}: analytics lines lost (${outboxLeft.length} bytes left, ${outboxBack.length} back, ${JSON.stringify(tail)})`);
+    assert.equal(quizEndedLines(outboxBack), completions, `${when}: quiz_ended lines in the outbox`);
+    if (hold) assert.ok(tail.restored > 0, `${when}: the analytics lines came back without the quick copy`);
+    console.log(`${when}: ${storedLines(back).length} values kept, quick copy ${restored ? 'used' : 'not needed'}, outbox tail ${tail.restored ?? tail.rejected ?? 'not needed'}`);
+    await page.evaluate(() => ['test-stored-when-left', 'test-outbox-when-left'].forEach((k) => localStorage.removeItem(k)));
   }
   clean(session);
 });
@@ -462,6 +480,27 @@ const spoiledCopies = [
   { what: 'a page fewer than its header counts', bytes: (b) => b.subarray(0, b.length - ((b[16] << 8) | b[17])) },
   { what: 'older than IndexedDB', older: true },
 ];
+
+const spoiledTails = [
+  { what: 'tail not JSON', spoil: () => 'garbage{' },
+  { what: 'tail cut short (size and checksum left)', spoil: (tail) => ({ ...tail, data: tail.data.slice(0, 8) }) },
+  { what: 'tail with one byte changed (checksum left)', bytes: (b) => { b[3] ^= 0x01; return b; }, keepSum: true },
+  { what: 'tail cut inside its line', bytes: (b) => b.subarray(0, b.length - 1) },
+  { what: 'tail grown from another size than IndexedDB\'s outbox', spoil: (tail) => ({ ...tail, base: tail.base - 1 }) },
+  { what: 'tail of another file', spoil: (tail) => ({ ...tail, name: 'analytics.jsonl.1' }) },
+  { what: 'outbox rotated after the last IndexedDB write', act: () => {
+    FS.rename('/data/analytics.jsonl', '/data/analytics.jsonl.1');
+    FS.writeFile('/data/analytics.jsonl', '{"event":"grown"}\n');
+  } },
+  { what: 'tail over the size kept', act: () => {
+    const stream = FS.open('/data/analytics.jsonl', 'a');
+    const line = new TextEncoder().encode(`{"event":"grown","parameters":"${'x'.repeat(1000)}"}\n`);
+    for (let i = 0; i < 300; ++i) FS.write(stream, line, 0, line.length);
+    FS.close(stream);
+  } },
+  { what: 'a sound tail (it is appended)', used: true },
+];
+const testTailLine = '{"time":"2026-01-01T00:00:00Z","event":"test_tail","parameters":[]}\n';
 
 test('a damaged or older quick copy never replaces the data IndexedDB holds', { timeout: 300000 }, async (t) => {
   const session = await start(t);
@@ -500,6 +539,45 @@ test('a damaged or older quick copy never replaces the data IndexedDB holds', { 
     const back = await prefs(page);
     assert.deepEqual(storedLines(back), storedLines(held), `${what}: stored values changed`);
     console.log(`${what}: left (${status.rejected ?? 'older'})`);
+  }
+  // The outbox's tail: each case puts a tail of one made-up line, spoiled or not, newer than
+  // IndexedDB's data (or makes the page keep one it must not use) and reloads.
+  for (const { what, spoil, bytes, keepSum, act, used } of spoiledTails) {
+    await waitFor(page, () => window.vexlaStatus.saveSettled(), report, consoleLines);
+    const held = await page.evaluate(outboxText);
+    if (act) {
+      await holdIndexedDbWrites(page);
+      await page.evaluate(act);
+      // The next frame's write-back keeps the tail (or says why it cannot).
+      await waitFor(page, () => /"skipped"/.test(localStorage.getItem('vexla-outbox-tail')), report, consoleLines);
+      await page.reload();
+    } else {
+      await page.evaluate(({ source, bytesSource, keepSum, testTailLine }) => {
+        const saved = Number(new TextDecoder().decode(FS.readFile('/data/vexla-generation')));
+        const fnv = (b) => { let h = 0x811c9dc5; for (const x of b) h = Math.imul(h ^ x, 0x01000193); return h >>> 0; };
+        const line = new TextEncoder().encode(testTailLine);
+        const b = bytesSource ? eval(`(${bytesSource})`)(line.slice()) : line;
+        const tail = { generation: saved + 1000, name: 'analytics.jsonl', base: FS.stat('/data/analytics.jsonl').size,
+          size: b.length, sum: keepSum ? fnv(line) : fnv(b), data: btoa(String.fromCharCode(...b)) };
+        const text = source ? eval(`(${source})`)(tail) : tail;
+        window.addEventListener('pagehide', () => localStorage.setItem('vexla-outbox-tail', typeof text === 'string' ? text : JSON.stringify(text)));
+        location.reload();
+      }, { source: spoil?.toString(), bytesSource: bytes?.toString(), keepSum, testTailLine });
+    }
+    await titleShown(session);
+    const status = await page.evaluate(() => ({ restored: window.vexlaStatus.tailRestored, rejected: window.vexlaStatus.tailRejected }));
+    const back = await page.evaluate(outboxText);
+    assert.ok(back.startsWith(held), `${what}: the outbox lost lines`);
+    const added = back.slice(held.length);
+    if (used) {
+      assert.equal(status.restored, Buffer.byteLength(testTailLine), `${what}: the tail was not appended (${status.rejected})`);
+      assert.ok(added.startsWith(testTailLine), `${what}: the tail is not where the outbox ended`);
+    } else {
+      assert.equal(status.restored, undefined, `${what}: the tail was used`);
+      assert.ok(status.rejected, `${what}: no reason given for leaving the tail`);
+      assert.ok(!added.includes('test_tail') && !added.includes('grown'), `${what}: lines of the tail reached the outbox`);
+    }
+    console.log(`${what}: ${status.restored ? 'appended' : `left (${status.rejected})`}`);
   }
   clean(session);
 });

@@ -77,12 +77,87 @@
       generation = g;
       FS.writeFile(generationFile, String(g));
     };
+
+    // The analytics outbox can reach megabytes, so only its tail appended since the last
+    // IndexedDB write that completed goes to localStorage: `settled` is the outbox as that
+    // write found it when it started (its size, and its file node, which a rotation
+    // replaces), `writing` the same for the write running now.
+    var tailKey = 'vexla-outbox-tail';
+    var outboxName = 'analytics.jsonl';
+    var outbox = '/data/' + outboxName;
+    var maxTailBytes = 256 * 1024;
+    var tailWarned = '';
+    var outboxNow = function () {
+      try {
+        var s = FS.stat(outbox);
+        return { size: s.size, ino: s.ino };
+      } catch (e) {
+        return { size: 0, ino: 0 };
+      }
+    };
+    var settled = { size: 0, ino: 0 }, running = null;
+    // Why the tail of `copy` must not be appended to an outbox of `size` bytes; '' when it may.
+    var tailFault = function (copy, size) {
+      if (copy.name !== outboxName) return 'it is for ' + copy.name + ', not ' + outboxName;
+      if (copy.skipped) return String(copy.skipped);
+      if (size !== copy.base) return 'IndexedDB\'s outbox has ' + size + ' bytes, not the ' + copy.base + ' it grew from';
+      var bytes = fromBase64(String(copy.data));
+      if (bytes.length !== copy.size) return 'its size is ' + bytes.length + ' bytes, not ' + copy.size;
+      if (sum(bytes) !== copy.sum) return 'its checksum does not match';
+      if (!bytes.length || bytes[bytes.length - 1] !== 10) return 'it does not end with a whole line';
+      return bytes;
+    };
+    var restoreTail = function (saved) {
+      var text = null;
+      try { text = localStorage.getItem(tailKey); } catch (e) { return; }
+      if (!text) return;
+      var size = outboxNow().size, result;
+      try {
+        var copy = JSON.parse(text);
+        if (!(copy.generation > saved)) return; // IndexedDB has these lines
+        result = tailFault(copy, size);
+      } catch (e) {
+        result = 'it cannot be read (' + e + ')';
+      }
+      if (typeof result === 'string') {
+        status.tailRejected = result;
+        console.warn('The new analytics lines are not restored: ' + result);
+        return;
+      }
+      var stream = FS.open(outbox, 'a');
+      try { FS.write(stream, result, 0, result.length); } finally { FS.close(stream); }
+      status.tailRestored = result.length;
+      console.log('Restored ' + result.length + ' bytes of analytics lines from the quick copy');
+    };
+    var keepTail = function () {
+      var now = outboxNow(), record = { generation: generation, name: outboxName, base: settled.size };
+      if (settled.ino && now.ino !== settled.ino) record.skipped = 'the outbox was rotated since IndexedDB\'s last write';
+      else if (now.size < settled.size) record.skipped = 'the outbox is shorter than IndexedDB\'s';
+      else if (now.size - settled.size > maxTailBytes) record.skipped = 'its ' + (now.size - settled.size) + ' bytes are over the ' + maxTailBytes + ' kept';
+      else {
+        var bytes = now.size ? FS.readFile(outbox).subarray(settled.size, now.size) : new Uint8Array(0);
+        record.size = bytes.length;
+        record.sum = sum(bytes);
+        record.data = toBase64(bytes);
+      }
+      if (record.skipped && tailWarned !== record.skipped) console.warn('The new analytics lines are not kept in the quick copy: ' + record.skipped);
+      tailWarned = record.skipped || '';
+      try {
+        localStorage.setItem(tailKey, JSON.stringify(record));
+      } catch (e) {
+        // An older tail must not outlive the write it belongs to.
+        try { localStorage.removeItem(tailKey); } catch (e2) { /* refused */ }
+      }
+    };
     return {
       // At start, after /data was read from IndexedDB.
       restore: function () {
         var saved = 0;
         try { saved = parseInt(FS.readFile(generationFile, { encoding: 'utf8' }), 10) || 0; } catch (e) { /* none yet */ }
         generation = saved;
+        // IndexedDB's outbox is the settled one until a write of this page completes.
+        settled = outboxNow();
+        restoreTail(saved);
         var text = null;
         try { text = localStorage.getItem(key); } catch (e) { return; }
         if (!text) return;
@@ -110,6 +185,7 @@
       // Before each write-back of /data: the next generation, in /data and in the copy.
       keep: function () {
         setGeneration(generation + 1);
+        keepTail();
         var started = performance.now();
         var size = Module.ccall('vexla_database_image', 'number', ['string'], [database]);
         if (size < 0) return;
@@ -124,6 +200,12 @@
           if (!warned) console.warn('The quick copy of the preferences could not be kept: ' + e);
           warned = true;
         }
+      },
+      // As a write-back of /data starts, and as it ends (ok: false when it failed).
+      writeStarted: function () { running = outboxNow(); },
+      writeEnded: function (ok) {
+        if (ok && running) settled = running;
+        running = null;
       },
     };
   })();
@@ -146,8 +228,10 @@
     if (status.storage !== 'indexeddb') return;
     if (writing) { again = true; return; }
     writing = true;
+    quickCopy.writeStarted();
     FS.syncfs(false, function (err) {
       writing = false;
+      quickCopy.writeEnded(!err);
       if (err) { status.saveError = String(err); console.warn('Saving to IndexedDB failed: ' + err); }
       else status.saved++;
       if (again) { again = false; write(); }
