@@ -135,11 +135,17 @@
       else if (now.size < settled.size) record.skipped = 'the outbox is shorter than IndexedDB\'s';
       else if (now.size - settled.size > maxTailBytes) record.skipped = 'its ' + (now.size - settled.size) + ' bytes are over the ' + maxTailBytes + ' kept';
       else {
-        var bytes = now.size ? FS.readFile(outbox).subarray(settled.size, now.size) : new Uint8Array(0);
+        // Only the tail is read: the outbox itself may be megabytes.
+        var bytes = new Uint8Array(now.size - settled.size);
+        if (bytes.length) {
+          var stream = FS.open(outbox, 'r');
+          try { FS.read(stream, bytes, 0, bytes.length, settled.size); } finally { FS.close(stream); }
+        }
         record.size = bytes.length;
         record.sum = sum(bytes);
         record.data = toBase64(bytes);
       }
+      status.tail = { generation: generation, bytes: record.size, skipped: record.skipped };
       if (record.skipped && tailWarned !== record.skipped) console.warn('The new analytics lines are not kept in the quick copy: ' + record.skipped);
       tailWarned = record.skipped || '';
       try {
