@@ -324,7 +324,16 @@ bool SqlitePreferenceStore::Load(OpenProblem& found) {
         }
     }
     // The version comes first: a newer game's file is left alone whatever else is in it.
-    if (!CheckVersion(found)) return false;
+    if (!CheckVersion(found)) {
+        // A version table that is gone, damaged or holds nonsense says nothing about the
+        // entries, which may all be intact: keep every one that can be read, and the file
+        // counts as damaged (moved aside and started afresh, or reported when looking).
+        if (found.damaged) {
+            OpenProblem rows;
+            ReadRows(rows, true);
+        }
+        return false;
+    }
 
     std::string verdict;
     {
@@ -364,9 +373,17 @@ bool SqlitePreferenceStore::CheckVersion(OpenProblem& found) {
         found = {IsContentError(sqlite3_errcode(db)), false, ErrorText(db)};
         return false;
     }
+    // Only a whole number is a version; anything else in its place is damage.
+    if (sqlite3_column_type(version.stmt, 0) != SQLITE_INTEGER) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(version.stmt, 0));
+        std::string shown(text ? text : "", text ? std::min(sqlite3_column_bytes(version.stmt, 0), 40) : 0);
+        std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
+        found = {true, false, "unreadable schema version '" + shown + "'"};
+        return false;
+    }
     const auto v = sqlite3_column_int64(version.stmt, 0);
     if (v == kSchemaVersion) return true;
-    if (v > kSchemaVersion && sqlite3_column_type(version.stmt, 0) == SQLITE_INTEGER)
+    if (v > kSchemaVersion)
         found = {false, true, "written by a newer version of the game (schema version " + std::to_string(v) + ")"};
     else
         found = {true, false, "unsupported schema version " + std::to_string(v)};

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -492,11 +493,6 @@ const DamageCase kDamageCases[] = {
              "INSERT INTO meta VALUES('schema_version', 1);"
              "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);");
      }},
-    {"SchemaVersionNeverWritten",
-     [](const std::string& p) {
-         WriteRealStore(p);
-         RawDb(p).Exec("UPDATE meta SET value = 0 WHERE key = 'schema_version'");
-     }},
     {"CorruptedPage",
      [](const std::string& p) {
          WriteRealStore(p);
@@ -571,6 +567,106 @@ TEST_P(DamagedFileTest, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, DamagedFileTest, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever happened to the version table, the entries are intact and must all be kept:
+// looking at the file lists them, and the game moves the file aside and starts a fresh one
+// with every one of them. Only a readable, newer version leaves the file alone (below).
+struct MetaDamageCase {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+};
+
+void PrintTo(const MetaDamageCase& c, std::ostream* os) { *os << c.name; }
+
+// Overwrites the root page of the table or index called name with junk.
+void SpoilRootPage(const std::string& path, const std::string& name) {
+    long long page = 0, pageSize = 0;
+    {
+        RawDb raw(path);
+        page = std::stoll(raw.Scalar("SELECT rootpage FROM sqlite_schema WHERE name = '" + name + "'").value_or("0"));
+        pageSize = std::stoll(raw.Scalar("PRAGMA page_size").value_or("0"));
+    }
+    ASSERT_GT(page, 1) << name;
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp((page - 1) * pageSize);
+    const std::string junk(static_cast<size_t>(pageSize), '\xab');
+    file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
+
+const MetaDamageCase kMetaDamageCases[] = {
+    {"TableDropped", [](const std::string& p) { RawDb(p).Exec("DROP TABLE meta"); }},
+    {"VersionRowMissing", [](const std::string& p) { RawDb(p).Exec("DELETE FROM meta"); }},
+    {"VersionZero", [](const std::string& p) { RawDb(p).Exec("UPDATE meta SET value = 0"); }},
+    {"VersionNegative", [](const std::string& p) { RawDb(p).Exec("UPDATE meta SET value = -3"); }},
+    {"VersionText", [](const std::string& p) { RawDb(p).Exec("UPDATE meta SET value = 'one'"); }},
+    {"VersionNewerButText", [](const std::string& p) { RawDb(p).Exec("UPDATE meta SET value = '2 (beta)'"); }},
+    {"VersionFraction", [](const std::string& p) { RawDb(p).Exec("UPDATE meta SET value = 2.5"); }},
+    {"VersionBlob", [](const std::string& p) { RawDb(p).Exec("UPDATE meta SET value = x'02'"); }},
+    {"VersionNull",
+     [](const std::string& p) {
+         RawDb(p).Exec("DROP TABLE meta; CREATE TABLE meta(key TEXT PRIMARY KEY, value);"
+                       "INSERT INTO meta VALUES('schema_version', NULL);");
+     }},
+    {"TableOfAnotherShape",
+     [](const std::string& p) {
+         RawDb(p).Exec("DROP TABLE meta; CREATE TABLE meta(name TEXT, version TEXT);"
+                       "INSERT INTO meta VALUES('schema_version', '1');");
+     }},
+    {"TablePageDamaged", [](const std::string& p) { SpoilRootPage(p, "meta"); }},
+    {"IndexPageDamaged", [](const std::string& p) { SpoilRootPage(p, "sqlite_autoindex_meta_1"); }},
+};
+
+class DamagedMetaTest : public StoreTest, public ::testing::WithParamInterface<MetaDamageCase> {};
+
+TEST_P(DamagedMetaTest, EveryReadableEntryIsKept) {
+    WriteRealStore(dbPath);
+    {
+        SqlitePreferenceStore store(dbPath);
+        store.SetInt("sequenceCompletionCount", 7);
+    }
+    GetParam().damage(dbPath);
+    if (HasFatalFailure()) return;
+    const auto expectAll = [](const SqlitePreferenceStore& store) {
+        EXPECT_EQ(store.Entries().size(), 601u);
+        EXPECT_EQ(store.GetInt("sequenceCompletionCount", 0), 7);
+        EXPECT_EQ(store.GetString("questionProgress_273", ""), std::string(60, 'x'));
+    };
+
+    // Looking (--dump-prefs) lists them, says what is wrong and changes nothing.
+    std::ifstream in(dbPath, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    {
+        LogLines log;
+        SqlitePreferenceStore looked(dbPath, vexla::StoreAccess::Inspect);
+        expectAll(looked);
+        EXPECT_TRUE(looked.WasRead());
+        EXPECT_FALSE(looked.IsNewerVersion());
+        EXPECT_FALSE(looked.Problem().empty());
+    }
+    std::ifstream again(dbPath, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), bytes);
+    EXPECT_TRUE(DamagedFiles().empty());
+
+    // The game keeps them all in a fresh store and keeps the old file beside it.
+    {
+        LogLines log;
+        SqlitePreferenceStore store(dbPath);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_FALSE(store.IsNewerVersion());
+        expectAll(store);
+        EXPECT_EQ(log.Count(LogLevel::Warning, "601 entries that could be read"), 1) << log.All();
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.All();
+    }
+    EXPECT_EQ(DamagedFiles().size(), 1u);
+    LogLines log;
+    SqlitePreferenceStore reopened(dbPath);
+    expectAll(reopened);
+    EXPECT_EQ(log.Total(), 0) << log.All();
+    EXPECT_EQ(RawDb(dbPath).Scalar("SELECT value FROM meta WHERE key = 'schema_version'"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, DamagedMetaTest, ::testing::ValuesIn(kMetaDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, NewerVersionIsReadButNeverMovedOrChanged) {
