@@ -34,9 +34,9 @@ void GameManager::OnRequestQuizEndTransition() {
 }
 
 void GameManager::OnRequestQuizEndView() {
-    // The sticker award of the selected pack runs first, then the reveal is requested,
-    // then the menu records the sticker-reveal screen.
-    if (awardStickers) awardStickers();
+    // The award was decided and stored with the quiz's completion, two seconds ago, so a
+    // game closed in between keeps it: the reveal only shows it. Then the menu records the
+    // sticker-reveal screen.
     EventManager::FireEvent(events::OnRequestStickerReveal);
     if (showStickerRevealView) showStickerRevealView();
 }

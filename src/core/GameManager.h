@@ -1,6 +1,6 @@
 #pragma once
-// Starts the menus after a short countdown and links the end of a quiz to the
-// sticker reward.
+// Starts the menus after a short countdown and leads the end of a quiz to the sticker
+// reveal.
 #include <functional>
 
 #include "core/EventNames.h"
@@ -14,12 +14,10 @@ public:
 
     float initialCountDown = 0.5f;
     bool hasBegun = false;
-    // The sticker award of the chosen pack, run first in OnRequestQuizEndView. The game
-    // flow sits below the sticker collection, so whoever builds the scene hands it in
-    // (StickerCollectionManager::AwardSelectedPack); empty, the quiz end awards nothing.
-    std::function<void()> awardStickers;
-    // Records the sticker-reveal screen with the menus, run last in OnRequestQuizEndView
-    // (handed in by the scene, as awardStickers is); empty, nothing is recorded.
+    // Records the sticker-reveal screen with the menus, run last in OnRequestQuizEndView.
+    // The game flow sits below the menus, so whoever builds the scene hands it in; empty,
+    // nothing is recorded. (The stickers were awarded and stored when the quiz completed,
+    // by the quiz engine's awardStickers: the end view only shows them.)
     std::function<void()> showStickerRevealView;
 
     void Awake() override;

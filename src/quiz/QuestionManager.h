@@ -122,6 +122,12 @@ public:
     // Sends the letters of text flying into the progress bar, one share each of one answer.
     // The keypad and the bar are views, so the scene sets this; without it no letters fly.
     std::function<void(const std::string& text, LetterSource from)> flyAnswerLetters;
+    // The sticker award of the completed quiz, run by OnQuizComplete after the completion
+    // count is stored, so that the tick's one commit holds both: a game closed or killed
+    // before the reveal never has a completed quiz without its stickers. The sticker
+    // collection is not the quiz engine's to reach, so the scene sets this; without it a
+    // completed quiz awards nothing.
+    std::function<void()> awardStickers;
     void OnResetProgressBar();
 
     // ---- Talk-and-Learn ----

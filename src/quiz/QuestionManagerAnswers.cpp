@@ -257,6 +257,8 @@ void QuestionManager::OnQuizComplete() {
         analytics->SendQuizEndedEvent(analyticsTrackingState);
         analytics->SetUserProperty("sequences_completed", std::to_string(sequenceCompletionCount));
     }
+    // The award is part of the completion: stored in this tick's commit with the count.
+    if (awardStickers) awardStickers();
     EventManager::QueueEvent(events::OnRequestQuizEndTransition, 1.5f);
 }
 

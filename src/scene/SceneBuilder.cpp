@@ -75,7 +75,7 @@ std::string MenuSelectedPackId() {
     return StickerCollectionManager::instance ? StickerCollectionManager::instance->selectedPackId : std::string();
 }
 
-// The quiz-end award of the game flow.
+// The award of a completed quiz, made by the quiz engine as the quiz completes.
 void AwardMenuSelectedPack() {
     if (StickerCollectionManager::instance) StickerCollectionManager::instance->AwardStickers(MenuSelectedPackId());
 }
@@ -171,11 +171,12 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     nodes.managers->AddComponent<EventManager>();
     nodes.managers->AddComponent<RegisterWithEventManager>();
     auto* gameFlow = nodes.managers->AddComponent<GameManager>();
-    gameFlow->awardStickers = &AwardMenuSelectedPack;
     gameFlow->showStickerRevealView = [] {
         if (GameMenuView::instance) GameMenuView::instance->UpdateViewID(GameMenuViewID::STICKER_REVEAL, "");
     };
-    nodes.managers->AddComponent<QuestionManager>(QuizSceneValues::Load())->flyAnswerLetters = &QuizView::FlyAnswerLetters;
+    auto* quizEngine = nodes.managers->AddComponent<QuestionManager>(QuizSceneValues::Load());
+    quizEngine->flyAnswerLetters = &QuizView::FlyAnswerLetters;
+    quizEngine->awardStickers = &AwardMenuSelectedPack;
     nodes.managers->AddComponent<StickerCollectionManager>();
     auto analyticsValues = AnalyticsSceneValues::Load(scene.GetPlatform().Resources());
     nodes.managers->AddComponent<AnalyticsManager>()->selectedPackSource = &MenuSelectedPackId;

@@ -90,8 +90,9 @@ public:
     std::vector<std::string> GetEarnedStickerIds(const std::string& packId) const;
     std::vector<std::string> GetUnearnedStickerIds(const std::string& packId) const;
     void AwardStickers(const std::string& _packId);
-    // The quiz-end award: AwardStickers of the selected pack on the live collection
-    // (nothing without one). The scene hands it to the game flow.
+    // The award of a completed quiz: AwardStickers of the selected pack on the live
+    // collection (nothing without one), for the quiz engine's awardStickers. (The game's
+    // scene hands it an award of the pack chosen in the menus instead.)
     static void AwardSelectedPack();
 
 private:

@@ -66,6 +66,48 @@ TEST(SdlGameHost, ClosingMidQuizKeepsEverythingTheGameHeld) {
     EXPECT_EQ(reopened.Entries(), held);
 }
 
+// The window closed in the two seconds between a quiz's last answer and its sticker
+// packet: the quiz's stickers were stored with its completion, so they are all there.
+TEST(SdlGameHost, ClosingBetweenTheLastAnswerAndThePacketKeepsTheQuizsStickers) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const vexla::fixtures::ScratchDir scratch("vexla-close-before-packet");
+    const fs::path data = scratch.path;
+
+    AppOptions options;
+    options.assetsDir = DefaultAssetsDirectory();
+    options.seed = 6;
+    SdlOptions sdl = ToSdlOptions(options, data.string(), true);
+    sdl.audio = false;
+    std::string error;
+    auto host = SdlGameHost::Create(sdl, nullptr, &error);
+    ASSERT_TRUE(host) << error;
+
+    ScriptDriver driver(*host, 1.0f / 60);
+    MenuVerbs menuVerbs(driver);
+    RegisterQuizVerbs(driver);
+    std::string script = "wait 2\nselect-pack animals\nstart-quiz\nwait 1.6\n";
+    for (int i = 0; i < 10; ++i) script += "answer right\nwait 0.3\n";  // a first quiz asks 10
+    ASSERT_TRUE(driver.LoadText(script, "quiz", &error)) << error;
+    ASSERT_TRUE(driver.Run(&error)) << error;
+    auto& prefs = host->GetPlatform().Prefs();
+    ASSERT_EQ(prefs.GetInt("sequenceCompletionCount", 0), 1);
+    ASSERT_NE(GameMenuView::instance, nullptr);
+    EXPECT_NE(GameMenuView::instance->activeMenu, GameMenuViewID::STICKER_REVEAL) << "the packet is up already";
+
+    sdl::synthetic::Quit();
+    host->Tick(1.0f / 60);
+    EXPECT_TRUE(host->QuitRequested());
+    host.reset();
+
+    SqlitePreferenceStore reopened(PreferenceDatabasePath(data.string()));
+    EXPECT_EQ(reopened.GetInt("sequenceCompletionCount", 0), 1);
+    EXPECT_EQ(reopened.GetInt("stickercollector_animals:completionCount", 0), 1);
+    int owned = 0;
+    for (const auto& [key, value] : reopened.Entries())
+        if (key.rfind("stickercollector_animals_", 0) == 0 && value.rfind("1_", 0) == 0) ++owned;
+    EXPECT_EQ(owned, 3);  // the first award of a pack: three new stickers
+}
+
 // The feedback address given on the command line is what "Send Feedback" hands over; the
 // headless machine starts no browser, so the child is told the page cannot open.
 TEST(SdlGameHost, FeedbackAddressFromTheCommandLineAndTheMessageWhenNothingOpensIt) {

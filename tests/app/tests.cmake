@@ -20,6 +20,11 @@ target_compile_definitions(app_tests PRIVATE VEXLA_TEST_ASSETS="${PROJECT_SOURCE
 add_test(NAME app_cli
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/cli_test.sh $<TARGET_FILE:vexla-headless> $<TARGET_FILE:vexla-tables>)
 set_tests_properties(app_cli PROPERTIES TIMEOUT 120 ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+# The game killed (kill -9), stopped (SIGTERM, SIGINT) between a quiz's last answer and its
+# sticker packet: the completion and its award are stored together or not at all.
+add_test(NAME app_quiz_end_kill
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/quiz_end_kill_test.sh $<TARGET_FILE:vexla-headless> $<TARGET_FILE:vexla-tables>)
+set_tests_properties(app_quiz_end_kill PROPERTIES TIMEOUT 240 ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 # A full disk during play, on a tmpfs (needs root to mount; skipped elsewhere).
 add_test(NAME app_full_disk
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/full_disk_test.sh $<TARGET_FILE:vexla-headless> $<TARGET_FILE:vexla-tables>

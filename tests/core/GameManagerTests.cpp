@@ -189,13 +189,14 @@ TEST_F(GameFlow, QuizHandlersWorkBeforeTheCountdownEnds) {
     EXPECT_EQ(heard, (Entries{"OnRequestQuizEndView@1", "OnRequestStickerReveal@1"}));
 }
 
-TEST_F(GameFlow, TheQuizEndAwardsFirstThenRequestsTheRevealThenRecordsItsScreen) {
+// The stickers were awarded when the quiz completed (the quiz engine's awardStickers): the
+// end view requests the reveal, then records its screen.
+TEST_F(GameFlow, TheQuizEndViewRequestsTheRevealThenRecordsItsScreen) {
     Build();
-    game->awardStickers = [this] { heard.push_back("award"); };
     game->showStickerRevealView = [this] { heard.push_back("reveal screen"); };
     scene->Tick(0.01f);
     EventManager::FireEvent("OnRequestQuizEndView");
-    EXPECT_EQ(heard, (Entries{"OnRequestQuizEndView@1", "award", "OnRequestStickerReveal@1", "reveal screen"}));
+    EXPECT_EQ(heard, (Entries{"OnRequestQuizEndView@1", "OnRequestStickerReveal@1", "reveal screen"}));
 }
 
 TEST_F(GameFlow, FreedGameManagerClearsItsInstance) {

@@ -133,38 +133,54 @@ TEST_P(MainSceneTest, HasTheManagersAndRegistries) {
     EXPECT_NEAR(scene->MainCamera()->WorldView().h, 10, 1e-4);
 }
 
-// The game flow sits below the sticker collection: the scene is what links the quiz end
-// to the award.
-TEST_P(MainSceneTest, TheQuizEndAwardsStickersOfTheSelectedPack) {
+// The quiz engine and the game flow sit below the sticker collection and the menus: the
+// scene is what links a completed quiz to its award and the end view to the reveal.
+// The award is made and stored in the tick the quiz completes, in that tick's commit with
+// the completion count; two seconds later the packet shows it.
+TEST_P(MainSceneTest, TheQuizCompletionAwardsStickersOfTheSelectedPackAndThePacketShowsThem) {
     auto* stickers = StickerCollectionManager::instance;
     ASSERT_NE(stickers, nullptr);
     ASSERT_FALSE(stickers->orderedPackIds.empty());
-    stickers->selectedPackId = stickers->orderedPackIds.front();
+    const std::string pack = stickers->orderedPackIds.front();
+    stickers->selectedPackId = pack;
     ASSERT_NE(GameMenuView::instance, nullptr);
-    GameMenuView::instance->selectedPackId = stickers->selectedPackId;
-    EventManager::FireEvent("OnRequestQuizEndView");
-    EXPECT_FALSE(stickers->lastAwardedStickers.empty());
-    EXPECT_GT(stickers->GetUniqueOwnedStickerCountInPack(stickers->selectedPackId), 0);
+    GameMenuView::instance->selectedPackId = pack;
+    EventManager::QueueEvent("OnQuizComplete", 0);
+    scene->Tick(1.0f / 60);
+    ASSERT_FALSE(stickers->lastAwardedStickers.empty());
+    EXPECT_GT(stickers->GetUniqueOwnedStickerCountInPack(pack), 0);
+    const auto& committed = platform.prefs.lastCommitKeys;
+    EXPECT_TRUE(committed.count("sequenceCompletionCount"));
+    EXPECT_TRUE(committed.count(StickerCollectionManager::CompletionCountKey(pack)));
+    for (const auto& id : stickers->lastAwardedStickers)
+        EXPECT_TRUE(committed.count(StickerCollectionManager::StickerKey(pack, id))) << id;
+    EXPECT_NE(GameMenuView::instance->activeMenu, GameMenuViewID::STICKER_REVEAL);
+
     // Then the packet is up and the menus show the reveal; opened, it holds the award.
+    const std::vector<std::string> awarded = stickers->lastAwardedStickers;
+    for (int i = 0; i < 140 && GameMenuView::instance->activeMenu != GameMenuViewID::STICKER_REVEAL; ++i)
+        scene->Tick(1.0f / 60);
     EXPECT_EQ(GameMenuView::instance->activeMenu, GameMenuViewID::STICKER_REVEAL);
     ASSERT_TRUE(GameMenuView::instance->stickerRevealAnimation);
+    EXPECT_EQ(stickers->lastAwardedStickers, awarded);
+    EXPECT_EQ(platform.prefs.GetInt(StickerCollectionManager::CompletionCountKey(pack), 0), 1);
     scene->Tick(1.0f / 60);
     EventManager::FireEvent("OnRequestStickerPackOpen");
     const auto& shown = GameMenuView::instance->stickerRevealAnimation->awardedStickers;
-    ASSERT_EQ(shown.size(), stickers->lastAwardedStickers.size());
+    ASSERT_EQ(shown.size(), awarded.size());
     for (size_t i = 0; i < shown.size(); ++i)
-        EXPECT_EQ(shown[i]->stickerListing.name,
-                  stickers->GetStickerListing(stickers->selectedPackId, stickers->lastAwardedStickers[i])->name);
+        EXPECT_EQ(shown[i]->stickerListing.name, stickers->GetStickerListing(pack, awarded[i])->name);
 }
 
-// The pack chosen in pack select is the one the quiz end awards, whatever the collection
-// holds as its own choice; without any choice the quiz still ends, awarding nothing.
-TEST_P(MainSceneTest, TheQuizEndAwardsThePackChosenInPackSelect) {
+// The pack chosen in pack select is the one a completed quiz awards, whatever the
+// collection holds as its own choice; without any choice the quiz still ends, awarding
+// nothing.
+TEST_P(MainSceneTest, TheQuizCompletionAwardsThePackChosenInPackSelect) {
     auto* stickers = StickerCollectionManager::instance;
     auto* menu = GameMenuView::instance;
     ASSERT_NE(menu, nullptr);
     ASSERT_GE(stickers->orderedPackIds.size(), 2u);
-    EventManager::FireEvent("OnRequestQuizEndView");
+    EventManager::FireEvent("OnQuizComplete");
     EXPECT_TRUE(stickers->lastAwardedStickers.empty());
 
     const std::string packA = stickers->orderedPackIds[0], packB = stickers->orderedPackIds[1];
@@ -174,7 +190,7 @@ TEST_P(MainSceneTest, TheQuizEndAwardsThePackChosenInPackSelect) {
     EventManager::FireEventWithObject("OnSelectPack", EventArg(packB));
     EXPECT_EQ(menu->selectedPackId, packB);
     const int ownedA = stickers->GetUniqueOwnedStickerCountInPack(packA);
-    EventManager::FireEvent("OnRequestQuizEndView");
+    EventManager::FireEvent("OnQuizComplete");
     ASSERT_FALSE(stickers->lastAwardedStickers.empty());
     for (const auto& id : stickers->lastAwardedStickers) EXPECT_NE(stickers->GetStickerListing(packB, id), nullptr) << id;
     EXPECT_EQ(stickers->GetUniqueOwnedStickerCountInPack(packB), static_cast<int>(stickers->lastAwardedStickers.size()));

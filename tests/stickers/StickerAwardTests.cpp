@@ -10,6 +10,7 @@
 
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "quiz/QuestionManager.h"
 #include "stickers/StickerCollectionManager.h"
 #include "stickers/StickerTestSupport.h"
 
@@ -298,54 +299,83 @@ public:
     VEXLA_MESSAGES(RevealProbe, Component, VEXLA_HANDLER(OnRequestStickerReveal))
 };
 
-TEST(QuizEndAward, TheQuizEndAwardsStickersOfTheSelectedPackBeforeTheReveal) {
+// The managers as the game has them: the bus, the game flow, the quiz engine handing its
+// completed quizzes to the collection's award, the collection and a reveal probe.
+struct QuizEndWorld {
     StickerWorld world;
+    StickerCollectionManager* stickers = nullptr;
+    QuestionManager* engine = nullptr;
+    RevealProbe* probe = nullptr;
+
+    explicit QuizEndWorld(const SourceSpec& setup) {
+        world.SetSource(testing::MakeSource(setup).dump());
+        world.scene = std::make_unique<Scene>(world.platform);
+        Node* managers = world.scene->CreateNode("Managers");
+        managers->AddComponent<EventManager>();
+        managers->AddComponent<RegisterWithEventManager>();
+        managers->AddComponent<GameManager>()->hasBegun = true;
+        engine = managers->AddComponent<QuestionManager>();
+        engine->awardStickers = &StickerCollectionManager::AwardSelectedPack;
+        stickers = managers->AddComponent<StickerCollectionManager>();
+        probe = managers->AddComponent<RevealProbe>();
+        world.scene->Tick(0.1f);  // listeners register on their first frame
+    }
+    // The quiz completes in the next tick, as after its last right answer; the tick's
+    // commit follows.
+    void CompleteQuiz() {
+        EventManager::QueueEvent("OnQuizComplete", 0);
+        world.scene->Tick(0.1f);
+    }
+};
+
+// The award is decided and stored in the same commit as the quiz's completion, so a game
+// closed or killed before the reveal (two seconds later) has both or neither; the reveal
+// then shows the award stored, and awards nothing more.
+TEST(QuizEndAward, TheCompletionsCommitHoldsItsAwardAndTheRevealOnlyShowsIt) {
     SourceSpec setup;
     setup.packs = {{"p0", 6}, {"p1", 6}};
     setup.earnedPerTurn = {{"0", 3}};
-    world.SetSource(testing::MakeSource(setup).dump());
-    world.scene = std::make_unique<Scene>(world.platform);
-    Node* managers = world.scene->CreateNode("Managers");
-    managers->AddComponent<EventManager>();
-    managers->AddComponent<RegisterWithEventManager>();
-    managers->AddComponent<GameManager>()->awardStickers = &StickerCollectionManager::AwardSelectedPack;
-    auto* stickers = managers->AddComponent<StickerCollectionManager>();
-    auto* probe = managers->AddComponent<RevealProbe>();
-    world.scene->Tick(0.1f);  // listeners register on their first frame
+    QuizEndWorld w(setup);
+    auto& prefs = w.world.platform.prefs;
+    w.stickers->selectedPackId = "p1";
 
-    stickers->selectedPackId = "p1";
-    EventManager::FireEvent("OnRequestQuizEndTransition");
-    world.scene->Tick(0.3f);
-    EXPECT_THAT(probe->seen, IsEmpty());
-    world.scene->Tick(0.3f);  // 0.5 s later the end view is requested
+    w.CompleteQuiz();
+    ASSERT_EQ(w.stickers->lastAwardedStickers.size(), 3u);
+    const auto& committed = prefs.lastCommitKeys;
+    EXPECT_TRUE(committed.count("sequenceCompletionCount"));
+    EXPECT_TRUE(committed.count("stickercollector_p1:completionCount"));
+    EXPECT_TRUE(committed.count(StickerCollectionManager::kUnlockedPackCountKey));
+    for (const auto& id : w.stickers->lastAwardedStickers) {
+        EXPECT_TRUE(committed.count(StickerCollectionManager::StickerKey("p1", id))) << id;
+        EXPECT_EQ(prefs.GetString(StickerCollectionManager::StickerKey("p1", id), ""), "1_0") << id;
+    }
+    EXPECT_EQ(prefs.GetInt("sequenceCompletionCount", 0), 1);
+    EXPECT_EQ(prefs.GetInt("stickercollector_p1:completionCount", 0), 1);
+    EXPECT_THAT(w.probe->seen, IsEmpty());
 
-    ASSERT_EQ(probe->seen.size(), 1u);
-    EXPECT_EQ(probe->seen[0].size(), 3u);
-    EXPECT_EQ(probe->seen[0], stickers->lastAwardedStickers);
-    EXPECT_EQ(stickers->GetUniqueOwnedStickerCountInPack("p1"), 3);
-    EXPECT_EQ(stickers->GetUniqueOwnedStickerCountInPack("p0"), 0);
-    EXPECT_EQ(world.platform.prefs.GetInt("stickercollector_p1:completionCount", 0), 1);
+    // Two seconds later the reveal shows what was stored; nothing more is awarded.
+    const std::vector<std::string> awarded = w.stickers->lastAwardedStickers;
+    for (int i = 0; i < 25; ++i) w.world.scene->Tick(0.1f);
+    ASSERT_EQ(w.probe->seen.size(), 1u);
+    EXPECT_EQ(w.probe->seen[0], awarded);
+    EXPECT_EQ(prefs.GetInt("stickercollector_p1:completionCount", 0), 1);
+    EXPECT_EQ(w.stickers->GetUniqueOwnedStickerCountInPack("p1"), 3);
+    EXPECT_EQ(w.stickers->GetUniqueOwnedStickerCountInPack("p0"), 0);
 }
 
-TEST(QuizEndAward, WithoutASelectedPackTheRevealIsStillRequested) {
-    StickerWorld world;
+TEST(QuizEndAward, WithoutASelectedPackTheQuizAwardsNothingAndTheRevealIsStillRequested) {
     SourceSpec setup;
     setup.packs = {{"p0", 6}};
-    world.SetSource(testing::MakeSource(setup).dump());
-    world.scene = std::make_unique<Scene>(world.platform);
-    Node* managers = world.scene->CreateNode("Managers");
-    managers->AddComponent<EventManager>();
-    managers->AddComponent<RegisterWithEventManager>();
-    managers->AddComponent<GameManager>()->awardStickers = &StickerCollectionManager::AwardSelectedPack;
-    managers->AddComponent<StickerCollectionManager>();
-    auto* probe = managers->AddComponent<RevealProbe>();
-    world.scene->Tick(0.1f);
+    QuizEndWorld w(setup);
 
     testing::LogLines log;
-    EventManager::FireEvent("OnRequestQuizEndView");
+    w.CompleteQuiz();
     EXPECT_TRUE(log.HasError("Cannot award stickers: there is no sticker pack \"\""));
-    ASSERT_EQ(probe->seen.size(), 1u);
-    EXPECT_THAT(probe->seen[0], IsEmpty());
+    EXPECT_EQ(w.world.platform.prefs.GetInt("sequenceCompletionCount", 0), 1);
+    EXPECT_EQ(w.world.platform.prefs.GetInt("stickercollector_p0:completionCount", 0), 0);
+    for (int i = 0; i < 25; ++i) w.world.scene->Tick(0.1f);
+    ASSERT_EQ(w.probe->seen.size(), 1u);
+    EXPECT_THAT(w.probe->seen[0], IsEmpty());
 }
 
 }  // namespace

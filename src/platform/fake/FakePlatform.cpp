@@ -148,12 +148,14 @@ void MemoryPreferenceStore::SetString(const std::string& key, const std::string&
     ints.erase(key);
     strings[key] = value;
     ++dirty;
+    dirtyKeys.insert(key);
 }
 
 void MemoryPreferenceStore::SetInt(const std::string& key, int value) {
     strings.erase(key);
     ints[key] = value;
     ++dirty;
+    dirtyKeys.insert(key);
 }
 
 void MemoryPreferenceStore::Commit() {
@@ -161,6 +163,8 @@ void MemoryPreferenceStore::Commit() {
     ++commitCount;
     lastCommitSize = dirty;
     dirty = 0;
+    lastCommitKeys = std::move(dirtyKeys);
+    dirtyKeys.clear();
 }
 
 std::vector<std::pair<std::string, std::string>> MemoryPreferenceStore::Entries() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,11 +23,15 @@ public:
     bool Has(const std::string& key) const { return strings.count(key) || ints.count(key); }
     int commitCount = 0;
     size_t lastCommitSize = 0;
+    // The keys the latest commit wrote: what a crash right after it would have kept
+    // together.
+    std::set<std::string> lastCommitKeys;
 
 private:
     std::map<std::string, std::string> strings;
     std::map<std::string, int> ints;
     size_t dirty = 0;
+    std::set<std::string> dirtyKeys;
 };
 
 }  // namespace vexla
