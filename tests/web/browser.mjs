@@ -2,7 +2,8 @@
 // server, a guard that refuses every request leaving the page's origin, and a measure of
 // how much a screenshot shows.
 import { spawn } from 'node:child_process';
-import { accessSync, constants } from 'node:fs';
+import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -53,17 +54,31 @@ export async function waitFor(page, condition, report, consoleLines, arg = null)
 
 // Serves dir, starts Chromium and opens a page whose requests off the origin are recorded
 // and refused. Everything is closed when the test t ends. contextOptions go to Playwright
-// (viewport, hasTouch, ...).
-export async function openPage(t, dir, contextOptions) {
+// (viewport, hasTouch, ...). Playwright's contexts are incognito-like (their storage goes
+// with them); with persistent: true the page opens in an ordinary profile of its own, in a
+// temporary folder, as a browser's ordinary window.
+export async function openPage(t, dir, contextOptions = {}) {
+  const { persistent, ...options } = contextOptions;
   const { server, origin } = await startServer(dir);
   t.after(() => server.kill());
-  const browser = await chromium.launch({
+  const launch = {
     executablePath: findChromium(),
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
-  });
-  t.after(() => browser.close());
-  const context = await browser.newContext(contextOptions);
-  const page = await context.newPage();
+  };
+  let context;
+  if (persistent) {
+    const profile = mkdtempSync(path.join(tmpdir(), 'vexla-profile-'));
+    context = await chromium.launchPersistentContext(profile, { ...launch, ...options });
+    t.after(async () => {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    });
+  } else {
+    const browser = await chromium.launch(launch);
+    t.after(() => browser.close());
+    context = await browser.newContext(options);
+  }
+  const page = context.pages()[0] ?? (await context.newPage());
   const offOrigin = [];
   await context.route('**/*', (route) => {
     const url = route.request().url();

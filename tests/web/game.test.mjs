@@ -3,8 +3,9 @@
 // touch taps, a reload keeps what was earned, two fingers pinch an earned sticker's
 // close-up, rotation re-lays the screen, two fingers do not zoom the page, the game starts again with the network cut, and it runs from memory
 // (saying so) when the browser refuses storage. A reload or a closed tab at any moment after
-// a quiz keeps what the game had stored, and a spoiled quick copy of it is never used.
-// Nothing may leave the page's origin.
+// a quiz keeps what the game had stored, and a spoiled quick copy of it is never used. Two
+// tabs never both play, so the older never writes over the newer; a private window is told
+// of where the browser shows it. Nothing may leave the page's origin.
 //
 //   scripts/build-web.sh --game && (cd tests/web && npm ci && npm test)
 import { test } from 'node:test';
@@ -596,4 +597,194 @@ test('when the browser refuses localStorage alone the game still saves to Indexe
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('notice')).display), 'none');
   assert.equal(consoleLines.filter((l) => l.includes('quick copy of the preferences could not be kept')).length, 1, consoleLines.join('\n'));
   clean(session);
+});
+
+// ---- Two tabs of the game in one browser share its storage: one plays at a time.
+
+// Opens the game in another tab of the session's browser (its requests and errors are
+// watched as the first tab's are), at `where`: 'index.html', or '' for the folder itself,
+// the home-screen copy's scope and start.
+async function openTab(session, where) {
+  const page = await session.page.context().newPage();
+  page.on('pageerror', (error) => session.pageErrors.push(String(error)));
+  page.on('console', (message) => session.consoleLines.push(`${message.type()}: ${message.text()}`));
+  await page.goto(`${session.origin}/${where}`);
+  return page;
+}
+
+// What the "open elsewhere" panel shows: its text, and whether it offers "Play here".
+const elsewhere = (page) => page.evaluate(() => {
+  const panel = document.getElementById('elsewhere');
+  const button = panel.querySelector('button');
+  return { shown: getComputedStyle(panel).display !== 'none', text: panel.textContent, offers: getComputedStyle(button).display !== 'none', tab: window.vexlaStatus.tab };
+});
+
+async function waitForOffer(page, consoleLines) {
+  await waitFor(page, () => {
+    const panel = document.getElementById('elsewhere');
+    return getComputedStyle(panel).display !== 'none' && getComputedStyle(panel.querySelector('button')).display !== 'none';
+  }, report, consoleLines);
+  return elsewhere(page);
+}
+
+// Taps "Play here" with a finger.
+async function tapPlayHere(page) {
+  const at = await page.evaluate(() => {
+    const r = document.querySelector('#elsewhere button').getBoundingClientRect();
+    return [r.x + r.width / 2, r.y + r.height / 2];
+  });
+  await touch(page, [at]);
+}
+
+// A tab that let go: it writes nothing more, whatever is tapped or however it is left.
+async function expectWritesNothing(page, label) {
+  const saved = await page.evaluate(() => window.vexlaStatus.saved);
+  for (const at of [[195, 600], [195, 300], [100, 780]]) await touch(page, [at]);
+  await page.evaluate(() => {
+    document.dispatchEvent(new Event('visibilitychange'));
+    window.dispatchEvent(new Event('pagehide'));
+  });
+  await page.waitForTimeout(1500);
+  assert.equal(await page.evaluate(() => window.vexlaStatus.saved), saved, `${label}: a tab that let go wrote to IndexedDB`);
+}
+
+// A whole quiz (started through the probe) to its stored completion, then IndexedDB settled.
+async function playAQuiz(page, consoleLines) {
+  const count = Number(/sequenceCompletionCount\t(\d+)/.exec(await prefs(page))?.[1] ?? 0);
+  await quizUpToLastAnswer({ page, consoleLines }, async (keys) => {
+    for (const key of keys) await touch(page, [key]);
+    await waitFor(page, (c) => new RegExp(`sequenceCompletionCount\\t${c + 1}\\n`).test(window.vexla.probe('prefs')), report, consoleLines, count);
+  });
+  await waitFor(page, () => window.vexlaStatus.saveSettled(), report, consoleLines);
+  return prefs(page);
+}
+
+const missing = (held, back) => storedLines(held).filter((l) => !storedLines(back).includes(l));
+
+test('two tabs: one plays at a time, the other offers to play here, and the older never writes over the newer', { timeout: 300000 }, async (t) => {
+  for (const where of ['index.html', '']) {
+    const label = where ? 'two tabs' : 'a tab and the home-screen copy';
+    const older = await start(t);
+    const { consoleLines } = older;
+    const b = older.page;
+    assert.equal(await b.evaluate(() => window.vexlaStatus.tab), 'playing');
+
+    // The newer tab finds the game open and says so; the game does not start there.
+    const a = await openTab(older, where);
+    const offer = await waitForOffer(a, consoleLines);
+    assert.match(offer.text, /The game is open in another tab or window\./, label);
+    assert.equal(await a.evaluate(() => window.vexlaStatus.firstFrameMs), undefined, `${label}: the game started in the second tab`);
+    await shoot(a, `two-tabs-offer${where ? '' : '-home-screen'}`);
+
+    // "Play here": the older tab stops and lets go, the newer starts from what is stored.
+    await tapPlayHere(a);
+    await titleShown({ page: a, consoleLines });
+    await waitFor(b, () => window.vexlaStatus.tab === 'elsewhere', report, consoleLines);
+    const left = await elsewhere(b);
+    assert.ok(left.shown && left.offers && /now open in another tab or window/.test(left.text), `${label}: ${JSON.stringify(left)}`);
+    await shoot(b, `two-tabs-left${where ? '' : '-home-screen'}`);
+
+    // The newer tab plays a quiz and saves it; the older one, touched and left, writes nothing.
+    const played = await playAQuiz(a, consoleLines);
+    await expectWritesNothing(b, label);
+    await a.reload();
+    await titleShown({ page: a, consoleLines });
+    assert.deepEqual(missing(played, await prefs(a)), [], `${label}: the quiz played in the newer tab was lost`);
+
+    // "Play here" in the older tab: it reloads from what is stored and takes over.
+    await tapPlayHere(b);
+    await waitFor(b, () => window.vexlaStatus && window.vexlaStatus.tab === 'playing', report, consoleLines);
+    await titleShown({ page: b, consoleLines });
+    await waitFor(a, () => window.vexlaStatus.tab === 'elsewhere', report, consoleLines);
+    assert.deepEqual(missing(played, await prefs(b)), [], `${label}: the older tab came back without the newer tab's quiz`);
+    clean(older);
+    console.log(`${label}: one played at a time; ${storedLines(played).length} values kept through both hand-overs`);
+  }
+});
+
+// A tab frozen in the background cannot answer. Here the older tab is made deaf (it hears
+// neither the request to let go nor that its lock was taken) but keeps running, the worst
+// case of a tab that wakes: the new tab takes over after a while, and the older one must
+// find out by itself, before its next write, that another tab plays now.
+const deafTab = ({ page }) =>
+  page.addInitScript(() => {
+    window.testDeaf = false;
+    const Real = window.BroadcastChannel;
+    window.BroadcastChannel = class extends Real {
+      set onmessage(handler) { super.onmessage = (event) => { if (!window.testDeaf) handler(event); }; }
+      get onmessage() { return super.onmessage; }
+    };
+    const request = navigator.locks.request.bind(navigator.locks);
+    navigator.locks.request = (...args) => request(...args).catch((error) => {
+      if (window.testDeaf) return new Promise(() => {});
+      throw error;
+    });
+  });
+
+test('a tab that cannot answer is overruled after a while and writes nothing after', { timeout: 300000 }, async (t) => {
+  const older = await start(t, phone, deafTab);
+  const { consoleLines } = older;
+  const b = older.page;
+  await b.evaluate(() => { window.testDeaf = true; });
+  const a = await openTab(older, 'index.html');
+  await waitForOffer(a, consoleLines);
+  await tapPlayHere(a);
+  await titleShown({ page: a, consoleLines });
+  assert.equal(await a.evaluate(() => window.vexlaStatus.tookOver), 'without an answer');
+  // The older tab stops at its next frame's look, writing nothing.
+  await waitFor(b, () => window.vexlaStatus.tab === 'elsewhere', report, consoleLines);
+  const played = await playAQuiz(a, consoleLines);
+  await expectWritesNothing(b, 'the tab that could not answer');
+  await a.reload();
+  await titleShown({ page: a, consoleLines });
+  assert.deepEqual(missing(played, await prefs(a)), [], 'the quiz was lost to the tab that could not answer');
+  clean(older);
+});
+
+// ---- A private window keeps storage only while it is open. The page tells the grown-up
+// once when it can know: a quota of the size such a window gets and persistence refused.
+// Chromium now reports the same quota (usage + 10 GiB) in its incognito-like contexts as
+// in an ordinary profile, so the quota path is simulated here.
+const privateLike = (quotaShare, granted) => ({ page }) =>
+  page.addInitScript(({ share, granted }) => {
+    const storage = navigator.storage;
+    // A third of 15 to 20 % of the memory: the per-site quota of Chromium's incognito.
+    storage.estimate = async () => ({ quota: Math.round(navigator.deviceMemory * 1073741824 * share), usage: 0 });
+    storage.persisted = async () => false;
+    storage.persist = async () => granted;
+  }, { share: quotaShare, granted });
+
+const noticeText = (page) => page.evaluate(() => {
+  const box = document.getElementById('notice');
+  return getComputedStyle(box).display === 'none' ? '' : box.textContent;
+});
+
+test('a private window: the grown-up is told once where the browser shows it, never in an ordinary window', { timeout: 300000 }, async (t) => {
+  const cases = [
+    { what: 'an incognito-sized quota, persistence refused', before: privateLike(0.06, false), told: true },
+    { what: 'an incognito-sized quota, persistence granted', before: privateLike(0.06, true), told: false },
+    { what: 'a disk-sized quota (an ordinary window of an older Chromium)', before: privateLike(4, false), told: false },
+    { what: 'an ordinary profile, as the browser reports it', options: { ...phone, persistent: true }, told: false },
+    { what: 'Playwright\'s incognito-like context, as the browser reports it', told: false },
+  ];
+  for (const { what, before, options, told } of cases) {
+    const session = await start(t, options ?? phone, before);
+    const { page, consoleLines } = session;
+    await waitFor(page, () => window.vexlaStatus.privateWindow !== undefined, report, consoleLines);
+    const verdict = await page.evaluate(() => window.vexlaStatus.privateWindow);
+    const text = await noticeText(page);
+    if (told) {
+      assert.match(text, /private window: stickers and progress will be gone when it closes/, `${what}: ${verdict}`);
+      await shoot(page, 'phone-private-window-notice');
+      // Once: a reload says nothing more.
+      await page.reload();
+      await titleShown(session);
+      await waitFor(page, () => window.vexlaStatus.privateWindow !== undefined, report, consoleLines);
+      assert.equal(await noticeText(page), '', `${what}: told again after a reload`);
+    } else {
+      assert.equal(text, '', `${what}: ${verdict}`);
+    }
+    clean(session);
+    console.log(`${what}: ${told ? 'told once' : 'nothing said'} (${verdict})`);
+  }
 });

@@ -1,7 +1,8 @@
 // The page's side of the browser build (put before the game's script with --pre-js):
-// the game's arguments, the data folder kept in IndexedDB, the start-up progress bar, the
-// late asset packs, the safe area, the phone's keyboard, sound after the first touch, the
-// offline cache, and the screen probe the browser tests ask through.
+// the game's arguments, the data folder kept in IndexedDB, one tab playing at a time, the
+// start-up progress bar, the late asset packs, the safe area, the phone's keyboard, sound
+// after the first touch, the offline cache, a word to the grown-up when the window keeps
+// nothing, and the screen probe the browser tests ask through.
 (function () {
   var status = (window.vexlaStatus = { started: performance.now(), saved: 0, storage: 'pending', latePacks: [] });
   var el = function (id) { return document.getElementById(id); };
@@ -26,6 +27,247 @@
     box.querySelector('.text').textContent = text;
     box.style.display = 'block';
     box.querySelector('button').onclick = function () { box.style.display = 'none'; };
+  };
+
+  // ---- One tab plays at a time. Every tab of the game shares IndexedDB and localStorage,
+  // and each writes its whole /data back: a tab left open with older data would write it
+  // over the progress made in another. So a tab plays only while it holds the Web Lock
+  // "vexla-tables-data"; a tab that finds it taken says the game is open elsewhere and
+  // offers to play here. "Play here" asks the playing tab (over a BroadcastChannel) to
+  // write what it has, stop and let go; the new tab then reads /data from IndexedDB and
+  // starts. A tab that let go stops its frames and writes nothing more; its own "Play here"
+  // reloads it, taking over again from what is stored. The playing tab's id is also kept
+  // in localStorage and looked at before every write, so a tab that was frozen while
+  // another took over (and took the lock from it) never writes when it wakes. Without Web
+  // Locks the tabs ask each other over the channel instead.
+  var oneTab = (function () {
+    var lockName = 'vexla-tables-data';
+    var ownerKey = 'vexla-playing-tab';
+    var takeOverKey = 'vexla-take-over';
+    var id = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
+    var locks = navigator.locks && navigator.locks.request ? navigator.locks : null;
+    var channel = null;
+    try { channel = new BroadcastChannel('vexla-tables'); } catch (e) { /* none: locks alone */ }
+    // 'waiting' (not started), 'playing', 'leaving' (writing before it lets go), 'elsewhere'.
+    var state = 'waiting';
+    var onPlay = null, letGo = null, queued = null, stealTimer = 0, offerTimer = 0, asked = false, answered = false;
+    var setState = function (s) { state = s; status.tab = s; };
+    setState('waiting');
+
+    var panel = el('elsewhere');
+    var show = function (text, note, button) {
+      if (!panel) return;
+      panel.querySelector('.text').textContent = text;
+      panel.querySelector('.note').textContent = note || '';
+      panel.querySelector('button').style.display = button ? '' : 'none';
+      panel.style.display = 'flex';
+    };
+    var hide = function () { if (panel) panel.style.display = 'none'; };
+    var offer = function () {
+      if (state === 'waiting') show('The game is open in another tab or window.', 'You can play here instead: the game there stops, and nothing is lost.', true);
+    };
+
+    var owner = function () { try { return localStorage.getItem(ownerKey); } catch (e) { return null; } };
+    var claim = function () { try { localStorage.setItem(ownerKey, id); } catch (e) { /* refused: the lock alone */ } };
+    var post = function (type) { if (channel) channel.postMessage({ type: type, from: id }); };
+
+    var play = function () {
+      if (state !== 'waiting') return;
+      clearTimeout(stealTimer);
+      clearTimeout(offerTimer);
+      setState('playing');
+      claim();
+      hide();
+      var go = onPlay;
+      onPlay = null;
+      if (go) go();
+    };
+    // The game stops here: no frames, no sound, no writes.
+    var stop = function () {
+      if (Module.pauseMainLoop && Module.calledRun) Module.pauseMainLoop();
+      var ctx = Module.SDL2 && Module.SDL2.audioContext;
+      if (ctx && ctx.state === 'running') ctx.suspend();
+      var field = el('text-field');
+      if (field) field.blur();
+    };
+    var stopped = function () {
+      setState('elsewhere');
+      show('The game is now open in another tab or window.', 'To play here again, press Play here.', true);
+    };
+    var release = function () {
+      if (letGo) letGo();
+      letGo = null;
+      post('released');
+    };
+    // Another tab plays now and this one was not asked (its lock was taken while it was
+    // frozen, or it has no locks): stop at once, writing nothing.
+    var overruled = function () {
+      if (state !== 'playing' && state !== 'leaving') return;
+      stop();
+      stopped();
+      release();
+    };
+
+    var request = function (steal) {
+      var options = {};
+      if (steal) options.steal = true;
+      else if (typeof AbortController === 'function') {
+        queued = new AbortController();
+        options.signal = queued.signal;
+      }
+      var refused = function (e) {
+        if (e && e.name === 'AbortError') {
+          if (state === 'playing' || state === 'leaving') overruled(); // taken by a tab that could not wait
+        } else if (state === 'waiting') {
+          play(); // locks refused here after all: play as if alone
+        }
+      };
+      try {
+        locks.request(lockName, options, function () {
+          if (state !== 'waiting') return undefined;
+          play();
+          return new Promise(function (resolve) { letGo = resolve; });
+        }).catch(refused);
+      } catch (e) {
+        refused(e);
+      }
+    };
+
+    // "Play here" in a tab that has not started: the playing tab is asked to let go; one
+    // that does not answer (frozen in the background) is overruled after a while.
+    var takeOver = function () {
+      if (state !== 'waiting') return;
+      asked = true;
+      clearTimeout(offerTimer);
+      show('Opening the game here\u2026', '', false);
+      post('let-go');
+      clearTimeout(stealTimer);
+      stealTimer = setTimeout(function () {
+        if (state !== 'waiting') return;
+        status.tookOver = 'without an answer';
+        if (locks) {
+          if (queued) queued.abort();
+          request(true);
+        } else {
+          play();
+        }
+      }, 5000);
+    };
+
+    if (panel) panel.querySelector('button').onclick = function () {
+      if (state === 'waiting') takeOver();
+      else if (state === 'elsewhere') {
+        try { sessionStorage.setItem(takeOverKey, '1'); } catch (e) { /* the reload offers it again */ }
+        location.reload();
+      }
+    };
+
+    if (channel) channel.onmessage = function (event) {
+      var m = event.data || {};
+      if (m.from === id) return;
+      if (m.type === 'who-plays' && state === 'playing') post('playing');
+      else if (m.type === 'playing' && state === 'waiting') {
+        answered = true;
+        if (!asked) offer();
+      }
+      else if (m.type === 'let-go' && state === 'playing') leave();
+      else if (m.type === 'released' && state === 'waiting') {
+        if (!locks) { if (asked) play(); return; }
+        // Another waiting tab may have got the lock first: offer again if this one did not.
+        clearTimeout(stealTimer);
+        if (asked) offerTimer = setTimeout(function () { asked = false; offer(); }, 1500);
+      }
+    };
+
+    // Asked to let go: stop, write what the game has to IndexedDB, then let go.
+    var leave = function () {
+      if (owner() && owner() !== id) return overruled();
+      setState('leaving');
+      stop();
+      show('The game is now open in another tab or window.', 'Saving here first\u2026', false);
+      hooks.flush(function () {
+        stopped();
+        release();
+      });
+    };
+    var hooks = { flush: function (done) { done(); } };
+
+    return {
+      hooks: hooks,
+      // Runs start() once this tab may play.
+      acquire: function (start) {
+        onPlay = start;
+        var again = false;
+        try {
+          again = sessionStorage.getItem(takeOverKey) === '1';
+          sessionStorage.removeItem(takeOverKey);
+        } catch (e) { /* refused */ }
+        if (locks) {
+          // Granted at once when no tab plays (a reloaded page's lock goes a moment later).
+          request(false);
+          if (again) takeOver();
+          else offerTimer = setTimeout(offer, 800);
+        } else if (channel) {
+          post('who-plays');
+          if (again) takeOver();
+          else offerTimer = setTimeout(function () { if (!answered) play(); }, 400);
+        } else {
+          play();
+        }
+      },
+      // Whether this tab may write /data and the quick copy now.
+      mayWrite: function () {
+        if (state !== 'playing' && state !== 'leaving') return false;
+        var o = owner();
+        if (o && o !== id) {
+          overruled();
+          return false;
+        }
+        return true;
+      },
+      playing: function () { return state === 'playing'; },
+    };
+  })();
+
+  // ---- A private window keeps IndexedDB only while it is open (Chromium's incognito
+  // works, in memory). The page cannot ask; it tells the grown-up once (per browsing
+  // session: the mark is kept in localStorage, which such a window forgets too) when two
+  // signs agree: the storage quota is of the size a private window gets, and the browser
+  // refuses to keep the data (persist()). Chromium gives an incognito window a quota made
+  // from the device's memory (a third of 15 to 20 % of it), an ordinary one a share of the
+  // disk; so the quota is taken as private when it is under a sixth of the memory that
+  // navigator.deviceMemory reports (a lower bound of it, rounded down). Browsers that report
+  // the same quota to both (newer Chromium reports usage + 10 GiB everywhere), or no
+  // deviceMemory (Firefox, Safari), cannot be told apart: nothing is said there.
+  var privateWindow = {
+    toldKey: 'vexla-private-window-told',
+    check: function () {
+      var storage = navigator.storage;
+      var memory = navigator.deviceMemory;
+      if (!storage || !storage.estimate || !(memory > 0)) {
+        status.privateWindow = 'unknown: ' + (!storage || !storage.estimate ? 'no storage estimate' : 'no device memory');
+        return;
+      }
+      (storage.persisted ? storage.persisted() : Promise.resolve(false)).then(function (persisted) {
+        if (persisted) return 'no: the data is kept';
+        return storage.estimate().then(function (estimate) {
+          var quota = estimate.quota || 0;
+          status.quota = quota;
+          if (!(quota > 0) || quota >= memory * 1073741824 / 6) return 'no: a quota of ' + quota + ' bytes';
+          return (storage.persist ? storage.persist() : Promise.resolve(false)).then(function (granted) {
+            return granted ? 'no: the browser keeps the data' : 'likely: a quota of ' + quota + ' bytes and no persistence';
+          });
+        });
+      }).then(function (verdict) {
+        status.privateWindow = verdict;
+        if (verdict.indexOf('likely') !== 0) return;
+        var told = false;
+        try { told = localStorage.getItem(privateWindow.toldKey) === '1'; localStorage.setItem(privateWindow.toldKey, '1'); } catch (e) { /* said each time */ }
+        if (!told) notify('This looks like a private window: stickers and progress will be gone when it closes. To keep them, play in an ordinary browser window.');
+      }, function (e) {
+        status.privateWindow = 'unknown: ' + e;
+      });
+    },
   };
 
   // ---- A quick copy of the preference database in localStorage. Writing /data to
@@ -229,7 +471,7 @@
       return '';
     }
   };
-  var seen = '', writing = false, again = false;
+  var seen = '', writing = false, again = false, whenSaved = [];
   var write = function () {
     if (status.storage !== 'indexeddb') return;
     if (writing) { again = true; return; }
@@ -240,10 +482,13 @@
       quickCopy.writeEnded(!err);
       if (err) { status.saveError = String(err); console.warn('Saving to IndexedDB failed: ' + err); }
       else status.saved++;
-      if (again) { again = false; write(); }
+      if (again && oneTab.mayWrite()) { again = false; write(); return; }
+      again = false;
+      whenSaved.splice(0).forEach(function (done) { done(); });
     });
   };
   var writeIfChanged = function () {
+    if (!oneTab.mayWrite()) return;
     var now = stamp();
     if (now === seen) return;
     if (status.storage === 'indexeddb') {
@@ -255,6 +500,12 @@
   };
   // True once every change to the data folder is in IndexedDB (for the tests).
   status.saveSettled = function () { return !writing && !again && stamp() === seen; };
+  // Before this tab lets another play: what changed goes to IndexedDB, then done().
+  oneTab.hooks.flush = function (done) {
+    writeIfChanged();
+    if (writing) whenSaved.push(done);
+    else done();
+  };
   document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') writeIfChanged(); });
   window.addEventListener('pagehide', writeIfChanged);
 
@@ -263,6 +514,7 @@
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('vexla-data');
     var started = function (err) {
+      if (!oneTab.playing()) return; // another tab took over before the data came in
       if (err) {
         // Private browsing and some settings refuse storage: the game runs from memory.
         status.storage = 'memory';
@@ -272,16 +524,20 @@
       } else {
         status.storage = 'indexeddb';
         quickCopy.restore();
+        privateWindow.check();
       }
       status.dataFilesAtStart = FS.readdir('/data').filter(function (n) { return n[0] !== '.'; });
       seen = stamp();
       removeRunDependency('vexla-data');
     };
-    try {
-      FS.syncfs(true, started);
-    } catch (e) {
-      started(e);
-    }
+    // /data is read only once this tab may play: after the tab that played has written.
+    oneTab.acquire(function () {
+      try {
+        FS.syncfs(true, started);
+      } catch (e) {
+        started(e);
+      }
+    });
   });
 
   // ---- The page's services for the game (platform/sdl/web/WebPage.cpp).
@@ -335,7 +591,7 @@
   var inTouch = false;
   var wantText = false;
   var frameInTouch = function (event) {
-    if (!Module.calledRun) return;
+    if (!Module.calledRun || !oneTab.playing()) return;
     inTouch = true;
     try {
       Module._vexla_frame_now();
@@ -367,6 +623,7 @@
   // listens for touchstart only. Each such event tries again until the sound runs; the
   // event itself goes on to the game untouched.
   var unlock = function () {
+    if (!oneTab.playing()) return;
     var ctx = Module.SDL2 && Module.SDL2.audioContext;
     if (ctx && ctx.state === 'suspended') ctx.resume();
     status.audio = ctx ? ctx.state : 'none';
