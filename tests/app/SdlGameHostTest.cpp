@@ -30,18 +30,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SdlGameHost, ClosingMidQuizKeepsEverythingTheGameHeld) {
+// The game on SDL's dummy video driver, without sound, its data in data.
+std::unique_ptr<SdlGameHost> StartSilent(unsigned seed, const fs::path& data, std::string& error) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    AppOptions options;
+    options.assetsDir = DefaultAssetsDirectory();
+    options.seed = seed;
+    SdlOptions sdl = ToSdlOptions(options, data.string(), true);
+    sdl.audio = false;
+    return SdlGameHost::Create(sdl, nullptr, &error);
+}
+
+TEST(SdlGameHost, ClosingMidQuizKeepsEverythingTheGameHeld) {
     const vexla::fixtures::ScratchDir scratch("vexla-close-mid-quiz");
     const fs::path data = scratch.path;
 
-    AppOptions options;
-    options.assetsDir = DefaultAssetsDirectory();
-    options.seed = 5;
-    SdlOptions sdl = ToSdlOptions(options, data.string(), true);
-    sdl.audio = false;
     std::string error;
-    auto host = SdlGameHost::Create(sdl, nullptr, &error);
+    auto host = StartSilent(5, data, error);
     ASSERT_TRUE(host) << error;
 
     ScriptDriver driver(*host, 1.0f / 60);
@@ -69,17 +74,11 @@ TEST(SdlGameHost, ClosingMidQuizKeepsEverythingTheGameHeld) {
 // The window closed in the two seconds between a quiz's last answer and its sticker
 // packet: the quiz's stickers were stored with its completion, so they are all there.
 TEST(SdlGameHost, ClosingBetweenTheLastAnswerAndThePacketKeepsTheQuizsStickers) {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     const vexla::fixtures::ScratchDir scratch("vexla-close-before-packet");
     const fs::path data = scratch.path;
 
-    AppOptions options;
-    options.assetsDir = DefaultAssetsDirectory();
-    options.seed = 6;
-    SdlOptions sdl = ToSdlOptions(options, data.string(), true);
-    sdl.audio = false;
     std::string error;
-    auto host = SdlGameHost::Create(sdl, nullptr, &error);
+    auto host = StartSilent(6, data, error);
     ASSERT_TRUE(host) << error;
 
     ScriptDriver driver(*host, 1.0f / 60);
