@@ -255,18 +255,17 @@ void TalkAndLearnView::OnPlaySoundButtonPressed() {
 }
 
 void TalkAndLearnView::PlaySpokenSentence(const std::string& path) {
-    Platform& platform = GetPlatform();
-    std::shared_ptr<AudioClip> clip = platform.Audio().LoadClip(path);
-    if (!clip) {
+    AudioManager* audio = AudioManager::instance;
+    AudioInstance* sound = audio ? audio->PlaySoundFromResources(path, 1, 1) : nullptr;
+    if (!sound || !sound->clip) {
         // Without the clip the sound instance ends at once, so "Ready" still comes.
-        if (SoundFileExists(platform.Resources(), path))
+        IResources& resources = GetPlatform().Resources();
+        if (SoundFileExists(resources, path))
             LogWarning("Spoken sentence " + path + " could not be played (no sound device?); Ready is enabled");
         else
-            LogError("Spoken sentence missing: no sound file for " + path + " at " + platform.Resources().PathOf(path) +
+            LogError("Spoken sentence missing: no sound file for " + path + " at " + resources.PathOf(path) +
                      " (.ogg or .wav); Ready is enabled without it");
     }
-    AudioManager* audio = AudioManager::instance;
-    AudioInstance* sound = audio ? audio->PlaySound(std::move(clip), 1, 1) : nullptr;
     if (sound) sound->eventOnComplete = events::OnPlaySoundComplete;
     else EventManager::QueueEvent(events::OnPlaySoundComplete, 0);
 }

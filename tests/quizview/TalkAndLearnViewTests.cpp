@@ -93,6 +93,8 @@ TEST_F(TalkAndLearnTest, ReadyWaitsForTheSentenceToBeHeard) {
     Tick();
     Press("playSoundButton");  // ignored while it plays
     EXPECT_TRUE(log.Contains("Converting question to TaL audio: 7x8=?,56,TAL"));
+    // Through the sound registry, which says what it loads.
+    EXPECT_TRUE(log.Contains("Loading sound from resources: chant/7x8equals56"));
     EXPECT_EQ(Prompt(), TalkAndLearnView::kPromptAfterPlay);
     RunFor(1.5f);
     EXPECT_EQ(TimesPlayed(kChant), 1u);

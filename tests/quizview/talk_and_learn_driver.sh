@@ -42,6 +42,8 @@ done
 # With the shipped sentence files, played on the dummy sound device.
 run with-sound 360x640 "$assets" SDL_AUDIODRIVER=dummy
 grep -q "OnPlaySoundComplete" "$work/with-sound.log" || { echo "the sentence never ended"; exit 1; }
+grep -q "Loading sound from resources: chant/" "$work/with-sound.log" || {
+  echo "the sentence was not loaded through the sound registry"; exit 1; }
 if grep -q "Spoken sentence" "$work/with-sound.log"; then
   echo "the sentence file was not played:"; grep "Spoken sentence" "$work/with-sound.log"; exit 1
 fi
