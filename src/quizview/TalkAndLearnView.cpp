@@ -235,11 +235,14 @@ float TalkAndLearnView::GetCurrentCountdownDuration() const {
     line << "QuestionManager.instance.talkAndLearnReminderCount " << reminders << ", practiceTaLCount " << practice;
     Log(line.str());
     float factor = 1;
-    for (int i = 0; i < reminders + practice; ++i) factor *= repeatedCountdownTimerDecrease;
+    // Stops once the factor has run down to nothing, so a huge stored count costs no time.
+    const long long steps = static_cast<long long>(reminders) + practice;
+    for (long long i = 0; i < steps && factor != 0; ++i) factor *= repeatedCountdownTimerDecrease;
     line.str("");
     line << "countdownDuration " << countdownDuration << " * simplifyFactor " << factor;
     Log(line.str());
-    return countdownDuration * factor;
+    // Never below the floor, nor above the full length where the floor is set higher.
+    return std::max(countdownDuration * factor, std::min(minimumCountdownDuration, countdownDuration));
 }
 
 // ---- Hearing the sentence ------------------------------------------------------------------

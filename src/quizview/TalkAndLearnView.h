@@ -40,6 +40,11 @@ public:
     float countdownDuration = 5;
     float repeatedCountdownTimerDecrease = 0.7f;
     int numberOfTaLsForFullCountdown = 3;
+    // The countdown never gets shorter than this, however many reminders shortened it: the
+    // time a child needs to say the sentence once. The recorded sentences take 1.9 to 4.1 s
+    // without their silences (median 2.6 s); this is the first lesson's own length, which
+    // three in ten of them fit in.
+    float minimumCountdownDuration = 2.45f;
     int misunderstoodResponseCount = 0;
     Ref<TalkAndLearnVisualHint> visualHint;
     Ref<TalkAndLearnTimer> activeTimer;

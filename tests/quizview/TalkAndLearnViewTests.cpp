@@ -152,13 +152,16 @@ TEST_F(TalkAndLearnTest, NoSoundPathShowsTheSentenceInTwoPartsThenReady) {
     EXPECT_EQ(Prompt(), TalkAndLearnView::kPromptKeepSaying);
 }
 
-TEST_F(TalkAndLearnTest, CountdownShortensForFirstLessonsAndForReminders) {
+TEST_F(TalkAndLearnTest, CountdownShortensForFirstLessonsAndForRemindersDownToAFloor) {
     struct Case {
         int delivered, reminders;
         float seconds;
     };
+    // 5 s × 0.7 per step, but never less than the first lesson's 2.45 s: not 1.715 s for a
+    // first lesson ever, 1.2 s after two net reminders, 0.29 s after eight.
     for (const Case c : {Case{1, 0, 2.45f}, Case{2, 0, 3.5f}, Case{3, 0, 5}, Case{7, 0, 5}, Case{5, 2, 2.45f},
-                         Case{0, 0, 5 * 0.7f * 0.7f * 0.7f}}) {
+                         Case{5, 1, 3.5f}, Case{0, 0, 2.45f}, Case{1, 2, 2.45f}, Case{5, 8, 2.45f},
+                         Case{5, 400, 2.45f}, Case{5, 2147483647, 2.45f}}) {
         quiz->talsDeliveredCount = c.delivered;
         quiz->talkAndLearnReminderCount = c.reminders;
         EXPECT_NEAR(view->GetCurrentCountdownDuration(), c.seconds, 1e-5f) << c.delivered << "/" << c.reminders;
