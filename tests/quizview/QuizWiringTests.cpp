@@ -1,10 +1,13 @@
 // How the quiz screen's halves meet in the real scene: a right answer's letters fly from the
 // keypad's question into the quiz view's progress bar, and a missed fact opens the lesson.
+#include <cstdlib>
+
 #include "core/EventManager.h"
 #include "core/EventNames.h"
 #include "platform/Drawables.h"
 #include "quiz/QuizDriving.h"
 #include "quizview/KeyBox.h"
+#include "quizview/KeypadButton.h"
 #include "quizview/KeypadHolder.h"
 #include "quizview/ProgressBar.h"
 #include "quizview/ProgressBarView.h"
@@ -12,6 +15,7 @@
 #include "quizview/TalkAndLearnInstructionsBar.h"
 #include "quizview/TalkAndLearnView.h"
 #include "quizview/TextParticle.h"
+#include "widgets/RespondToClick.h"
 #include "LessonSceneFixture.h"
 
 namespace vexla::testing {
@@ -19,6 +23,12 @@ namespace {
 
 class QuizWiringTest : public LessonSceneTest {
 protected:
+    QuizWiringTest() {
+        // The shipped keypad layouts.
+        if (const char* assets = std::getenv("VEXLA_ASSETS")) platform.resources.fallbackDirectory = assets;
+        for (const char* id : SceneBuilder::SoundEffectIds()) platform.audio.clipLengths[std::string("sounds/") + id] = 0.2f;
+    }
+
     void SetUp() override {
         LessonSceneTest::SetUp();
         std::string error;
@@ -70,6 +80,43 @@ TEST_F(QuizWiringTest, RightAnswerLettersFlyFromTheQuestionIntoTheQuizBar) {
     RunFor(1.5f);
     EXPECT_TRUE(Particles().empty());
     EXPECT_NEAR(barView->progressBar->filledAmount, 1.0f, 1e-5f);
+}
+
+TEST_F(QuizWiringTest, EveryKeyPressPlaysOneSoundTheOneTheQuizGivesIt) {
+    KeypadHolder* holder = QuizView::instance->activeKeypad.Get();
+    ASSERT_NE(holder, nullptr);
+    RunFor(0.5f);
+    const std::string right = quiz->activeQuestion->answerText;
+    // Presses in order, each by its key's own responder, as a touch does.
+    const struct {
+        std::string key;
+        std::vector<std::string> sounds;
+    } presses[] = {
+        {"<", {"punchcardClunk"}},       // nothing to delete
+        {"OK", {"short_click_deep"}},    // nothing to submit
+        {"1", {"short_click"}},          {"2", {"short_click"}}, {"3", {"short_click"}}, {"4", {"short_click"}},
+        {"5", {"short_click_deep"}},     // too long: refused
+        {"<", {"delete_click"}},         {"<", {"delete_click"}}, {"<", {"delete_click"}}, {"<", {"delete_click"}},
+        {right.substr(0, 1), {"short_click"}},
+    };
+    for (const auto& press : presses) {
+        KeypadButton* key = holder->keyBox->FindButton(press.key);
+        ASSERT_NE(key, nullptr) << press.key;
+        platform.audio.played.clear();
+        key->respondToClick->FireMouseDownEvent();
+        Tick();
+        std::vector<std::string> sounds;
+        for (const auto& p : platform.audio.played) sounds.push_back(p.clip);
+        EXPECT_EQ(sounds, press.sounds) << "after " << press.key << " (answer " << quiz->activeAnswer << ")";
+    }
+    for (size_t i = 1; i < right.size(); ++i) holder->keyBox->FindButton(right.substr(i, 1))->respondToClick->FireMouseDownEvent();
+    Tick();
+    // "OK" on an answer plays only the answer's own sound.
+    platform.audio.played.clear();
+    holder->keyBox->FindButton("OK")->respondToClick->FireMouseDownEvent();
+    Tick();
+    ASSERT_EQ(platform.audio.played.size(), 1u);
+    EXPECT_EQ(platform.audio.played[0].clip, "correct_answer_1");
 }
 
 TEST_F(QuizWiringTest, MissedFactOpensTheLessonWithItsPromptAndMenu) {
