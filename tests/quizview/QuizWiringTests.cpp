@@ -1,9 +1,12 @@
 // How the quiz screen's halves meet in the real scene: a right answer's letters fly from the
 // keypad's question into the quiz view's progress bar, and a missed fact opens the lesson.
+#include <cmath>
 #include <cstdlib>
 
 #include "core/EventManager.h"
 #include "core/EventNames.h"
+#include "layout/ScreenManager.h"
+#include "platform/Camera.h"
 #include "platform/Drawables.h"
 #include "quiz/QuizDriving.h"
 #include "quizview/KeyBox.h"
@@ -117,6 +120,58 @@ TEST_F(QuizWiringTest, EveryKeyPressPlaysOneSoundTheOneTheQuizGivesIt) {
     Tick();
     ASSERT_EQ(platform.audio.played.size(), 1u);
     EXPECT_EQ(platform.audio.played[0].clip, "correct_answer_1");
+}
+
+// A right answer's letters on each screen of the screenshot scripts.
+class LettersOnEveryScreenTest : public LessonSceneTest {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(LettersOnEveryScreenTest, EveryLetterStaysOnScreenAndLandsOnTheFillsTop) {
+    for (const TestScreen& s : kTestScreens) {
+        BuildOn(s);
+        std::string error;
+        ASSERT_TRUE(quizdriving::StartQuiz(&error)) << error;
+        RunFor(2);
+        ASSERT_TRUE(quiz->hasActiveQuestion) << s.name;
+        ProgressBarView* barView = QuizView::instance->progressBarView.Get();
+        ASSERT_NE(barView, nullptr) << s.name;
+        const Camera* camera = nodes.camera->GetComponent<Camera>();
+        const Vec2 low = camera->ScreenToWorld({0, 0});
+        const Vec2 high = camera->ScreenToWorld(s.pixels);
+
+        std::vector<std::string> keys;
+        ASSERT_TRUE(quizdriving::KeysForAnswer(*quiz, quizdriving::AnswerKind::Right, &keys, &error)) << error;
+        for (const auto& key : keys) EventManager::FireEventWithObject(events::OnKeypadPressed, key);
+        struct Flight {
+            Ref<Node> node;
+            TextParticle* letter;
+            Vec3 target, last;
+        };
+        std::vector<Flight> flights;
+        for (Component* c : scene->AllComponents())
+            if (auto* p = dynamic_cast<TextParticle*>(c); p && p->IsAlive())
+                flights.push_back({Ref<Node>(&p->GetNode()), p, p->endPos, p->GetNode().WorldPosition()});
+        ASSERT_FALSE(flights.empty()) << s.name;
+        for (int frame = 0; frame < 120; ++frame) {
+            Tick();
+            for (Flight& f : flights) {
+                if (!f.node) continue;
+                f.last = f.node->WorldPosition();
+                const Rect drawn = f.letter->text->WorldBounds();
+                EXPECT_TRUE(drawn.x >= low.x && drawn.x + drawn.w <= high.x && drawn.y >= low.y &&
+                            drawn.y + drawn.h <= high.y)
+                    << "'" << f.letter->text->text << "' leaves the screen at frame " << frame << ", " << s.name;
+            }
+        }
+        for (const Flight& f : flights) {
+            EXPECT_FALSE(f.node) << s.name;
+            // The last frame drawn is within a letter's width of the fill's top.
+            EXPECT_LT(std::hypot(f.last.x - f.target.x, f.last.y - f.target.y), 0.25f)
+                << "last drawn off the fill's top, " << s.name;
+        }
+    }
 }
 
 TEST_F(QuizWiringTest, MissedFactOpensTheLessonWithItsPromptAndMenu) {
