@@ -126,8 +126,9 @@ TalkAndLearnView::OpeningRows TalkAndLearnView::OpeningMenuRows() const {
     OpeningRows rows;
     // The listed rows hold while the buttons keep their listed height. Where the touch
     // minimum makes them taller, rows are spaced from the real height, a quarter of it
-    // between buttons, and kept between the prompt bar and the bottom edge; a screen too
-    // short for three rows at the minimum gets buttons that just fit.
+    // between buttons, and kept between the prompt bar and the bottom edge. A screen too
+    // short for three such rows gets two, "Play" and "Ready" side by side; one too short
+    // even for two gets three rows of buttons that just fit.
     float h = ScreenManager::BoundRelativeDimsForMinInches(kOpeningButtonDims).y;
     if (h <= kOpeningButtonDims.y * 1.001f) return rows;
     constexpr float margin = 0.02f, gapShare = 0.25f;
@@ -135,6 +136,22 @@ TalkAndLearnView::OpeningRows TalkAndLearnView::OpeningMenuRows() const {
     const float bottom = -0.5f + margin;
     float pitch = std::max(0.2f, h * (1 + gapShare));
     if (2 * pitch + h > top - bottom) {
+        // As much of the quarter gap as there is room for, but some.
+        const float rowGap = std::min(h * gapShare, top - bottom - 2 * h);
+        const float twoRowPitch = h + rowGap;
+        if (rowGap >= h * 0.05f) {
+            // Two rows, centred in the room there is.
+            const float mid = (top + bottom) / 2;
+            const float gap = kOpeningButtonDims.x * 0.04f;
+            const float half = (kOpeningButtonDims.x - gap) / 2;
+            rows.height = kOpeningButtonDims.y;
+            rows.y[0] = rows.y[1] = mid + twoRowPitch / 2;
+            rows.y[2] = mid - twoRowPitch / 2;
+            rows.width[0] = rows.width[1] = half;
+            rows.x[0] = -(half + gap) / 2;
+            rows.x[1] = (half + gap) / 2;
+            return rows;
+        }
         h = (top - bottom) / (3 + 2 * gapShare);
         pitch = h * (1 + gapShare);
         rows.minimumInches = false;
@@ -148,6 +165,12 @@ TalkAndLearnView::OpeningRows TalkAndLearnView::OpeningMenuRows() const {
     return rows;
 }
 
+float TalkAndLearnView::NoSoundReadyY() const {
+    constexpr float listed = -0.4f, margin = 0.02f;
+    const float h = ScreenManager::BoundRelativeDimsForMinInches(kOpeningButtonDims).y;
+    return std::max(listed, -0.5f + margin + h / 2);
+}
+
 void TalkAndLearnView::PlaceOpeningButtons(bool placeOffScreen) {
     const OpeningRows rows = OpeningMenuRows();
     for (int i = 0; i < 3; ++i) {
@@ -156,21 +179,25 @@ void TalkAndLearnView::PlaceOpeningButtons(bool placeOffScreen) {
         // Once on screen, only while still registered: a dismissed one is leaving (and the
         // no-sound path's own "Ready" may hold the id now).
         if (!placeOffScreen && FindButton(kOpeningListings[i].id) != button) continue;
-        button->screenRelativeDims = {kOpeningButtonDims.x, rows.height};
+        button->screenRelativeDims = {rows.width[i], rows.height};
         button->shouldUseMinimumInches = rows.minimumInches;
-        // Each slides along its own row; the x of the slide comes from the template.
+        // Each slides along its own row; the x of the slide comes from the template, moved
+        // aside for a button that shares its row.
         Tween* enter = button->GetTween("enter");
         Tween* leave = button->GetTween("leave");
-        const Vec2 enterFrom = enter ? enter->tweenPosition.startPos : Vec2{};
-        const Vec2 enterTo = enter ? enter->tweenPosition.endPos : Vec2{};
-        const Vec2 leaveFrom = leave ? leave->tweenPosition.startPos : Vec2{};
-        const float y = rows.y[i];
         if (placeOffScreen) {
-            button->ApplyEnterTween({enterFrom.x, y}, {enterTo.x, y});
-            button->ApplyLeaveTween({leaveFrom.x, y}, {-1, y});
+            templateSlideX[i] = {enter ? enter->tweenPosition.startPos.x : 0, enter ? enter->tweenPosition.endPos.x : 0,
+                                 leave ? leave->tweenPosition.startPos.x : 0};
+        }
+        const float x = rows.x[i], y = rows.y[i];
+        const Vec2 enterFrom{templateSlideX[i][0] + x, y}, enterTo{templateSlideX[i][1] + x, y};
+        const Vec2 leaveFrom{templateSlideX[i][2] + x, y}, leaveTo{-1 + x, y};
+        if (placeOffScreen) {
+            button->ApplyEnterTween(enterFrom, enterTo);
+            button->ApplyLeaveTween(leaveFrom, leaveTo);
         } else if (TweenConductor* conductor = button->GetNode().GetComponent<TweenConductor>()) {
-            conductor->SetContainedTweenPath("enter", {enterFrom.x, y}, {enterTo.x, y}, false);
-            conductor->SetContainedTweenPath("leave", {leaveFrom.x, y}, {-1, y}, false);
+            conductor->SetContainedTweenPath("enter", enterFrom, enterTo, false);
+            conductor->SetContainedTweenPath("leave", leaveFrom, leaveTo, false);
             conductor->ApplyFlaggedEndPos();
         }
         if (!placeOffScreen) {
@@ -224,6 +251,7 @@ void TalkAndLearnView::FitToScreen() {
 void TalkAndLearnView::OnScreenResize() {
     FitToScreen();
     PlaceOpeningButtons(false);
+    PlaceNoSoundReady(false);
 }
 
 float TalkAndLearnView::GetCurrentCountdownDuration() const {
@@ -310,8 +338,28 @@ void TalkAndLearnView::OnNoSoundButtonPressed() {
 void TalkAndLearnView::OnRequestNoSoundReadyButton() {
     BasicButton* button = MakeButton("beginTaLButton", "Ready", events::OnBeginButtonPressed);
     if (!button) return;
-    button->ApplyEnterTween({0, -0.6f}, {0, -0.4f});
-    button->ApplyLeaveTween({0, -0.4f}, {0, -0.6f});
+    noSoundReady = button;
+    // The same button as the sound path's "Ready" once the sentence has been heard: as big
+    // as the opening buttons, white with a dark label.
+    button->screenRelativeDims = kOpeningButtonDims;
+    button->buttonColour = {1, 1, 1, 1};
+    button->textColour = PaletteColour("TEXT_DARK", kInkFallback);
+    PlaceNoSoundReady(true);
+}
+
+void TalkAndLearnView::PlaceNoSoundReady(bool placeOffScreen) {
+    BasicButton* button = noSoundReady.Get();
+    if (!button || (!placeOffScreen && FindButton("beginTaLButton") != button)) return;
+    // Rises from 0.2 below its place; a tall button on a short screen rests higher.
+    const float y = NoSoundReadyY();
+    if (placeOffScreen) {
+        button->ApplyEnterTween({0, y - 0.2f}, {0, y});
+        button->ApplyLeaveTween({0, y}, {0, y - 0.2f});
+    } else if (TweenConductor* conductor = button->GetNode().GetComponent<TweenConductor>()) {
+        conductor->SetContainedTweenPath("enter", {0, y - 0.2f}, {0, y}, false);
+        conductor->SetContainedTweenPath("leave", {0, y}, {0, y - 0.2f}, false);
+        conductor->ApplyFlaggedEndPos();
+    }
 }
 
 // ---- Saying it -----------------------------------------------------------------------------
