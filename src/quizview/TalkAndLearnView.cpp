@@ -120,6 +120,13 @@ const OpeningListing kOpeningListings[] = {
     {"noSoundButton", "I don't have sound", events::OnNoSoundButtonPressed, 1.0f},
 };
 constexpr Vec2 kOpeningButtonDims{0.75f, 0.1f};
+// "Remind me": a strip at the foot of the screen, on the bottom bar.
+constexpr Vec2 kReminderDims{0.75f, 0.1f};
+constexpr float kReminderY = -0.45f;
+constexpr float kReminderMargin = 0.02f;
+// What the lesson's keypad leaves free below it, upright or sideways: the reminder's touch
+// area may take that much of the safe area's height, and never reaches the keys.
+constexpr float kRoomBelowLessonKeypad = 0.2f;
 }  // namespace
 
 TalkAndLearnView::OpeningRows TalkAndLearnView::OpeningMenuRows() const {
@@ -243,7 +250,13 @@ void TalkAndLearnView::FitToScreen() {
         bar->FitToScreen();
     }
     if (TalkAndLearnBottomBar* bar = bottomBar.Get()) {
-        place(bar, bottomBarBounds, bar->screenDimsToFit);
+        // Tall enough for "Remind me" where its touch area lifts it, its bottom edge kept.
+        Bounds bounds = bottomBarBounds;
+        const float bottomEdge = bounds.centre.y - bounds.size.y / 2;
+        const float reminderTop = (ReminderY() + kReminderDims.y / 2 + kReminderMargin) / dimsToFitIn.y;
+        bounds.size.y = std::max(bounds.size.y, reminderTop - bottomEdge);
+        bounds.centre.y = bottomEdge + bounds.size.y / 2;
+        place(bar, bounds, bar->screenDimsToFit);
         bar->FitToScreen();
     }
 }
@@ -252,6 +265,7 @@ void TalkAndLearnView::OnScreenResize() {
     FitToScreen();
     PlaceOpeningButtons(false);
     PlaceNoSoundReady(false);
+    PlaceReminderButton(false);
 }
 
 float TalkAndLearnView::GetCurrentCountdownDuration() const {
@@ -421,21 +435,54 @@ void TalkAndLearnView::OnTalkAndLearnWrongAnswer(const std::string& givenAnswer)
     ShowReminderButton();
 }
 
+float TalkAndLearnView::ReminderTouchHeight() {
+    const ScreenManager* screen = ScreenManager::instance;
+    const float inches = screen ? screen->minimumInchSizeForButtons : 0.4f;
+    const float relative = ScreenManager::UnitPosToRelativePos({0, ScreenManager::InchesToUnits(inches)}).y;
+    return std::min(relative, kRoomBelowLessonKeypad);
+}
+
+float TalkAndLearnView::ReminderY() { return std::max(kReminderY, -0.5f + ReminderTouchHeight() / 2); }
+
 void TalkAndLearnView::ShowReminderButton() {
     if (TalkAndLearnBottomBar* bar = bottomBar.Get())
         if (TweenConductor* conductor = bar->tweenConductor.Get()) conductor->Activate("enter");
     if (UIRegistry::instance && UIRegistry::instance->GetElement("reminderButton")) return;
     BasicButton* button = MakeButton("reminderButton", "Remind me", events::OnReminderButtonPressed);
     if (!button) return;
+    reminderButton = button;
+    // A slim strip, but a fingertip's touch.
     button->shouldUseMinimumInches = false;
     if (GridBoxHolder* box = button->GetLocalGridBoxHolder()) box->boxTemplateId = "SecondaryButtonGridBox";
-    button->ApplyEnterTween({0, -0.55f}, {0, -0.45f});
-    button->ApplyLeaveTween({0, -0.45f}, {0, -0.55f});
-    button->screenRelativeDims = {0.75f, 0.1f};
+    button->screenRelativeDims = kReminderDims;
     button->textColour = PaletteColour("BTN_ORANGE", kOrangeFallback);
     // In front of the bars.
     Node& node = button->GetNode();
     node.localPosition = {0, 0, -5};
+    PlaceReminderButton(true);
+}
+
+void TalkAndLearnView::PlaceReminderButton(bool placeOffScreen) {
+    BasicButton* button = reminderButton.Get();
+    if (!button || (!placeOffScreen && FindButton("reminderButton") != button)) return;
+    const ScreenManager* screen = ScreenManager::instance;
+    const float inches = screen ? screen->minimumInchSizeForButtons : 0.4f;
+    const float touch = ReminderTouchHeight();
+    button->minimumTouchInches = {inches, ScreenManager::UnitDistanceToInches(
+                                              ScreenManager::RelativePosToUnitPos({0, touch}).y)};
+    // At -0.45, or as much higher as its touch area needs to stay on the screen.
+    const float y = ReminderY();
+    if (placeOffScreen) {
+        button->ApplyEnterTween({0, y - 0.1f}, {0, y});
+        button->ApplyLeaveTween({0, y}, {0, y - 0.1f});
+    } else {
+        if (TweenConductor* conductor = button->GetNode().GetComponent<TweenConductor>()) {
+            conductor->SetContainedTweenPath("enter", {0, y - 0.1f}, {0, y}, false);
+            conductor->SetContainedTweenPath("leave", {0, y}, {0, y - 0.1f}, false);
+            conductor->ApplyFlaggedEndPos();
+        }
+        button->FitToScreen();
+    }
 }
 
 void TalkAndLearnView::OnReminderButtonPressed() {

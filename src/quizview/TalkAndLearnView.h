@@ -54,8 +54,9 @@ public:
     // of each one's slide as the template gave it.
     Ref<BasicButton> openingButtons[3];
     std::array<std::array<float, 3>, 3> templateSlideX{};
-    // The no-sound path's "Ready", to place again when the screen changes.
+    // The no-sound path's "Ready" and "Remind me", to place again when the screen changes.
     Ref<BasicButton> noSoundReady;
+    Ref<BasicButton> reminderButton;
 
     void Start() override;
 
@@ -79,6 +80,11 @@ public:
     // Where the no-sound path's own "Ready" rests: at -0.4, or higher where the touch
     // minimum would take it off the bottom edge.
     float NoSoundReadyY() const;
+    // The height of the touch area of "Remind me" (relative): the touch minimum, or what
+    // room the keypad leaves below it where that is less; and where the strip rests so that
+    // its touch area stays on the screen.
+    static float ReminderTouchHeight();
+    static float ReminderY();
 
     // "chant/7x8equals56" for the question 7x8=?,56 (or its Talk-and-Learn variant).
     static std::string SpokenSentencePath(const std::string& identifier);
@@ -114,6 +120,7 @@ private:
     void PlaceOpeningButtons(bool placeOffScreen);
     // The same for the no-sound path's "Ready".
     void PlaceNoSoundReady(bool placeOffScreen);
+    void PlaceReminderButton(bool placeOffScreen);
     // A button cloned under the view, registered under id, or nothing.
     BasicButton* MakeButton(const std::string& id, const std::string& text, std::string_view eventOnPressed);
     // The registered button of that id, or nothing.

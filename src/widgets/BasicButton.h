@@ -43,6 +43,10 @@ public:
     Ref<TweenConductor> pulseConductor;
     Ref<Node> pulseHolder;
     bool shouldUseMinimumInches = true;
+    // The click area is at least this many inches wide (x) and tall (y), centred on the
+    // drawn button, however small the drawing is kept (0: the drawn size). A slim button
+    // drawn below the touch minimum still takes a fingertip.
+    Vec2 minimumTouchInches;
     float scaleInset = 0.1f;
     Ref<Node> scaleHolder;
 
@@ -78,7 +82,7 @@ private:
 
     AppliedValues<std::string, Colour> appliedLabel;
     AppliedValues<Colour> appliedColour;
-    AppliedValues<Vec2, Vec2, bool, Vec2, float, bool> appliedLayout;
+    AppliedValues<Vec2, Vec2, bool, Vec2, float, bool, Vec2> appliedLayout;
 };
 
 }  // namespace vexla
