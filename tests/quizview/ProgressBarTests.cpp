@@ -182,11 +182,11 @@ TEST_F(ProgressBarTest, LettersFanOutSwellThenLandSmallAndGreenOnTheFillsTop) {
     // Then back towards the line as it sweeps in.
     EXPECT_LT(place(0.9f).second, fannedOut / 3);
 
-    // The last frame drawn at 60 frames a second: on the fill's top, a fifth of its size,
+    // The last frame drawn at 60 frames a second: on the fill's top, under a third of its size,
     // in the fill's green.
     std::tie(fromEnd, offLine) = place(1 - 1.0f / 60);
     EXPECT_LT(std::hypot(fromEnd.x, fromEnd.y), 0.1f);
-    EXPECT_LT(n.localScale.x, 0.25f);
+    EXPECT_LT(n.localScale.x, 1.0f / 3);
     EXPECT_NEAR(p->text->colour.g, p->endColour.g, 0.03f);
     EXPECT_NEAR(p->text->colour.r, p->endColour.r, 0.03f);
 }

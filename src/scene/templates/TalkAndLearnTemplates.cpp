@@ -156,8 +156,10 @@ void BuildTextParticle(Node& root) {
     // Half as big again while it fans out, nothing extra by the time it lands.
     particle->emergeScale = 0.5f;
     particle->emergeScaleCurve = Curve({{0, 0, 0, 0}, {0.25f, 1, 0, 0}, {0.75f, 0, 0, 0}});
+    // Near its own size most of the way, shrinking as it lands.
     particle->startScale = 1;
-    particle->endScale = 0.2f;
+    particle->endScale = 0.25f;
+    particle->scaleCurve = Curve({{0, 0, 0, 0}, {1, 1, 2.5f, 0}});
     // Slow to leave, quick to arrive.
     particle->goToDestCurve = Curve({{0, 0, 0, 0.3f}, {1, 1, 1.2f, 0}});
 }
