@@ -66,6 +66,19 @@ bool SoundFileExists(IResources& resources, const std::string& path) {
     return false;
 }
 
+// A button's slide in and out: set before its entrance begins, or, once it is on screen,
+// changed so that it rests at the new end at once.
+void SetSlide(BasicButton& button, Vec2 enterFrom, Vec2 enterTo, Vec2 leaveFrom, Vec2 leaveTo, bool beforeEntrance) {
+    if (beforeEntrance) {
+        button.ApplyEnterTween(enterFrom, enterTo);
+        button.ApplyLeaveTween(leaveFrom, leaveTo);
+    } else if (TweenConductor* conductor = button.GetNode().GetComponent<TweenConductor>()) {
+        conductor->SetContainedTweenPath("enter", enterFrom, enterTo, false);
+        conductor->SetContainedTweenPath("leave", leaveFrom, leaveTo, false);
+        conductor->ApplyFlaggedEndPos();
+    }
+}
+
 }  // namespace
 
 void TalkAndLearnView::Start() { FitToScreen(); }
@@ -199,14 +212,7 @@ void TalkAndLearnView::PlaceOpeningButtons(bool placeOffScreen) {
         const float x = rows.x[i], y = rows.y[i];
         const Vec2 enterFrom{templateSlideX[i][0] + x, y}, enterTo{templateSlideX[i][1] + x, y};
         const Vec2 leaveFrom{templateSlideX[i][2] + x, y}, leaveTo{-1 + x, y};
-        if (placeOffScreen) {
-            button->ApplyEnterTween(enterFrom, enterTo);
-            button->ApplyLeaveTween(leaveFrom, leaveTo);
-        } else if (TweenConductor* conductor = button->GetNode().GetComponent<TweenConductor>()) {
-            conductor->SetContainedTweenPath("enter", enterFrom, enterTo, false);
-            conductor->SetContainedTweenPath("leave", leaveFrom, leaveTo, false);
-            conductor->ApplyFlaggedEndPos();
-        }
+        SetSlide(*button, enterFrom, enterTo, leaveFrom, leaveTo, placeOffScreen);
         if (!placeOffScreen) {
             // Now, whichever of the view and the button hears the resize first.
             button->ApplyMinimumInches(rows.minimumInches);
@@ -366,14 +372,7 @@ void TalkAndLearnView::PlaceNoSoundReady(bool placeOffScreen) {
     if (!button || (!placeOffScreen && FindButton("beginTaLButton") != button)) return;
     // Rises from 0.2 below its place; a tall button on a short screen rests higher.
     const float y = NoSoundReadyY();
-    if (placeOffScreen) {
-        button->ApplyEnterTween({0, y - 0.2f}, {0, y});
-        button->ApplyLeaveTween({0, y}, {0, y - 0.2f});
-    } else if (TweenConductor* conductor = button->GetNode().GetComponent<TweenConductor>()) {
-        conductor->SetContainedTweenPath("enter", {0, y - 0.2f}, {0, y}, false);
-        conductor->SetContainedTweenPath("leave", {0, y}, {0, y - 0.2f}, false);
-        conductor->ApplyFlaggedEndPos();
-    }
+    SetSlide(*button, {0, y - 0.2f}, {0, y}, {0, y}, {0, y - 0.2f}, placeOffScreen);
 }
 
 // ---- Saying it -----------------------------------------------------------------------------
@@ -472,17 +471,8 @@ void TalkAndLearnView::PlaceReminderButton(bool placeOffScreen) {
                                               ScreenManager::RelativePosToUnitPos({0, touch}).y)};
     // At -0.45, or as much higher as its touch area needs to stay on the screen.
     const float y = ReminderY();
-    if (placeOffScreen) {
-        button->ApplyEnterTween({0, y - 0.1f}, {0, y});
-        button->ApplyLeaveTween({0, y}, {0, y - 0.1f});
-    } else {
-        if (TweenConductor* conductor = button->GetNode().GetComponent<TweenConductor>()) {
-            conductor->SetContainedTweenPath("enter", {0, y - 0.1f}, {0, y}, false);
-            conductor->SetContainedTweenPath("leave", {0, y}, {0, y - 0.1f}, false);
-            conductor->ApplyFlaggedEndPos();
-        }
-        button->FitToScreen();
-    }
+    SetSlide(*button, {0, y - 0.1f}, {0, y}, {0, y}, {0, y - 0.1f}, placeOffScreen);
+    if (!placeOffScreen) button->FitToScreen();
 }
 
 void TalkAndLearnView::OnReminderButtonPressed() {
