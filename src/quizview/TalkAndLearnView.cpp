@@ -136,7 +136,6 @@ constexpr Vec2 kOpeningButtonDims{0.75f, 0.1f};
 // "Remind me": a strip at the foot of the screen, on the bottom bar.
 constexpr Vec2 kReminderDims{0.75f, 0.1f};
 constexpr float kReminderY = -0.45f;
-constexpr float kReminderMargin = 0.02f;
 // What the lesson's keypad leaves free below it, upright or sideways: the reminder's touch
 // area may take that much of the safe area's height, and never reaches the keys.
 constexpr float kRoomBelowLessonKeypad = 0.2f;
@@ -256,13 +255,7 @@ void TalkAndLearnView::FitToScreen() {
         bar->FitToScreen();
     }
     if (TalkAndLearnBottomBar* bar = bottomBar.Get()) {
-        // Tall enough for "Remind me" where its touch area lifts it, its bottom edge kept.
-        Bounds bounds = bottomBarBounds;
-        const float bottomEdge = bounds.centre.y - bounds.size.y / 2;
-        const float reminderTop = (ReminderY() + kReminderDims.y / 2 + kReminderMargin) / dimsToFitIn.y;
-        bounds.size.y = std::max(bounds.size.y, reminderTop - bottomEdge);
-        bounds.centre.y = bottomEdge + bounds.size.y / 2;
-        place(bar, bounds, bar->screenDimsToFit);
+        place(bar, bottomBarBounds, bar->screenDimsToFit);
         bar->FitToScreen();
     }
 }
@@ -441,7 +434,6 @@ float TalkAndLearnView::ReminderTouchHeight() {
     return std::min(relative, kRoomBelowLessonKeypad);
 }
 
-float TalkAndLearnView::ReminderY() { return std::max(kReminderY, -0.5f + ReminderTouchHeight() / 2); }
 
 void TalkAndLearnView::ShowReminderButton() {
     if (TalkAndLearnBottomBar* bar = bottomBar.Get())
@@ -466,12 +458,14 @@ void TalkAndLearnView::PlaceReminderButton(bool placeOffScreen) {
     if (!button || (!placeOffScreen && FindButton("reminderButton") != button)) return;
     const ScreenManager* screen = ScreenManager::instance;
     const float inches = screen ? screen->minimumInchSizeForButtons : 0.4f;
+    // The strip stays at the foot of the screen; its touch area, where taller than the
+    // strip, reaches up from the bottom edge instead of off the screen.
     const float touch = ReminderTouchHeight();
     button->minimumTouchInches = {inches, ScreenManager::UnitDistanceToInches(
                                               ScreenManager::RelativePosToUnitPos({0, touch}).y)};
-    // At -0.45, or as much higher as its touch area needs to stay on the screen.
-    const float y = ReminderY();
-    SetSlide(*button, {0, y - 0.1f}, {0, y}, {0, y}, {0, y - 0.1f}, placeOffScreen);
+    const float raise = std::max(0.0f, (-0.5f + touch / 2) - kReminderY);
+    button->touchAreaShift = {0, ScreenManager::RelativePosToUnitPos({0, raise}).y};
+    SetSlide(*button, {0, kReminderY - 0.1f}, {0, kReminderY}, {0, kReminderY}, {0, kReminderY - 0.1f}, placeOffScreen);
     if (!placeOffScreen) button->FitToScreen();
 }
 

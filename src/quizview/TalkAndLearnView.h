@@ -81,10 +81,8 @@ public:
     // minimum would take it off the bottom edge.
     float NoSoundReadyY() const;
     // The height of the touch area of "Remind me" (relative): the touch minimum, or what
-    // room the keypad leaves below it where that is less; and where the strip rests so that
-    // its touch area stays on the screen.
+    // room the keypad leaves below it where that is less.
     static float ReminderTouchHeight();
-    static float ReminderY();
 
     // "chant/7x8equals56" for the question 7x8=?,56 (or its Talk-and-Learn variant).
     static std::string SpokenSentencePath(const std::string& identifier);

@@ -207,6 +207,13 @@ TEST_F(ButtonTest, ASlimButtonStillTakesAFingertipWhereItsTouchMinimumIsSet) {
     PressAt({centre.x, centre.y + 0.25f});
     ReleaseAt({centre.x, centre.y + 0.25f});
     EXPECT_EQ(Pressed(), 1u);
+    // At a screen's edge the area reaches inward: shifted up, the drawing stays put.
+    const Vec2 drawnAt = b->GetLocalGridBoxHolder()->GetNode().WorldPosition().xy();
+    b->touchAreaShift = {0, 0.2f};
+    Tick();
+    EXPECT_NEAR(area->WorldCentre().y, centre.y + 0.2f, 1e-4f);
+    ExpectVec2(b->GetLocalGridBoxHolder()->GetNode().WorldPosition().xy(), drawnAt);
+    b->touchAreaShift = {};
     // Without it, the area is the drawing.
     b->minimumTouchInches = {};
     Tick();
