@@ -159,6 +159,12 @@ const std::vector<OptionSpec>& Options() {
              o.screenshotsDir = v;
              return std::nullopt;
          }},
+        {"--real-time", "", "no faster than the clock: each frame waits for its game time (to record sound in step)",
+         kHeadless,
+         [](std::string_view, AppOptions& o) -> std::optional<std::string> {
+             o.realTime = true;
+             return std::nullopt;
+         }},
     };
     return table;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/AppOptions.h"
 #include "app/Parse.h"
@@ -162,6 +163,13 @@ void ScriptDriver::RegisterBuiltInVerbs() {
 
 void ScriptDriver::Tick(long long count) {
     for (long long i = 0; i < count && !stopped; ++i) {
+        if (realTime) {
+            using Clock = std::chrono::steady_clock;
+            const auto gameTime = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(static_cast<double>(frames) * dt));
+            if (!realTimeStart) realTimeStart = Clock::now() - gameTime;
+            std::this_thread::sleep_until(*realTimeStart + gameTime);
+        }
         host->Tick(dt);
         host->Render();
         ++frames;

@@ -7,6 +7,7 @@
 // Built-in verbs: wait SECONDS, size W H [X,Y,W,H], press X Y, move X Y, release, tap X Y,
 // screenshot NAME, quit. X and Y are relative screen positions: 0,0 is the safe area's
 // centre and ±0.5 its edges. Other verbs are added with RegisterVerb.
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -94,6 +95,9 @@ public:
     // (a stop signal). Run then returns true, with Stopped() set.
     void SetStopCheck(std::function<bool()> check) { stopCheck = std::move(check); }
     bool Stopped() const { return stopped; }
+    // Paced to the clock: each frame waits until its game time has come, so that sound
+    // recorded by SDL's disk driver plays in step with the game (off: as fast as it can).
+    void SetRealTime(bool on) { realTime = on; }
     bool LoadText(std::string_view text, std::string sourceName, std::string* error);
     // Runs the loaded script to its end or to `quit`. False with the error in *error.
     bool Run(std::string* error);
@@ -156,6 +160,8 @@ private:
     double timeAsked = 0;
     bool quit = false;
     bool stopped = false;
+    bool realTime = false;
+    std::optional<std::chrono::steady_clock::time_point> realTimeStart;
     int generation = 0;
     std::optional<size_t> running;  // index of the command being run
     std::function<bool()> stopCheck;

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
 
     std::string error;
     ScriptDriver driver(static_cast<float>(o.dt), o.screenshotsDir);
+    driver.SetRealTime(o.realTime);
     RegisterFeatureVerbs(driver);
     LayoutVerbs layoutVerbs(driver);
     MenuVerbs menuVerbs(driver);

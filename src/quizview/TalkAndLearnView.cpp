@@ -66,6 +66,19 @@ bool SoundFileExists(IResources& resources, const std::string& path) {
     return false;
 }
 
+// A button's slide in and out: set before its entrance begins, or, once it is on screen,
+// changed so that it rests at the new end at once.
+void SetSlide(BasicButton& button, Vec2 enterFrom, Vec2 enterTo, Vec2 leaveFrom, Vec2 leaveTo, bool beforeEntrance) {
+    if (beforeEntrance) {
+        button.ApplyEnterTween(enterFrom, enterTo);
+        button.ApplyLeaveTween(leaveFrom, leaveTo);
+    } else if (TweenConductor* conductor = button.GetNode().GetComponent<TweenConductor>()) {
+        conductor->SetContainedTweenPath("enter", enterFrom, enterTo, false);
+        conductor->SetContainedTweenPath("leave", leaveFrom, leaveTo, false);
+        conductor->ApplyFlaggedEndPos();
+    }
+}
+
 }  // namespace
 
 void TalkAndLearnView::Start() { FitToScreen(); }
@@ -120,14 +133,21 @@ const OpeningListing kOpeningListings[] = {
     {"noSoundButton", "I don't have sound", events::OnNoSoundButtonPressed, 1.0f},
 };
 constexpr Vec2 kOpeningButtonDims{0.75f, 0.1f};
+// "Remind me": a strip at the foot of the screen, on the bottom bar.
+constexpr Vec2 kReminderDims{0.75f, 0.1f};
+constexpr float kReminderY = -0.45f;
+// What the lesson's keypad leaves free below it, upright or sideways: the reminder's touch
+// area may take that much of the safe area's height, and never reaches the keys.
+constexpr float kRoomBelowLessonKeypad = 0.2f;
 }  // namespace
 
 TalkAndLearnView::OpeningRows TalkAndLearnView::OpeningMenuRows() const {
     OpeningRows rows;
     // The listed rows hold while the buttons keep their listed height. Where the touch
     // minimum makes them taller, rows are spaced from the real height, a quarter of it
-    // between buttons, and kept between the prompt bar and the bottom edge; a screen too
-    // short for three rows at the minimum gets buttons that just fit.
+    // between buttons, and kept between the prompt bar and the bottom edge. A screen too
+    // short for three such rows gets two, "Play" and "Ready" side by side; one too short
+    // even for two gets three rows of buttons that just fit.
     float h = ScreenManager::BoundRelativeDimsForMinInches(kOpeningButtonDims).y;
     if (h <= kOpeningButtonDims.y * 1.001f) return rows;
     constexpr float margin = 0.02f, gapShare = 0.25f;
@@ -135,6 +155,22 @@ TalkAndLearnView::OpeningRows TalkAndLearnView::OpeningMenuRows() const {
     const float bottom = -0.5f + margin;
     float pitch = std::max(0.2f, h * (1 + gapShare));
     if (2 * pitch + h > top - bottom) {
+        // As much of the quarter gap as there is room for, but some.
+        const float rowGap = std::min(h * gapShare, top - bottom - 2 * h);
+        const float twoRowPitch = h + rowGap;
+        if (rowGap >= h * 0.05f) {
+            // Two rows, centred in the room there is.
+            const float mid = (top + bottom) / 2;
+            const float gap = kOpeningButtonDims.x * 0.04f;
+            const float half = (kOpeningButtonDims.x - gap) / 2;
+            rows.height = kOpeningButtonDims.y;
+            rows.y[0] = rows.y[1] = mid + twoRowPitch / 2;
+            rows.y[2] = mid - twoRowPitch / 2;
+            rows.width[0] = rows.width[1] = half;
+            rows.x[0] = -(half + gap) / 2;
+            rows.x[1] = (half + gap) / 2;
+            return rows;
+        }
         h = (top - bottom) / (3 + 2 * gapShare);
         pitch = h * (1 + gapShare);
         rows.minimumInches = false;
@@ -148,6 +184,12 @@ TalkAndLearnView::OpeningRows TalkAndLearnView::OpeningMenuRows() const {
     return rows;
 }
 
+float TalkAndLearnView::NoSoundReadyY() const {
+    constexpr float listed = -0.4f, margin = 0.02f;
+    const float h = ScreenManager::BoundRelativeDimsForMinInches(kOpeningButtonDims).y;
+    return std::max(listed, -0.5f + margin + h / 2);
+}
+
 void TalkAndLearnView::PlaceOpeningButtons(bool placeOffScreen) {
     const OpeningRows rows = OpeningMenuRows();
     for (int i = 0; i < 3; ++i) {
@@ -156,23 +198,20 @@ void TalkAndLearnView::PlaceOpeningButtons(bool placeOffScreen) {
         // Once on screen, only while still registered: a dismissed one is leaving (and the
         // no-sound path's own "Ready" may hold the id now).
         if (!placeOffScreen && FindButton(kOpeningListings[i].id) != button) continue;
-        button->screenRelativeDims = {kOpeningButtonDims.x, rows.height};
+        button->screenRelativeDims = {rows.width[i], rows.height};
         button->shouldUseMinimumInches = rows.minimumInches;
-        // Each slides along its own row; the x of the slide comes from the template.
+        // Each slides along its own row; the x of the slide comes from the template, moved
+        // aside for a button that shares its row.
         Tween* enter = button->GetTween("enter");
         Tween* leave = button->GetTween("leave");
-        const Vec2 enterFrom = enter ? enter->tweenPosition.startPos : Vec2{};
-        const Vec2 enterTo = enter ? enter->tweenPosition.endPos : Vec2{};
-        const Vec2 leaveFrom = leave ? leave->tweenPosition.startPos : Vec2{};
-        const float y = rows.y[i];
         if (placeOffScreen) {
-            button->ApplyEnterTween({enterFrom.x, y}, {enterTo.x, y});
-            button->ApplyLeaveTween({leaveFrom.x, y}, {-1, y});
-        } else if (TweenConductor* conductor = button->GetNode().GetComponent<TweenConductor>()) {
-            conductor->SetContainedTweenPath("enter", {enterFrom.x, y}, {enterTo.x, y}, false);
-            conductor->SetContainedTweenPath("leave", {leaveFrom.x, y}, {-1, y}, false);
-            conductor->ApplyFlaggedEndPos();
+            templateSlideX[i] = {enter ? enter->tweenPosition.startPos.x : 0, enter ? enter->tweenPosition.endPos.x : 0,
+                                 leave ? leave->tweenPosition.startPos.x : 0};
         }
+        const float x = rows.x[i], y = rows.y[i];
+        const Vec2 enterFrom{templateSlideX[i][0] + x, y}, enterTo{templateSlideX[i][1] + x, y};
+        const Vec2 leaveFrom{templateSlideX[i][2] + x, y}, leaveTo{-1 + x, y};
+        SetSlide(*button, enterFrom, enterTo, leaveFrom, leaveTo, placeOffScreen);
         if (!placeOffScreen) {
             // Now, whichever of the view and the button hears the resize first.
             button->ApplyMinimumInches(rows.minimumInches);
@@ -224,6 +263,8 @@ void TalkAndLearnView::FitToScreen() {
 void TalkAndLearnView::OnScreenResize() {
     FitToScreen();
     PlaceOpeningButtons(false);
+    PlaceNoSoundReady(false);
+    PlaceReminderButton(false);
 }
 
 float TalkAndLearnView::GetCurrentCountdownDuration() const {
@@ -235,11 +276,14 @@ float TalkAndLearnView::GetCurrentCountdownDuration() const {
     line << "QuestionManager.instance.talkAndLearnReminderCount " << reminders << ", practiceTaLCount " << practice;
     Log(line.str());
     float factor = 1;
-    for (int i = 0; i < reminders + practice; ++i) factor *= repeatedCountdownTimerDecrease;
+    // Stops once the factor has run down to nothing, so a huge stored count costs no time.
+    const long long steps = static_cast<long long>(reminders) + practice;
+    for (long long i = 0; i < steps && factor != 0; ++i) factor *= repeatedCountdownTimerDecrease;
     line.str("");
     line << "countdownDuration " << countdownDuration << " * simplifyFactor " << factor;
     Log(line.str());
-    return countdownDuration * factor;
+    // Never below the floor, nor above the full length where the floor is set higher.
+    return std::max(countdownDuration * factor, std::min(minimumCountdownDuration, countdownDuration));
 }
 
 // ---- Hearing the sentence ------------------------------------------------------------------
@@ -255,18 +299,17 @@ void TalkAndLearnView::OnPlaySoundButtonPressed() {
 }
 
 void TalkAndLearnView::PlaySpokenSentence(const std::string& path) {
-    Platform& platform = GetPlatform();
-    std::shared_ptr<AudioClip> clip = platform.Audio().LoadClip(path);
-    if (!clip) {
+    AudioManager* audio = AudioManager::instance;
+    AudioInstance* sound = audio ? audio->PlaySoundFromResources(path, 1, 1) : nullptr;
+    if (!sound || !sound->clip) {
         // Without the clip the sound instance ends at once, so "Ready" still comes.
-        if (SoundFileExists(platform.Resources(), path))
+        IResources& resources = GetPlatform().Resources();
+        if (SoundFileExists(resources, path))
             LogWarning("Spoken sentence " + path + " could not be played (no sound device?); Ready is enabled");
         else
-            LogError("Spoken sentence missing: no sound file for " + path + " at " + platform.Resources().PathOf(path) +
+            LogError("Spoken sentence missing: no sound file for " + path + " at " + resources.PathOf(path) +
                      " (.ogg or .wav); Ready is enabled without it");
     }
-    AudioManager* audio = AudioManager::instance;
-    AudioInstance* sound = audio ? audio->PlaySound(std::move(clip), 1, 1) : nullptr;
     if (sound) sound->eventOnComplete = events::OnPlaySoundComplete;
     else EventManager::QueueEvent(events::OnPlaySoundComplete, 0);
 }
@@ -308,8 +351,21 @@ void TalkAndLearnView::OnNoSoundButtonPressed() {
 void TalkAndLearnView::OnRequestNoSoundReadyButton() {
     BasicButton* button = MakeButton("beginTaLButton", "Ready", events::OnBeginButtonPressed);
     if (!button) return;
-    button->ApplyEnterTween({0, -0.6f}, {0, -0.4f});
-    button->ApplyLeaveTween({0, -0.4f}, {0, -0.6f});
+    noSoundReady = button;
+    // The same button as the sound path's "Ready" once the sentence has been heard: as big
+    // as the opening buttons, white with a dark label.
+    button->screenRelativeDims = kOpeningButtonDims;
+    button->buttonColour = {1, 1, 1, 1};
+    button->textColour = PaletteColour("TEXT_DARK", kInkFallback);
+    PlaceNoSoundReady(true);
+}
+
+void TalkAndLearnView::PlaceNoSoundReady(bool placeOffScreen) {
+    BasicButton* button = noSoundReady.Get();
+    if (!button || (!placeOffScreen && FindButton("beginTaLButton") != button)) return;
+    // Rises from 0.2 below its place; a tall button on a short screen rests higher.
+    const float y = NoSoundReadyY();
+    SetSlide(*button, {0, y - 0.2f}, {0, y}, {0, y}, {0, y - 0.2f}, placeOffScreen);
 }
 
 // ---- Saying it -----------------------------------------------------------------------------
@@ -371,21 +427,46 @@ void TalkAndLearnView::OnTalkAndLearnWrongAnswer(const std::string& givenAnswer)
     ShowReminderButton();
 }
 
+float TalkAndLearnView::ReminderTouchHeight() {
+    const ScreenManager* screen = ScreenManager::instance;
+    const float inches = screen ? screen->minimumInchSizeForButtons : 0.4f;
+    const float relative = ScreenManager::UnitPosToRelativePos({0, ScreenManager::InchesToUnits(inches)}).y;
+    return std::min(relative, kRoomBelowLessonKeypad);
+}
+
+
 void TalkAndLearnView::ShowReminderButton() {
     if (TalkAndLearnBottomBar* bar = bottomBar.Get())
         if (TweenConductor* conductor = bar->tweenConductor.Get()) conductor->Activate("enter");
     if (UIRegistry::instance && UIRegistry::instance->GetElement("reminderButton")) return;
     BasicButton* button = MakeButton("reminderButton", "Remind me", events::OnReminderButtonPressed);
     if (!button) return;
+    reminderButton = button;
+    // A slim strip, but a fingertip's touch.
     button->shouldUseMinimumInches = false;
     if (GridBoxHolder* box = button->GetLocalGridBoxHolder()) box->boxTemplateId = "SecondaryButtonGridBox";
-    button->ApplyEnterTween({0, -0.55f}, {0, -0.45f});
-    button->ApplyLeaveTween({0, -0.45f}, {0, -0.55f});
-    button->screenRelativeDims = {0.75f, 0.1f};
+    button->screenRelativeDims = kReminderDims;
     button->textColour = PaletteColour("BTN_ORANGE", kOrangeFallback);
     // In front of the bars.
     Node& node = button->GetNode();
     node.localPosition = {0, 0, -5};
+    PlaceReminderButton(true);
+}
+
+void TalkAndLearnView::PlaceReminderButton(bool placeOffScreen) {
+    BasicButton* button = reminderButton.Get();
+    if (!button || (!placeOffScreen && FindButton("reminderButton") != button)) return;
+    const ScreenManager* screen = ScreenManager::instance;
+    const float inches = screen ? screen->minimumInchSizeForButtons : 0.4f;
+    // The strip stays at the foot of the screen; its touch area, where taller than the
+    // strip, reaches up from the bottom edge instead of off the screen.
+    const float touch = ReminderTouchHeight();
+    button->minimumTouchInches = {inches, ScreenManager::UnitDistanceToInches(
+                                              ScreenManager::RelativePosToUnitPos({0, touch}).y)};
+    const float raise = std::max(0.0f, (-0.5f + touch / 2) - kReminderY);
+    button->touchAreaShift = {0, ScreenManager::RelativePosToUnitPos({0, raise}).y};
+    SetSlide(*button, {0, kReminderY - 0.1f}, {0, kReminderY}, {0, kReminderY}, {0, kReminderY - 0.1f}, placeOffScreen);
+    if (!placeOffScreen) button->FitToScreen();
 }
 
 void TalkAndLearnView::OnReminderButtonPressed() {

@@ -1,5 +1,7 @@
 #include "widgets/BasicButton.h"
 
+#include <algorithm>
+
 #include "layout/ScreenManager.h"
 #include "platform/ClickArea.h"
 #include "platform/Drawables.h"
@@ -41,7 +43,7 @@ void BasicButton::Update(float) {
     if (appliedLabel.Changed(textToShow, textColour)) ApplyText();
     if (appliedColour.Changed(buttonColour)) ApplyButtonColour(buttonColour);
     if (appliedLayout.Changed(screenRelativeDims, textInsetRelativeToBounds, wrapAroundText, anchor, scaleInset,
-                              shouldUseMinimumInches)) {
+                              shouldUseMinimumInches, minimumTouchInches, touchAreaShift)) {
         ApplyMinimumInches(shouldUseMinimumInches);
         FitToScreen();
     }
@@ -74,7 +76,7 @@ void BasicButton::ApplyButtonColour(Colour colour) {
 
 void BasicButton::FitToScreen() {
     appliedLayout.Remember(screenRelativeDims, textInsetRelativeToBounds, wrapAroundText, anchor, scaleInset,
-                           shouldUseMinimumInches);
+                           shouldUseMinimumInches, minimumTouchInches, touchAreaShift);
     if (Node* s = scaleHolder.Get()) s->localScale = Vec3::One();
     const Vec2 k{1 - 2 * textInsetRelativeToBounds.x, 1 - 2 * textInsetRelativeToBounds.y};
     if (FitTextToScreenSize* fitter = fitText.Get())
@@ -97,8 +99,9 @@ void BasicButton::FitToScreen() {
             p->localPosition.y = offset.y;
         }
         if (ClickArea* area = GetClickArea()) {
-            area->size = size;
-            area->offset = offset;
+            area->size = {std::max(size.x, ScreenManager::InchesToUnits(minimumTouchInches.x)),
+                          std::max(size.y, ScreenManager::InchesToUnits(minimumTouchInches.y))};
+            area->offset = offset + touchAreaShift;
         }
     }
     if (Node* s = scaleHolder.Get()) s->localScale = {1 - scaleInset, 1 - scaleInset, 1};

@@ -43,6 +43,13 @@ public:
     Ref<TweenConductor> pulseConductor;
     Ref<Node> pulseHolder;
     bool shouldUseMinimumInches = true;
+    // The click area is at least this many inches wide (x) and tall (y), centred on the
+    // drawn button, however small the drawing is kept (0: the drawn size). A slim button
+    // drawn below the touch minimum still takes a fingertip.
+    Vec2 minimumTouchInches;
+    // Moves the click area this many units from the drawing: an area enlarged past a strip
+    // at the screen's edge reaches inward, onto the screen, instead.
+    Vec2 touchAreaShift;
     float scaleInset = 0.1f;
     Ref<Node> scaleHolder;
 
@@ -78,7 +85,7 @@ private:
 
     AppliedValues<std::string, Colour> appliedLabel;
     AppliedValues<Colour> appliedColour;
-    AppliedValues<Vec2, Vec2, bool, Vec2, float, bool> appliedLayout;
+    AppliedValues<Vec2, Vec2, bool, Vec2, float, bool, Vec2, Vec2> appliedLayout;
 };
 
 }  // namespace vexla

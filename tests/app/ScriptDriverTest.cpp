@@ -1,6 +1,7 @@
 // The script driver, run against the real main scene on the fake platform.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,17 @@ TEST_F(CoarseStepTest, WaitTicksTheFixedStepAndStaysInStepOverManyWaits) {
     EXPECT_EQ(Run("wait 0.14\nwait 0.14\nwait 0.14\nwait 0.14\nwait 0.14\nwait 0"), "");
     EXPECT_EQ(host.GetScene().TickCount(), 17);
     EXPECT_EQ(driver.Frames(), 17);
+}
+
+TEST_F(CoarseStepTest, RealTimeWaitsForEachFramesGameTime) {
+    // Without it, a second of game time goes by in a moment; with it, the frames keep to the
+    // clock (0.5 s of game time takes at least 0.4 s: the first frame is due at once).
+    driver.SetRealTime(true);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run("wait 0.5"), "");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(driver.Frames(), 5);
+    EXPECT_GE(took.count(), 0.4 - 1e-3);
 }
 
 struct PixelCase {

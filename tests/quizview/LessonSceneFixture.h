@@ -3,6 +3,7 @@
 // progress bar, the letter particles and the Talk-and-Learn view need to run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "quiz/QuestionManager.h"
 #include "scene/SceneBuilder.h"
 #include "widgets/BasicButton.h"
+#include "TestScreens.h"
 
 namespace vexla::testing {
 
@@ -38,6 +40,16 @@ protected:
         nodes = SceneBuilder::Build(*scene);
         quiz = QuestionManager::instance;
         Tick();
+    }
+
+    // The scene built afresh on that screen, with the shipped keypad layouts.
+    void BuildOn(const TestScreen& s) {
+        scene.reset();
+        if (const char* assets = std::getenv("VEXLA_ASSETS")) platform.resources.fallbackDirectory = assets;
+        platform.screen.pixelSize = s.pixels;
+        platform.screen.dpi = s.dpi;
+        platform.screen.safeArea = s.safeArea;
+        LessonSceneTest::SetUp();
     }
 
     void Tick(int n = 1, float dt = 1.0f / 60) {

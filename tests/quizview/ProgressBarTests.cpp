@@ -1,6 +1,8 @@
 // The progress bar's fill, its size and pop sounds, and the letter particles that feed it.
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <utility>
 
 #include "core/EventManager.h"
 #include "core/EventNames.h"
@@ -149,21 +151,44 @@ TEST_F(ProgressBarTest, LettersFlyOneToOnePointTwoSevenSecondsAndFillTheBar) {
     EXPECT_FLOAT_EQ(bar->filledAmount, 1.0000001f);
 }
 
-TEST_F(ProgressBarTest, FlightBulgesShrinksAndTurnsGreen) {
-    Node* n = scene->CreateNode("P");
-    auto* text = n->CreateChild("Text")->AddComponent<TextDrawable>();
-    auto* p = n->AddComponent<TextParticle>();
-    p->text = text;
-    p->startPos = {0, 0, 0};
-    p->endPos = {4, 2, 0};
+TEST_F(ProgressBarTest, LettersFanOutSwellThenLandSmallAndGreenOnTheFillsTop) {
+    // A letter of the shipped template, 3 units below and 4 units left of the fill's top,
+    // fanning out upward.
+    auto* p = Instantiate<TextParticle>("TextParticle", nodes.liftHolder);
+    ASSERT_NE(p, nullptr);
+    Node& n = p->GetNode();
+    const Vec3 start{0, 0, 0}, end{4, 3, 0};
+    p->startPos = start;
+    p->endPos = end;
     p->emergeAngle = std::numbers::pi_v<float> / 2;
-    p->ApplyFlight(0.5f);
-    // Half way, plus half the bulge upward.
-    EXPECT_NEAR(n->WorldPosition().x, 2, 1e-5f);
-    EXPECT_NEAR(n->WorldPosition().y, 2, 1e-5f);
-    EXPECT_NEAR(n->localScale.x, 2 * 0.5f + 1 - 0.9f * 0.5f, 1e-5f);
-    EXPECT_NEAR(text->colour.r, 0.5f, 1e-5f);
-    EXPECT_NEAR(text->colour.g, 1.0f, 1e-5f);
+    auto place = [&](float t) {
+        p->ApplyFlight(t);
+        const Vec3 at = n.WorldPosition();
+        // Off the straight line from start to end, towards the upper left (its normal).
+        const float offLine = (-(at.x - start.x) * 3 + (at.y - start.y) * 4) / 5;
+        return std::pair{Vec2{at.x - end.x, at.y - end.y}, offLine};
+    };
+
+    auto [fromEnd, offLine] = place(0);
+    EXPECT_NEAR(fromEnd.x, -4, 1e-5f);
+    EXPECT_NEAR(fromEnd.y, -3, 1e-5f);
+    EXPECT_NEAR(n.localScale.x, 1, 1e-5f) << "it starts at the size of the text it leaves";
+
+    // A third of the way: well out to the side, and bigger than it started.
+    std::tie(fromEnd, offLine) = place(0.3f);
+    const float fannedOut = offLine;
+    EXPECT_GT(fannedOut, 0.4f);
+    EXPECT_GT(n.localScale.x, 1.2f);
+    // Then back towards the line as it sweeps in.
+    EXPECT_LT(place(0.9f).second, fannedOut / 3);
+
+    // The last frame drawn at 60 frames a second: on the fill's top, under a third of its size,
+    // in the fill's green.
+    std::tie(fromEnd, offLine) = place(1 - 1.0f / 60);
+    EXPECT_LT(std::hypot(fromEnd.x, fromEnd.y), 0.1f);
+    EXPECT_LT(n.localScale.x, 1.0f / 3);
+    EXPECT_NEAR(p->text->colour.g, p->endColour.g, 0.03f);
+    EXPECT_NEAR(p->text->colour.r, p->endColour.r, 0.03f);
 }
 
 TEST_F(ProgressBarTest, DismissalSlidesTheViewAwayAndRemovesIt) {

@@ -93,6 +93,8 @@ TEST_F(TalkAndLearnTest, ReadyWaitsForTheSentenceToBeHeard) {
     Tick();
     Press("playSoundButton");  // ignored while it plays
     EXPECT_TRUE(log.Contains("Converting question to TaL audio: 7x8=?,56,TAL"));
+    // Through the sound registry, which says what it loads.
+    EXPECT_TRUE(log.Contains("Loading sound from resources: chant/7x8equals56"));
     EXPECT_EQ(Prompt(), TalkAndLearnView::kPromptAfterPlay);
     RunFor(1.5f);
     EXPECT_EQ(TimesPlayed(kChant), 1u);
@@ -120,6 +122,10 @@ TEST_F(TalkAndLearnTest, AMissingSentenceIsAnErrorAndNeverLeavesTheChildStuck) {
 }
 
 TEST_F(TalkAndLearnTest, NoSoundPathShowsTheSentenceInTwoPartsThenReady) {
+    BasicButton* soundPathReady = Button("beginTaLButton");
+    ASSERT_NE(soundPathReady, nullptr);
+    const Vec2 readySize = soundPathReady->GetClickArea()->WorldBounds().Size();
+    const Colour readyInk = soundPathReady->textColour;
     Press("noSoundButton");
     EXPECT_TRUE(quiz->usedTaLText);
     EXPECT_EQ(Prompt(), TalkAndLearnView::kPromptNoSound);
@@ -145,18 +151,28 @@ TEST_F(TalkAndLearnTest, NoSoundPathShowsTheSentenceInTwoPartsThenReady) {
     BasicButton* ready = Button("beginTaLButton");
     ASSERT_NE(ready, nullptr);
     EXPECT_TRUE(ready->allowClick);
+    // The same button as the sound path's "Ready", heard: as big, white, dark-lettered.
+    EXPECT_NEAR(ready->GetClickArea()->WorldBounds().w, readySize.x, 1e-4f);
+    EXPECT_NEAR(ready->GetClickArea()->WorldBounds().h, readySize.y, 1e-4f);
+    EXPECT_EQ(ready->buttonColour, Colour::White());
+    EXPECT_EQ(ready->textColour, readyInk);
+    // Rising to its place below the sentence.
+    EXPECT_FLOAT_EQ(ready->GetTween("enter")->tweenPosition.endPos.y, -0.4f);
     Press("beginTaLButton");
     EXPECT_FALSE(view->visualHint);
     EXPECT_EQ(Prompt(), TalkAndLearnView::kPromptKeepSaying);
 }
 
-TEST_F(TalkAndLearnTest, CountdownShortensForFirstLessonsAndForReminders) {
+TEST_F(TalkAndLearnTest, CountdownShortensForFirstLessonsAndForRemindersDownToAFloor) {
     struct Case {
         int delivered, reminders;
         float seconds;
     };
+    // 5 s × 0.7 per step, but never less than the first lesson's 2.45 s: not 1.715 s for a
+    // first lesson ever, 1.2 s after two net reminders, 0.29 s after eight.
     for (const Case c : {Case{1, 0, 2.45f}, Case{2, 0, 3.5f}, Case{3, 0, 5}, Case{7, 0, 5}, Case{5, 2, 2.45f},
-                         Case{0, 0, 5 * 0.7f * 0.7f * 0.7f}}) {
+                         Case{5, 1, 3.5f}, Case{0, 0, 2.45f}, Case{1, 2, 2.45f}, Case{5, 8, 2.45f},
+                         Case{5, 400, 2.45f}, Case{5, 2147483647, 2.45f}}) {
         quiz->talsDeliveredCount = c.delivered;
         quiz->talkAndLearnReminderCount = c.reminders;
         EXPECT_NEAR(view->GetCurrentCountdownDuration(), c.seconds, 1e-5f) << c.delivered << "/" << c.reminders;
@@ -272,49 +288,63 @@ protected:
         return view;
     }
 
-    // The three buttons' touch areas lie one under another with room between them, below
-    // the prompt bar and above the screen's bottom edge; at least minimumInches tall.
-    void ExpectRowsApart(TalkAndLearnView& view, float minimumInches, const std::string& where) {
+    // The three buttons' touch areas lie apart, below the prompt bar and above the screen's
+    // bottom edge, each at least minimumInches both ways: one under another, or "Play" and
+    // "Ready" side by side above "I don't have sound" when sideBySide.
+    void ExpectRowsApart(TalkAndLearnView& view, float minimumInches, bool sideBySide, const std::string& where) {
         const Rect bar = view.instructionsBar->backingFitScript->GetNode().GetComponent<SpriteDrawable>()->WorldBounds();
         const ScreenManager& screen = *ScreenManager::instance;
-        float above = bar.y;
-        for (const char* id : {"playSoundButton", "beginTaLButton", "noSoundButton"}) {
-            BasicButton* b = Button(id);
-            ASSERT_NE(b, nullptr) << id << ", " << where;
-            const Rect area = b->GetClickArea()->WorldBounds();
-            EXPECT_LT(area.y + area.h, above) << id << " overlaps what is above it, " << where;
-            EXPECT_GE(ScreenManager::UnitDistanceToInches(area.h), minimumInches) << id << ", " << where;
-            above = area.y;
+        const float screenBottom = screen.safeAreaUnitCentre.y - screen.unitDimensions.y / 2;
+        Rect areas[3];
+        const char* ids[] = {"playSoundButton", "beginTaLButton", "noSoundButton"};
+        for (int i = 0; i < 3; ++i) {
+            BasicButton* b = Button(ids[i]);
+            ASSERT_NE(b, nullptr) << ids[i] << ", " << where;
+            areas[i] = b->GetClickArea()->WorldBounds();
+            EXPECT_LT(areas[i].y + areas[i].h, bar.y) << ids[i] << " overlaps the prompt bar, " << where;
+            EXPECT_GE(areas[i].y, screenBottom) << ids[i] << " off the bottom, " << where;
+            EXPECT_GE(ScreenManager::UnitDistanceToInches(areas[i].h), minimumInches - 1e-3f) << ids[i] << ", " << where;
+            EXPECT_GE(ScreenManager::UnitDistanceToInches(areas[i].w), minimumInches - 1e-3f) << ids[i] << ", " << where;
         }
-        EXPECT_GE(above, screen.safeAreaUnitCentre.y - screen.unitDimensions.y / 2) << "off the bottom, " << where;
+        const Rect &play = areas[0], &ready = areas[1], &noSound = areas[2];
+        if (sideBySide) {
+            EXPECT_NEAR(play.Centre().y, ready.Centre().y, 1e-4f) << where;
+            EXPECT_LT(play.x + play.w, ready.x) << "Play left of Ready, apart, " << where;
+            EXPECT_LT(noSound.y + noSound.h, std::min(play.y, ready.y)) << where;
+        } else {
+            EXPECT_LT(ready.y + ready.h, play.y) << where;
+            EXPECT_LT(noSound.y + noSound.h, ready.y) << where;
+        }
     }
 };
 
 TEST_F(OpeningMenuOnSmallScreensTest, RowsAreSpacedFromTheButtonsRealHeights) {
-    // A 2-inch phone sideways is too short for three rows at the 0.4-inch minimum: there they
-    // just fit. Elsewhere they keep the minimum.
+    // A 2-inch phone sideways is too short for three rows at the 0.4-inch minimum: there
+    // "Play" and "Ready" share the first row. A 0.9-inch-tall screen is too short even for
+    // two: there three rows just fit. Elsewhere three rows keep the minimum.
     const struct {
         Vec2 pixels;
         float dpi, minimumInches;
+        bool sideBySide;
     } screens[] = {
-        {{360, 640}, 320, 0.4f},  {{640, 360}, 320, 0.2f}, {{1080, 2340}, 420, 0.4f},
-        {{1920, 1080}, 440, 0.4f}, {{640, 360}, 147, 0.4f},
+        {{360, 640}, 320, 0.4f, false},  {{640, 360}, 320, 0.4f, true},  {{1080, 2340}, 420, 0.4f, false},
+        {{1920, 1080}, 440, 0.4f, false}, {{640, 360}, 147, 0.4f, false}, {{640, 300}, 333, 0.15f, false},
     };
     for (const auto& s : screens) {
         TalkAndLearnView* view = Open(s.pixels, s.dpi);
         ASSERT_NE(view, nullptr);
-        ExpectRowsApart(*view, s.minimumInches,
+        ExpectRowsApart(*view, s.minimumInches, s.sideBySide,
                         std::to_string(int(s.pixels.x)) + " x " + std::to_string(int(s.pixels.y)));
     }
-    // Turned while the menu is up, the rows are spaced again for the new screen.
+    // Turned while the menu is up, the buttons are placed again for the new screen.
     TalkAndLearnView* view = Open({360, 640}, 320);
     ASSERT_NE(view, nullptr);
     platform.screen.pixelSize = {640, 360};
     RunFor(0.3f);
-    ExpectRowsApart(*view, 0.2f, "turned sideways");
+    ExpectRowsApart(*view, 0.4f, true, "turned sideways");
     platform.screen.pixelSize = {360, 640};
     RunFor(0.3f);
-    ExpectRowsApart(*view, 0.4f, "turned back");
+    ExpectRowsApart(*view, 0.4f, false, "turned back");
 }
 
 TEST(TalkAndLearnSoundPath, NamesTheFileAfterTheFactorsAndTheAnswer) {

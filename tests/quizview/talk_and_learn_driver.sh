@@ -33,7 +33,7 @@ for c in "portrait 360x640" "landscape 640x360"; do
   grep -q "OnPlaySoundComplete" "$work/$name.log" || { echo "Ready never came ($name)"; exit 1; }
   grep -q "error: Spoken sentence missing: no sound file for chant/" "$work/$name.log" || {
     echo "no clear error for the missing sentence ($name)"; exit 1; }
-  for shot in progress opening-menu visual-hint dial typing-hint typing-reminder; do
+  for shot in progress opening-menu visual-hint no-sound-ready dial typing-hint typing-reminder; do
     [ -s "$work/$name/$shot.png" ] || { echo "no $shot screenshot for $name"; exit 1; }
     mv "$work/$name/$shot.png" "$out/$name-$shot.png"
   done
@@ -42,6 +42,8 @@ done
 # With the shipped sentence files, played on the dummy sound device.
 run with-sound 360x640 "$assets" SDL_AUDIODRIVER=dummy
 grep -q "OnPlaySoundComplete" "$work/with-sound.log" || { echo "the sentence never ended"; exit 1; }
+grep -q "Loading sound from resources: chant/" "$work/with-sound.log" || {
+  echo "the sentence was not loaded through the sound registry"; exit 1; }
 if grep -q "Spoken sentence" "$work/with-sound.log"; then
   echo "the sentence file was not played:"; grep "Spoken sentence" "$work/with-sound.log"; exit 1
 fi

@@ -3,6 +3,7 @@ vexla_add_test(quizview_tal_tests
   ${CMAKE_CURRENT_LIST_DIR}/ProgressBarTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TalkAndLearnViewTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuizWiringTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TouchSizeTests.cpp
 )
 
 # A lesson tapped through in the headless driver, with and without the sentence's file.

@@ -191,6 +191,35 @@ TEST_F(ButtonTest, LayoutFitsTheLabelInsideTheInsetAndTheAreaCoversTheBox) {
     EXPECT_FLOAT_EQ(b->scaleHolder->localScale.x, 0.9f);
 }
 
+TEST_F(ButtonTest, ASlimButtonStillTakesAFingertipWhereItsTouchMinimumIsSet) {
+    // Drawn 3 × 0.2 units (the touch minimum off), touched over at least 0.8 inch (0.6
+    // units) of height: a finger a little above or below the strip still presses it.
+    BasicButton* b = MakeButton();
+    b->screenRelativeDims = {0.5f, 0.02f};
+    b->shouldUseMinimumInches = false;
+    b->minimumTouchInches = {0.4f, 0.8f};
+    Run(0.6f);
+    const Vec2 drawn = b->GetLocalGridBoxHolder()->GetGridBox()->GetSize();
+    EXPECT_LT(drawn.y, 0.3f) << "the drawing stays slim";
+    auto* area = b->GetNode().GetComponent<ClickArea>();
+    ExpectVec2(area->size, {drawn.x, 0.6f});
+    const Vec2 centre = CentreOf(*b);
+    PressAt({centre.x, centre.y + 0.25f});
+    ReleaseAt({centre.x, centre.y + 0.25f});
+    EXPECT_EQ(Pressed(), 1u);
+    // At a screen's edge the area reaches inward: shifted up, the drawing stays put.
+    const Vec2 drawnAt = b->GetLocalGridBoxHolder()->GetNode().WorldPosition().xy();
+    b->touchAreaShift = {0, 0.2f};
+    Tick();
+    EXPECT_NEAR(area->WorldCentre().y, centre.y + 0.2f, 1e-4f);
+    ExpectVec2(b->GetLocalGridBoxHolder()->GetNode().WorldPosition().xy(), drawnAt);
+    b->touchAreaShift = {};
+    // Without it, the area is the drawing.
+    b->minimumTouchInches = {};
+    Tick();
+    ExpectVec2(area->size, drawn);
+}
+
 TEST_F(ButtonTest, WrapAroundTextSizesTheBoxFromTheDrawnLabel) {
     // A button without label fitter: the label is drawn as it is, 2 × 0.5 units.
     Node* n = scene->CreateNode("Wrapped");

@@ -78,9 +78,15 @@ void SdlAudio::OpenDevice() {
         LogError(std::string("Could not start the sound mixer even without a device: ") + SDL_GetError());
     if (mixerOpen) {
         Mix_Init(MIX_INIT_OGG);
-        Mix_AllocateChannels(kChannels);
-        playbackOnChannel.assign(kChannels, 0);
         Mix_QuerySpec(&frequency, &format, &channelCount);
+        // SDL_mixer decodes the clips into the device's format; the game mixes them itself,
+        // with headroom, and hands SDL_mixer the mix as its music stream.
+        if (format == AUDIO_S16SYS) {
+            mixer = std::make_unique<SoundMixer>(frequency, channelCount, kChannels);
+            Mix_HookMusic(MixInto, mixer.get());
+        } else {
+            LogError("The sound device's format (" + std::to_string(format) + ") is not 16-bit: the game runs silent");
+        }
     }
     // Clips still held by the game get their sound now. One that cannot be read stays silent
     // for its holder, and is asked for afresh by the next caller (which then gets none).
@@ -105,7 +111,8 @@ bool SdlAudio::FillArrivedClips() {
 
 SdlAudio::~SdlAudio() {
     if (mixerOpen) {
-        Mix_HaltChannel(-1);
+        Mix_HookMusic(nullptr, nullptr);
+        mixer.reset();
         Mix_CloseAudio();
         Mix_Quit();
     }
@@ -191,8 +198,7 @@ Mix_Chunk* SdlAudio::ChunkAtPitch(const AudioClip& clip, float pitch) {
     // Make room by dropping resampled copies that are not playing now.
     if (data->pitched.size() >= kMaxPitchedPerClip) {
         for (auto it = data->pitched.begin(); it != data->pitched.end();) {
-            bool playing = false;
-            for (int ch = 0; ch < kChannels && !playing; ++ch) playing = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second;
+            const bool playing = mixer && mixer->IsPlayingSamples(reinterpret_cast<const int16_t*>(it->second->abuf));
             if (playing) {
                 ++it;
             } else {
@@ -237,39 +243,33 @@ float SdlAudio::LengthAtPitch(const AudioClip& clip, float pitch) {
 }
 
 int SdlAudio::Play(const AudioClip& clip, float volume, float pitch) {
-    if (!Audible() || !clip.handle) return 0;
+    if (!Audible() || !clip.handle || !mixer) return 0;
     LogAlsaWarnings();  // what the audio thread's device reported since, on the main thread
+    // Clips whose sounds have ended are let go of here, on the main thread.
+    mixer->ReleaseFinished();
     Mix_Chunk* chunk = ChunkAtPitch(clip, pitch);
     if (!chunk) return 0;
-    const int channel = Mix_GroupAvailable(-1);
-    if (channel < 0 || channel >= kChannels) {
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(mixer->Channels());
+    const float v = volume > 0 ? std::min(volume, 1.0f) : 0.0f;
+    // The clip's data (and with it the chunk) is held while it plays.
+    const int id = mixer->Play(reinterpret_cast<const int16_t*>(chunk->abuf), chunk->alen / frameBytes, v, clip.handle);
+    if (id == 0) {
         if (!busyReported) LogWarning("Every sound channel is busy: a sound was skipped");
         busyReported = true;
-        return 0;
     }
-    const float v = volume > 0 ? std::min(volume, 1.0f) : 0.0f;
-    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, chunk, 0) < 0) return 0;
-    const int id = nextPlaybackId;
-    nextPlaybackId = nextPlaybackId == INT32_MAX ? 1 : nextPlaybackId + 1;
-    playbackOnChannel[static_cast<size_t>(channel)] = id;
     return id;
 }
 
 void SdlAudio::Stop(int playbackId) {
-    if (playbackId <= 0 || !mixerOpen) return;
-    for (int ch = 0; ch < kChannels; ++ch) {
-        if (playbackOnChannel[static_cast<size_t>(ch)] != playbackId) continue;
-        Mix_HaltChannel(ch);
-        playbackOnChannel[static_cast<size_t>(ch)] = 0;
-    }
+    if (mixer) mixer->Stop(playbackId);
 }
 
-bool SdlAudio::IsPlaying(int playbackId) const {
-    if (playbackId <= 0 || !mixerOpen) return false;
-    for (int ch = 0; ch < kChannels; ++ch)
-        if (playbackOnChannel[static_cast<size_t>(ch)] == playbackId) return Mix_Playing(ch) != 0;
-    return false;
+bool SdlAudio::IsPlaying(int playbackId) const { return mixer && mixer->IsPlaying(playbackId); }
+
+void SdlAudio::MixInto(void* mixer, Uint8* stream, int bytes) {
+    auto* m = static_cast<SoundMixer*>(mixer);
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(m->Channels());
+    m->Mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(std::max(0, bytes)) / frameBytes);
 }
 
 }  // namespace vexla::sdl

@@ -8,6 +8,7 @@
 #include "platform/AudioClip.h"
 #include "platform/IAudio.h"
 #include "platform/sdl/SdlResources.h"
+#include "platform/sdl/SoundMixer.h"
 
 struct Mix_Chunk;
 
@@ -43,10 +44,13 @@ public:
     Mix_Chunk* ChunkAtPitch(const AudioClip& clip, float pitch);
     // Seconds the clip lasts when played at that pitch (0 for no clip).
     float LengthAtPitch(const AudioClip& clip, float pitch);
+    // Sounds that can play at once.
     static constexpr int kChannels = 32;
 
 private:
     struct ClipData;
+    // SDL_mixer's music hook: the game's mix into the device's stream.
+    static void MixInto(void* mixer, uint8_t* stream, int bytes);
     bool OpenMixer(bool useDummyDriver);
     // The file's sound into the clip (handle and length); false when it cannot be read.
     bool FillClip(AudioClip& clip, const std::string& file);
@@ -71,8 +75,8 @@ private:
     int frequency = 0;
     int channelCount = 0;
     uint16_t format = 0;
-    std::vector<int> playbackOnChannel;
-    int nextPlaybackId = 1;
+    // Every sound is mixed by the game's own mixer, which SDL_mixer plays as its music.
+    std::unique_ptr<SoundMixer> mixer;
     std::unordered_map<std::string, std::weak_ptr<AudioClip>> loaded;
     bool busyReported = false;
 };

@@ -13,6 +13,7 @@ target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SdlSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlWindowState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundMixer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SvgBands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowGeometry.cpp
 )

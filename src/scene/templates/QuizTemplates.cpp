@@ -134,10 +134,10 @@ void BuildKeypadButton(Node& root, QuizArt& art) {
     auto* area = root.AddComponent<ClickArea>();
     area->size = {0, 0};
     auto* responder = root.AddComponent<RespondToClick>();
-    // Keys answer as the finger lands: quick typing must never lose a digit.
+    // Keys answer as the finger lands: quick typing must never lose a digit. No click sound
+    // of their own: the quiz plays the one sound each key gives (a click, a refusal, none
+    // for "OK").
     responder->isMouseUp = false;
-    responder->soundEffectOnClick = "short_click";
-    responder->soundVolumeOnClick = 0.5f;
 
     Node* base = root.CreateChild("Base");
     auto* bottom = base->AddComponent<SpriteDrawable>();

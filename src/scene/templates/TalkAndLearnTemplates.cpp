@@ -139,7 +139,9 @@ void BuildProgressBarView(Node& root) {
 }
 
 // The letters lift off in the ink of the question they come from and arrive in the fill's
-// green: white letters would vanish against the pale sky.
+// green: white letters would vanish against the pale sky. Each fans out from the answer and
+// swells a little, then sweeps into the top of the fill, shrinking to a speck as it lands:
+// the fan and the swell both die away before the end, so the flight ends where the fill is.
 void BuildTextParticle(Node& root) {
     Node* textNode = root.CreateChild("Text");
     const Colour ink = PaletteColour("TEXT_DARK", kTextDark);
@@ -148,6 +150,18 @@ void BuildTextParticle(Node& root) {
     particle->text = text;
     particle->startColour = ink;
     particle->endColour = PaletteColour("BTN_GREEN", {0.17f, 0.54f, 0.24f, 1});
+    // Out to the side by up to a unit (a sixth of a phone's width upright), back by the end.
+    particle->emergeDistance = 0.6f;
+    particle->emergeCurve = Curve({{0, 0, 0, 4}, {0.3f, 1, 0, 0}, {1, 0, 0, 0}});
+    // Half as big again while it fans out, nothing extra by the time it lands.
+    particle->emergeScale = 0.5f;
+    particle->emergeScaleCurve = Curve({{0, 0, 0, 0}, {0.25f, 1, 0, 0}, {0.75f, 0, 0, 0}});
+    // Near its own size most of the way, shrinking as it lands.
+    particle->startScale = 1;
+    particle->endScale = 0.25f;
+    particle->scaleCurve = Curve({{0, 0, 0, 0}, {1, 1, 2.5f, 0}});
+    // Slow to leave, quick to arrive.
+    particle->goToDestCurve = Curve({{0, 0, 0, 0.3f}, {1, 1, 1.2f, 0}});
 }
 
 // ---- Talk-and-Learn view ----------------------------------------------------------------

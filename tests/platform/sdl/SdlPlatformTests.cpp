@@ -46,7 +46,7 @@ std::string Svg(int w, int h, const std::string& body) {
 }
 
 // A 16-bit mono PCM WAV file of a tone.
-std::string Wav(int rate, float seconds) {
+std::string Wav(int rate, float seconds, float amplitude = 8000) {
     const auto samples = static_cast<uint32_t>(static_cast<float>(rate) * seconds);
     std::string out;
     auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff); };
@@ -64,7 +64,7 @@ std::string Wav(int rate, float seconds) {
     out += "data";
     u32(samples * 2);
     for (uint32_t i = 0; i < samples; ++i)
-        u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(static_cast<float>(i) * 0.1f))));
+        u16(static_cast<uint16_t>(static_cast<int16_t>(amplitude * std::sin(static_cast<float>(i) * 0.1f))));
     return out;
 }
 
@@ -877,6 +877,38 @@ TEST_F(SdlPlatformTest, KeyboardEditsConfirmsAndCancels) {
 }
 
 // ---- Sound ---------------------------------------------------------------------------------------
+
+TEST_F(SdlPlatformTest, SoundsThatMeetAreMixedWithoutClipping) {
+    // Three sounds at 0.8 of full scale at once, recorded by SDL's disk driver: added up
+    // they would be 2.4 times full scale.
+    const fs::path recording = data / "mix.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    WriteFile(assets / "sounds/loud.wav", Wav(44100, 0.3f, 0.8f * 32767));
+    {
+        auto p = Make(Options());
+        auto& audio = dynamic_cast<sdl::SdlAudio&>(p->Audio());
+        ASSERT_TRUE(audio.Audible());
+        auto clip = audio.LoadClip("sounds/loud");
+        ASSERT_TRUE(clip);
+        for (int i = 0; i < 3; ++i) EXPECT_GT(audio.Play(*clip, 1, 1), 0);
+        // The disk driver takes the mix as a sound card would, in real time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    std::ifstream in(recording, std::ios::binary);
+    std::vector<int16_t> samples;
+    for (int16_t s = 0; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+    ASSERT_GT(samples.size(), 44100u / 2) << "a quarter of a second of stereo at least";
+    int peak = 0, atFullScale = 0;
+    for (int16_t s : samples) {
+        peak = std::max(peak, std::abs(int(s)));
+        atFullScale += s >= 32767 || s <= -32767;
+    }
+    EXPECT_EQ(atFullScale, 0);
+    EXPECT_GT(peak, int(0.8f * 32767)) << "loud all the same";
+}
 
 TEST_F(SdlPlatformTest, PlaysClipsWithVolumeAndPitch) {
     WriteFile(assets / "sounds/tone.wav", Wav(22050, 0.5f));

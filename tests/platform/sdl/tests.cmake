@@ -7,6 +7,7 @@ add_executable(sdl_tests
   ${CMAKE_CURRENT_LIST_DIR}/ShippedPicturesTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShippedSpritesTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShippedSoundsTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundMixerTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SvgBandsTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowGeometryTests.cpp
 )
