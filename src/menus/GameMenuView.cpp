@@ -203,24 +203,6 @@ namespace {
 const std::initializer_list<std::string_view> kTitlePieces = {
     "titleBanner", "vexlaTablesBanner", "titleRadial", "startButton", "versionBanner",
     "TesterModeActivationButton", "privacyPolicyButton"};
-
-// Title pieces that have not come on screen yet go at once: those made this frame (they
-// join the registry on their first frame, so dismissing by identifier misses them) and
-// those still waiting out their entrance's delay (their "leave" would first put them on
-// screen).
-void RemoveTitlePiecesNotYetShown(Node& menuNode) {
-    UIRegistry* registry = UIRegistry::instance;
-    for (const auto& child : menuNode.Children()) {
-        auto* piece = child->GetComponent<UIRegistryElement>();
-        if (!piece || !child->IsAlive() ||
-            std::find(kTitlePieces.begin(), kTitlePieces.end(), piece->identifier) == kTitlePieces.end())
-            continue;
-        const Tween* enter = piece->GetTween("enter");
-        const bool registered = registry && registry->GetElement(piece->identifier) == piece;
-        const bool waiting = enter && enter->activated && enter->delayTime < enter->delay;
-        if (!registered || waiting) child->GetScene().Destroy(child.get());
-    }
-}
 }  // namespace
 
 void GameMenuView::DismissAllMenuViews() {
@@ -251,7 +233,6 @@ void GameMenuView::DismissAllMenuViews() {
 void GameMenuView::DismissForQuiz() {
     if (activeMenu == GameMenuViewID::NONE) quizBeganBeforeTitle = true;
     if (activeMenu == GameMenuViewID::NONE || activeMenu == GameMenuViewID::ACTIVE_QUIZ) return;
-    if (activeMenu == GameMenuViewID::TITLE) RemoveTitlePiecesNotYetShown(GetNode());
     menuOnDismissOverlay = activeMenu;
     DismissAllMenuViews();
     Dismiss({"buttonBacking", "continueFromStickersButton"});
@@ -286,9 +267,21 @@ void GameMenuView::DismissContinueFromTableSelectButton() {
 }
 
 void GameMenuView::OnTableCountChanged() {
-    const QuestionManager* quiz = QuestionManager::instance;
-    if (!quiz || quiz->selectedTables.empty()) DismissContinueFromTableSelectButton();
-    else GenerateContinueFromTableSelectButton();
+    // "Next" stays whatever the selection (with none ticked, pressing it says what to
+    // do). Only table select shows it: a toggle that comes as the view leaves builds none.
+    if (activeMenu != GameMenuViewID::TABLE_SELECT) return;
+    GenerateContinueFromTableSelectButton();
+}
+
+bool GameMenuView::HasTablesToPractise() {
+    return QuestionManager::instance && QuestionManager::instance->HasQuestionsToAsk();
+}
+
+void GameMenuView::TellChildToPickATable() {
+    LogWarning("No times table is selected: the quiz cannot start");
+    if (UIRegistryElement* e = Element("continueButton"))
+        if (auto* button = e->GetNode().GetComponent<BasicButton>()) button->OnPulseTriggered();
+    if (AlertOverlay::instance) AlertOverlay::instance->ShowAlert(kPickATableMessage, false, 3);
 }
 
 void GameMenuView::DismissTableSelectView() {
@@ -307,6 +300,11 @@ void GameMenuView::OnBackFromTableSelectPressed() {
 
 void GameMenuView::OnContinueFromTableSelectPressed() {
     if (activeMenu != GameMenuViewID::TABLE_SELECT) return;
+    // A quiz needs a table: with none ticked "Next" stays and says so.
+    if (!HasTablesToPractise()) {
+        TellChildToPickATable();
+        return;
+    }
     PulseAndLeaveLater("continueButton");
     DismissTableSelectView();
     LeaveTo(events::OnRequestPackSelect, 1);
@@ -475,7 +473,10 @@ void GameMenuView::LogGalleryItemSelected(const std::string& imagePath) {
 void GameMenuView::LogGalleryItemDeselected() { UpdateViewID(GameMenuViewID::GALLERY, ""); }
 
 void GameMenuView::OnDismissStickerButtonPressed() {
-    if (galleryView) galleryView->DismissCentredItem();
+    // Back in the grid, the gallery's "Back" and "Play" work again (no screen view is
+    // sent, as for this button ever).
+    if (activeMenu != GameMenuViewID::STICKER_CLOSEUP) return;
+    if (galleryView && galleryView->DismissCentredItem()) activeMenu = GameMenuViewID::GALLERY;
 }
 
 void GameMenuView::DismissGallery() {
@@ -492,11 +493,16 @@ void GameMenuView::OnBackFromGalleryButtonPressed() {
 
 void GameMenuView::OnGalleryPlayButtonPressed() {
     if (activeMenu != GameMenuViewID::GALLERY) return;
+    // Never a quiz without a question: the gallery stays and says why.
+    if (!HasTablesToPractise()) {
+        TellChildToPickATable();
+        return;
+    }
     HideTopBanner();
     PulseAndLeaveLater("playButton");
     DismissGallery();
     activeMenu = GameMenuViewID::SCREEN_TRANSITION;
-    if (QuestionManager::instance) QuestionManager::instance->InitialiseQuiz();
+    QuestionManager::instance->InitialiseQuiz();
     EventManager::QueueEvent(events::OnRequestQuizBegin, 1);
 }
 
@@ -762,7 +768,17 @@ void GameMenuView::OnRequestTopBanner() {
     ShowSchoolCodeButton();
 }
 
-bool GameMenuView::CanShowTopBannerOnThisView() const { return activeMenu != GameMenuViewID::FEEDBACK_PROMPT; }
+bool GameMenuView::CanShowTopBannerOnThisView() const {
+    // The views that ask for it; a request that comes once the view has gone (a button
+    // pressed in its first frame) builds nothing.
+    switch (activeMenu) {
+        case GameMenuViewID::TABLE_SELECT:
+        case GameMenuViewID::PACK_SELECT:
+        case GameMenuViewID::GALLERY:
+        case GameMenuViewID::STICKER_CLOSEUP: return true;
+        default: return false;
+    }
+}
 
 void GameMenuView::ShowTopBanner() {
     if (Exists("topBannerBacking") || !CanShowTopBannerOnThisView()) return;
@@ -777,7 +793,7 @@ void GameMenuView::ShowTopBanner() {
 }
 
 void GameMenuView::ShowSchoolCodeButton() {
-    if (Exists("schoolCodeButton") || activeMenu == GameMenuViewID::FEEDBACK_PROMPT) return;
+    if (Exists("schoolCodeButton") || !CanShowTopBannerOnThisView()) return;
     Instantiate<UIRegistryElement>("SchoolCodeButton", &GetNode());
 }
 

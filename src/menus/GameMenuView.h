@@ -75,6 +75,8 @@ public:
     void DismissTableSelectView();
     void OnBackFromTableSelectPressed();
     void OnContinueFromTableSelectPressed();
+    // Said when "Next" (or "Play") is pressed with no times table ticked.
+    static constexpr const char* kPickATableMessage = "Pick a times table to practise.";
 
     // ---- Pack select ----
     void OnRequestPackSelect();
@@ -212,6 +214,9 @@ private:
     // Hands the address to the platform; when nothing opens it, the child is told so.
     void OpenAddress(const std::string& url, std::string_view what);
     void DismissPackSelectView();
+    // A quiz of the selected tables would have a question to ask.
+    static bool HasTablesToPractise();
+    void TellChildToPickATable();
 };
 
 }  // namespace vexla
