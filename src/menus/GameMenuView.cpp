@@ -569,7 +569,9 @@ void GameMenuView::OnRequestSchoolCodeView() {
     if (activeMenu == GameMenuViewID::SCHOOL_CODE) return;
     UpdateViewID(GameMenuViewID::SCHOOL_CODE, "");
     BuildBottomStripIfAbsent(backingBannerColour);
-    BuildBackButton("schoolCodeBackButton", events::OnBackFromSchoolCodeViewPressed);
+    // "Back" also ends the typing, so it takes presses while the keyboard is up.
+    if (BasicButton* back = BuildBackButton("schoolCodeBackButton", events::OnBackFromSchoolCodeViewPressed))
+        back->takesPressesWhileTyping = true;
     if (auto* heading = Instantiate<TextBanner>("TextBanner", &GetNode())) {
         heading->targetTextDrawable->colour = TextDark();
         heading->ApplyText("If you have been given a school code you can type it in here");
@@ -619,17 +621,24 @@ void GameMenuView::SubmitSchoolCode(const std::string& code) {
         return;
     }
     Log("SubmitSchoolCode: will submit " + code);
-    if (PromoCodeManager::instance) PromoCodeManager::instance->AddPromoCode("schoolCode", code, false, true, true);
+    if (!PromoCodeManager::instance) return;
+    PromoCodeManager::instance->AddPromoCode("schoolCode", code, false, true, true);
+    // A short sign that the code was kept; once per entry, though closing the keyboard
+    // submits it twice in one frame (as the loss of focus and as the submission).
+    const long tick = GetScene().TickCount();
+    if ((tick != savedAlertTick || code != savedAlertCode) && AlertOverlay::instance)
+        AlertOverlay::instance->ShowAlert(kSchoolCodeSavedMessage, false, 2);
+    savedAlertTick = tick;
+    savedAlertCode = code;
 }
 
 void GameMenuView::OnBackFromSchoolCodeViewPressed() {
     if (activeMenu != GameMenuViewID::SCHOOL_CODE) return;
     PulseAndLeaveLater("schoolCodeBackButton");
-    // "Back" while typing keeps what was typed, as closing the keyboard would: the input
-    // drops its keyboard without a word once it is dismissed.
+    // "Back" while typing closes the keyboard and keeps what was typed, as the keyboard's
+    // confirm key would.
     if (UIRegistryElement* e = Element("schoolCodeInputArea"))
-        if (auto* input = e->GetNode().GetComponent<TextInputArea>(); input && input->hasFocus)
-            SubmitSchoolCode(input->currentInput);
+        if (auto* input = e->GetNode().GetComponent<TextInputArea>()) input->SubmitTyping();
     OnDismissSchoolCodeView();
 }
 
@@ -737,7 +746,7 @@ void GameMenuView::BuildBottomStripIfAbsent(Colour colour) {
     }
 }
 
-void GameMenuView::BuildBackButton(const std::string& identifier, std::string_view pressedEvent) {
+BasicButton* GameMenuView::BuildBackButton(const std::string& identifier, std::string_view pressedEvent) {
     if (auto* back = Instantiate<BasicButton>("BasicButton", &GetNode())) {
         back->textToShow = "Back";
         back->anchor = {0.5f, 0.5f};
@@ -747,7 +756,9 @@ void GameMenuView::BuildBackButton(const std::string& identifier, std::string_vi
         back->screenRelativeDims = {0.5f, 0.1f};
         back->textColour = Orange();
         back->eventOnPressed = std::string(pressedEvent);
+        return back;
     }
+    return nullptr;
 }
 
 BasicButton* GameMenuView::BuildForwardButton(const std::string& text, const std::string& identifier,

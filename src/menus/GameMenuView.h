@@ -125,6 +125,8 @@ public:
     void OnRequestSchoolCodeView();
     // With no banner given, the registered "schoolCodeHeadingBanner".
     void FitSchoolCodeHeadingBannerToScreen(TextBanner* sourceBanner = nullptr);
+    // Shown for a moment when a school code has been stored.
+    static constexpr const char* kSchoolCodeSavedMessage = "Saved";
     void SubmitSchoolCode(const std::string& code);
     void OnBackFromSchoolCodeViewPressed();
     void OnDismissSchoolCodeView();
@@ -201,6 +203,9 @@ private:
     // A quiz began before the title screen came: the title's request, when it arrives,
     // builds nothing.
     bool quizBeganBeforeTitle = false;
+    // The frame and the code of the last "Saved".
+    long savedAlertTick = -1;
+    std::string savedAlertCode;
     // A view's button that was pressed pulses, then leaves half a second later.
     void PulseAndLeaveLater(std::string_view identifier);
     // Dismisses the frame and moves on: SCREEN_TRANSITION, then the request after delay.
@@ -210,7 +215,7 @@ private:
     // the strip of the view it covers).
     void BuildBottomStripIfAbsent(Colour colour);
     // The shared frame's "Back" in the strip's bottom-left corner.
-    void BuildBackButton(const std::string& identifier, std::string_view pressedEvent);
+    BasicButton* BuildBackButton(const std::string& identifier, std::string_view pressedEvent);
     // Hands the address to the platform; when nothing opens it, the child is told so.
     void OpenAddress(const std::string& url, std::string_view what);
     void DismissPackSelectView();

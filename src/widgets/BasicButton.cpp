@@ -125,7 +125,9 @@ void BasicButton::OnScreenResize() { FitToScreen(); }
 
 void BasicButton::OnMouseDown() {
     Log("CLICK");
-    if (eventOnPressed.empty() || !allowClick || GetPlatform().Keyboard().IsVisible()) return;
+    const IOnScreenKeyboard& keyboard = GetPlatform().Keyboard();
+    const bool keyboardCovers = keyboard.IsVisible() && keyboard.ShowsOnScreen();
+    if (eventOnPressed.empty() || !allowClick || (keyboardCovers && !takesPressesWhileTyping)) return;
     FireClickEvent(eventOnPressed, objectOnPressed);
     PlayClickSound(soundEffectOnClick, soundVolumeOnClick);
 }

@@ -3,8 +3,8 @@
 // holder, a click area the size of the whole box (the drawn button is shrunk by
 // scaleInset inside it), an optional pulse, a click sound, and the "enter" / "leave"
 // tweens that slide it in and out. A press fires eventOnPressed while clicking is allowed
-// and the on-screen keyboard is not showing; the button template's "enter" tween ends
-// with the node message "EnableClick".
+// and no on-screen keyboard covers the game (a desktop's typing covers nothing); the
+// button template's "enter" tween ends with the node message "EnableClick".
 #include <string>
 
 #include "core/EventNames.h"
@@ -43,6 +43,9 @@ public:
     Ref<TweenConductor> pulseConductor;
     Ref<Node> pulseHolder;
     bool shouldUseMinimumInches = true;
+    // Takes presses also while an on-screen keyboard covers the game (a button that ends
+    // the typing, such as the school code's "Back").
+    bool takesPressesWhileTyping = false;
     float scaleInset = 0.1f;
     Ref<Node> scaleHolder;
 

@@ -231,6 +231,65 @@ TEST_F(OverlayViewsTest, EmptyCodeIsRefusedAndBackWhileTypingKeepsWhatWasTyped) 
     EXPECT_EQ(log.Count("SubmitSchoolCode: will submit SCH7"), 1u);
 }
 
+// "Back" pressed by touch while the keyboard is open, on a desktop (whose keyboard covers
+// nothing) and on a phone (whose keyboard covers the game, where "Back" still takes the
+// press): the keyboard closes, what was typed is kept, the view leaves.
+TEST_F(OverlayViewsTest, BackTouchedWhileTypingClosesTheKeyboardAndKeepsTheCode) {
+    for (bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        SetUp();
+        platform.keyboard.onScreen = phone;
+        OpenSchoolCodeFromTableSelect();
+        Input()->OnTextInputAreaClicked();
+        Tick();
+        platform.keyboard.text.clear();  // the code kept by the round before
+        platform.keyboard.Type("k7b");
+        Tick();
+        ASSERT_TRUE(platform.keyboard.IsActive());
+        auto* back = Get<BasicButton>("schoolCodeBackButton");
+        ASSERT_NE(back, nullptr);
+        TapAt(back->GetClickArea()->WorldCentre());
+        EXPECT_FALSE(platform.keyboard.IsActive());
+        EXPECT_EQ(menu->activeMenu, ID::SCREEN_TRANSITION);
+        EXPECT_EQ(codes->GetMostRecentCode("schoolCode"), "K7B");
+        Run(1.2f);
+        EXPECT_EQ(menu->activeMenu, ID::TABLE_SELECT);
+    }
+}
+
+// On a desktop the view stays where it is while typing (no keyboard to keep clear of);
+// on a phone it lifts above the keyboard. A kept code is told with a short "Saved", once
+// per entry.
+TEST_F(OverlayViewsTest, TheViewLiftsOnlyForAKeyboardOnScreenAndAKeptCodeSaysSaved) {
+    for (bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        SetUp();
+        platform.keyboard.onScreen = phone;
+        OpenSchoolCodeFromTableSelect();
+        recorder->Clear();
+        Input()->OnTextInputAreaClicked();
+        Tick();
+        const std::vector<std::string> lifts = recorder->Of("OnRequestScreenLift");
+        ASSERT_EQ(lifts.size(), 1u);
+        EXPECT_EQ(lifts[0], phone ? "OnRequestScreenLift(float:0.3)" : "OnRequestScreenLift(float:0)");
+        EXPECT_EQ(AlertOverlay::instance->alertsShown, 0);
+        platform.keyboard.Type("sch1");
+        Tick();
+        platform.keyboard.Confirm();
+        Tick();
+        ASSERT_EQ(AlertOverlay::instance->alertsShown, 1) << "one entry, one alert";
+        EXPECT_EQ(Shown("alertText1"), GameMenuView::kSchoolCodeSavedMessage);
+        // An empty code is not kept, and says nothing.
+        Input()->OnTextInputAreaClicked();
+        Tick();
+        platform.keyboard.text.clear();
+        Tick();
+        platform.keyboard.Confirm();
+        Tick();
+        EXPECT_EQ(AlertOverlay::instance->alertsShown, 1);
+    }
+}
+
 TEST_F(OverlayViewsTest, SecondSchoolCodeRequestWhileOnScreenBuildsNothing) {
     OpenSchoolCodeFromTableSelect();
     Fire(events::OnRequestSchoolCodeView);

@@ -111,6 +111,35 @@ TEST_F(ButtonTest, ButtonsIgnorePressesWhileTheKeyboardShowsButResponderDoNot) {
     EXPECT_EQ(Pressed(), 1u);
 }
 
+// A desktop's typing covers nothing, so buttons take presses then; a button marked to take
+// presses while typing does so also under a phone's keyboard.
+TEST_F(ButtonTest, OnlyAKeyboardDrawnOverTheGameStopsPressesAndSomeButtonsTakeThemAnyway) {
+    const struct {
+        const char* what;
+        bool keyboardOnScreen;
+        bool takesPressesWhileTyping;
+        size_t pressed;
+    } cases[] = {
+        {"phone keyboard", true, false, 0},
+        {"desktop keyboard", false, false, 1},
+        {"phone keyboard, a button that ends the typing", true, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder->Clear();
+        platform.keyboard.onScreen = c.keyboardOnScreen;
+        BasicButton* b = MakeButton();
+        b->takesPressesWhileTyping = c.takesPressesWhileTyping;
+        Run(0.6f);
+        platform.keyboard.Open("", 0);
+        PressButton(*b);
+        EXPECT_EQ(Pressed(), c.pressed);
+        platform.keyboard.Confirm();
+        scene->Destroy(&b->GetNode());
+        Tick();
+    }
+}
+
 TEST_F(ButtonTest, ResponderFiresOnPressOrOnLiftWhereverTheFingerIs) {
     Node* tile = scene->CreateNode("Tile");
     tile->AddComponent<ClickArea>()->size = {1, 1};
