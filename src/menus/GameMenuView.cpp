@@ -13,6 +13,7 @@
 #include "layout/UIRegistryElement.h"
 #include "menus/PackSelectView.h"
 #include "menus/TableSelectView.h"
+#include "platform/ClickArea.h"
 #include "platform/Drawables.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -164,7 +165,9 @@ void GameMenuView::OnStartGameButtonPressed() {
     EventManager::QueueEvent(events::OnRequestTableSelect, 1);
 }
 
-void GameMenuView::OnPrivacyPolicyButtonPressed() { OpenAddress(privacyPolicyUrl, "the privacy policy"); }
+void GameMenuView::OnPrivacyPolicyButtonPressed() {
+    OpenAddress(privacyPolicyUrl, "the privacy policy", "privacyPolicyButton");
+}
 
 void GameMenuView::OnRequestQuizBegin() { UpdateViewID(GameMenuViewID::ACTIVE_QUIZ, ""); }
 
@@ -551,7 +554,7 @@ void GameMenuView::FitFeedbackViewToScreen(TextBanner* question, BasicButton* se
 void GameMenuView::OnSendFeedbackButtonPressed() {
     if (activeMenu != GameMenuViewID::FEEDBACK_PROMPT) return;
     if (AnalyticsManager::instance) AnalyticsManager::instance->SendEventWithoutMetrics("visit_feedback_url");
-    OpenAddress(feedbackUrl, "the feedback page");
+    OpenAddress(feedbackUrl, "the feedback page", "sendFeedbackButton");
 }
 
 void GameMenuView::OnBackFromFeedbackViewPressed() {
@@ -647,10 +650,46 @@ void GameMenuView::OnDismissSchoolCodeView() {
     LeaveTo(events::OnRequestViewQueuedOnDismiss, 1);
 }
 
-void GameMenuView::OpenAddress(const std::string& url, std::string_view what) {
-    if (!url.empty() && GetPlatform().Browser().OpenUrl(url)) return;
+void GameMenuView::OpenAddress(const std::string& url, std::string_view what, std::string_view button) {
+    addressButton = std::string(button);
+    if (!url.empty() && GetPlatform().Browser().OpenUrl(url)) {
+        // The browser may still fail to start: its failure is told if it comes soon.
+        addressWatchLeft = kAddressWatchSeconds;
+        return;
+    }
     LogWarning("Could not open " + std::string(what) + (url.empty() ? std::string(": no address is set") : ": " + url));
-    if (AlertOverlay::instance) AlertOverlay::instance->ShowAlert(kCannotOpenPageMessage, false, 4);
+    TellPageCannotOpen();
+}
+
+void GameMenuView::TellPageCannotOpen() {
+    AlertOverlay* alerts = AlertOverlay::instance;
+    if (!alerts) return;
+    // Clear of the button that was pressed (the privacy button hangs in the top row).
+    UIRegistryElement* e = Element(addressButton);
+    const ClickArea* area = e ? e->GetNode().GetComponent<ClickArea>() : nullptr;
+    if (!area) {
+        alerts->ShowAlert(kCannotOpenPageMessage, false, 4);
+        return;
+    }
+    const Rect r = area->WorldBounds();
+    const Vec3 origin = ViewsContainer::instance ? ViewsContainer::instance->GetNode().WorldPosition() : Vec3{};
+    const float bottom = ScreenManager::UnitPosToRelativePos({0, r.y - origin.y}).y;
+    const float top = ScreenManager::UnitPosToRelativePos({0, r.y + r.h - origin.y}).y;
+    alerts->ShowAlertClearOf(kCannotOpenPageMessage, 4, bottom, top);
+}
+
+void GameMenuView::Update(float dt) {
+    const std::vector<std::string> failures = GetPlatform().Browser().TakeLaunchFailures();
+    if (addressWatchLeft > 0) {
+        addressWatchLeft -= dt;
+        // Awake to hear of it while the window would otherwise sleep.
+        if (addressWatchLeft > 0) GetScene().WakeWithin(0.1f);
+        if (!failures.empty()) {
+            LogWarning("Could not open the page: " + failures.back());
+            addressWatchLeft = 0;
+            TellPageCannotOpen();
+        }
+    }
 }
 
 void GameMenuView::OnRequestViewQueuedOnDismiss() {

@@ -52,6 +52,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Hears of an address that the platform began to open and then could not.
+    void Update(float dt) override;
 
     // ---- Navigation ----
     // Sets activeMenu and reports the screen view (the view's name followed by suffix).
@@ -116,6 +118,8 @@ public:
     // ---- Overlay views: feedback and school code ----
     // Shown for a few seconds when an address cannot be opened (no browser, say).
     static constexpr const char* kCannotOpenPageMessage = "That page can't open here. Ask a grown-up.";
+    // A browser that fails to start within this long after the opening is told of.
+    static constexpr float kAddressWatchSeconds = 10;
     void OnRequestShowFeedbackView();
     // Places the question and "Send Feedback" for the screen; moveNow after a resize.
     void FitFeedbackViewToScreen(TextBanner* question, BasicButton* send, bool moveNow);
@@ -216,8 +220,13 @@ private:
     void BuildBottomStripIfAbsent(Colour colour);
     // The shared frame's "Back" in the strip's bottom-left corner.
     BasicButton* BuildBackButton(const std::string& identifier, std::string_view pressedEvent);
-    // Hands the address to the platform; when nothing opens it, the child is told so.
-    void OpenAddress(const std::string& url, std::string_view what);
+    // Hands the address to the platform; when nothing opens it, now or a moment later, the
+    // child is told so, in a row clear of the button that asked (its UI identifier).
+    void OpenAddress(const std::string& url, std::string_view what, std::string_view button);
+    void TellPageCannotOpen();
+    // The button of the last opening; how long a late failure of it is still told.
+    std::string addressButton;
+    float addressWatchLeft = 0;
     void DismissPackSelectView();
     // A quiz of the selected tables would have a question to ask.
     static bool HasTablesToPractise();

@@ -327,6 +327,46 @@ TEST_F(OverlayViewsTest, HeadingFillsFromAnchorTwoToTheTopAndFollowsItOnResize) 
     EXPECT_NEAR(ScreenManager::UnitPosToRelativePos(heading.localPosition.xy()).y, landscapeY, 1e-3f);
 }
 
+// The message that the privacy policy cannot open keeps clear of the privacy button,
+// which hangs in the top row; a browser that fails a moment after it was asked is told the
+// same way, and one that fails after the watch is over is not.
+TEST_F(OverlayViewsTest, ThePageMessageKeepsClearOfItsButtonAndALateFailureIsToldToo) {
+    Show(events::OnRequestTitleScreen);
+    const Rect button = UIRegistry::instance->GetElement("privacyPolicyButton")->GetClickArea()->WorldBounds();
+    auto alertBand = [&](int number) {
+        const Rect r = UIRegistry::instance->GetElement("alertBacking" + std::to_string(number))
+                           ->GetNode().GetComponentInChildren<Drawable>()->WorldBounds();
+        return r;
+    };
+    platform.browser.canOpen = false;
+    Fire(events::OnPrivacyPolicyButtonPressed);
+    Run(1);
+    ASSERT_EQ(AlertOverlay::instance->alertsShown, 1);
+    const Rect band = alertBand(1);
+    EXPECT_LE(band.y + band.h, button.y + 1e-3f) << "the message lies below the button";
+
+    // Opened, then the browser does not start.
+    platform.browser.canOpen = true;
+    Fire(events::OnPrivacyPolicyButtonPressed);
+    Run(0.5f);
+    EXPECT_EQ(AlertOverlay::instance->alertsShown, 1);
+    LogCapture log;
+    platform.browser.laterFailures = {"xdg-open gave up (exit status 4)"};
+    Tick();
+    EXPECT_EQ(AlertOverlay::instance->alertsShown, 2);
+    EXPECT_TRUE(log.Contains("exit status 4"));
+    EXPECT_EQ(Shown("alertText2"), GameMenuView::kCannotOpenPageMessage);
+    const Rect late = alertBand(2);
+    EXPECT_LE(late.y + late.h, button.y + 1e-3f);
+
+    // Long after an opening, a failure is not the child's business.
+    Fire(events::OnPrivacyPolicyButtonPressed);
+    Run(GameMenuView::kAddressWatchSeconds + 1);
+    platform.browser.laterFailures = {"xdg-open gave up (exit status 4)"};
+    Tick();
+    EXPECT_EQ(AlertOverlay::instance->alertsShown, 2);
+}
+
 TEST_F(OverlayViewsTest, AddressesOpenThroughThePlatformAndAFailureTellsTheChild) {
     Show(events::OnRequestTitleScreen);
     Fire(events::OnPrivacyPolicyButtonPressed);
