@@ -176,6 +176,12 @@ void GameMenuView::OnScreenResize() {
     // the bus's reach: they move first, then the school-code heading follows anchor 2.
     if (lowerAnchorHolder) lowerAnchorHolder->GetNode().SendMessage(events::OnScreenResize);
     FitSchoolCodeHeadingBannerToScreen();
+    // "Continue" of the packet keeps wholly on screen; once in, it moves there at once.
+    if (UIRegistryElement* e = Element("continueFromStickersButton"))
+        if (auto* button = e->GetNode().GetComponent<BasicButton>()) {
+            const Tween* enter = button->GetTween("enter");
+            PlaceContinueFromStickersButton(*button, !(enter && enter->activated));
+        }
     if (activeMenu == GameMenuViewID::FEEDBACK_PROMPT) {
         const auto find = [](std::string_view id) -> Node* {
             UIRegistryElement* e = Element(id);
@@ -339,10 +345,25 @@ void GameMenuView::OnRequestStickerPackOpen() {
         button->textToShow = "Continue";
         // The stickers have all found their places before the way on appears.
         SetDelay(*button, "enter", packet->TimeUntilStickersSettle() + continueFromStickersDelay);
-        const Vec2 below{kContinueFromStickersAt.x, -0.6f};
-        Place(*button, "continueFromStickersButton", below, kContinueFromStickersAt, below);
+        button->SetUIRegistryID("continueFromStickersButton");
         button->screenRelativeDims = kContinueFromStickersDims;
+        PlaceContinueFromStickersButton(*button, false);
         button->eventOnPressed = events::OnContinueFromStickersPressed;
+    }
+}
+
+void GameMenuView::PlaceContinueFromStickersButton(BasicButton& button, bool moveNow) {
+    // Below the stickers, and wholly on screen however tall the touch size makes it.
+    const float h = ScreenManager::BoundRelativeDimsForMinInches(kContinueFromStickersDims).y;
+    const Vec2 at{kContinueFromStickersAt.x, ScreenManager::CentreInsideSafeArea(kContinueFromStickersAt.y, h)};
+    // It comes from just out of sight below.
+    const Vec2 below{at.x, std::min(-0.6f, -0.5f - h / 2)};
+    button.ApplyEnterTween(below, at);
+    button.ApplyLeaveTween(at, below);
+    if (moveNow) {
+        const Vec2 unit = ScreenManager::RelativePosToUnitPos(at);
+        Node& node = button.GetNode();
+        node.localPosition = {unit.x, unit.y, node.localPosition.z};
     }
 }
 
@@ -718,7 +739,9 @@ void GameMenuView::OnRequestIDontKnowButton() {
     if (Exists("iDontKnowButton")) return;
     if (auto* button = Instantiate<BasicButton>("BasicButton", &GetNode())) {
         button->textToShow = "I don't know";
+        // Slim as the strip it sits in, but a finger's size to press.
         button->ApplyMinimumInches(false);
+        button->keepTouchSize = true;
         SetDelay(*button, "enter", 0.5f);
         Place(*button, "iDontKnowButton", from, at, from);
         button->eventOnPressed = events::OnIDontKnowButtonPressed;

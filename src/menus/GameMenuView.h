@@ -112,6 +112,8 @@ public:
     void OnRequestStickerReveal();
     void OnRequestStickerPackOpen();
     void OnContinueFromStickersPressed();
+    // Its place below the stickers and its way in and out, for the screen as it is.
+    static void PlaceContinueFromStickersButton(BasicButton& button, bool moveNow);
     // "Continue" waits this long after the last sticker has settled.
     float continueFromStickersDelay = 2;
 

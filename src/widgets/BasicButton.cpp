@@ -99,9 +99,27 @@ void BasicButton::FitToScreen() {
         if (ClickArea* area = GetClickArea()) {
             area->size = size;
             area->offset = offset;
+            if (keepTouchSize && !shouldUseMinimumInches) KeepTouchSize(*area, size, offset);
         }
     }
     if (Node* s = scaleHolder.Get()) s->localScale = {1 - scaleInset, 1 - scaleInset, 1};
+}
+
+void BasicButton::KeepTouchSize(ClickArea& area, Vec2 drawnSize, Vec2 offset) {
+    const Vec2 touch = ScreenManager::BoundUnitDimsForMinInches(drawnSize);
+    area.size = touch;
+    const Tween* enter = GetTween("enter");
+    const Vec2 rest = enter && enter->tweenPosition.enabled ? ScreenManager::RelativePosToUnitPos(enter->tweenPosition.endPos)
+                                                            : GetNode().localPosition.xy();
+    const Vec2 half = ScreenManager::RelativePosToUnitPos({0.5f, 0.5f});
+    // Where the finger can reach: the part beyond the safe area's edge is moved back in.
+    auto inside = [](float centre, float extent, float limit) {
+        if (extent >= 2 * limit) return 0.0f;
+        const float lo = -limit + extent / 2, hi = limit - extent / 2;
+        return centre < lo ? lo - centre : centre > hi ? hi - centre : 0.0f;
+    };
+    const Vec2 centre = rest + offset;
+    area.offset = {offset.x + inside(centre.x, touch.x, half.x), offset.y + inside(centre.y, touch.y, half.y)};
 }
 
 void BasicButton::EnableClick() { allowClick = true; }

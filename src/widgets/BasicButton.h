@@ -14,6 +14,7 @@
 
 namespace vexla {
 
+class ClickArea;
 class FitTextToScreenSize;
 class GridBoxHolder;
 class TweenConductor;
@@ -46,6 +47,11 @@ public:
     // Takes presses also while an on-screen keyboard covers the game (a button that ends
     // the typing, such as the school code's "Back").
     bool takesPressesWhileTyping = false;
+    // A slim button (shouldUseMinimumInches off, so drawn smaller than a touch) still
+    // takes a finger: its click area is at least the minimum touch size, centred on the
+    // drawn box and moved inside the safe area where the button comes to rest (the end of
+    // its "enter" tween, its node's parent at the safe area's centre, as the menus have it).
+    bool keepTouchSize = false;
     float scaleInset = 0.1f;
     Ref<Node> scaleHolder;
 
@@ -78,6 +84,7 @@ public:
 private:
     void WireClickArea();
     void ShowLabel();
+    void KeepTouchSize(ClickArea& area, Vec2 drawnSize, Vec2 offset);
 
     AppliedValues<std::string, Colour> appliedLabel;
     AppliedValues<Colour> appliedColour;
