@@ -126,8 +126,10 @@ void BasicButton::EnableClick() { allowClick = true; }
 
 void BasicButton::DisableClick() {
     allowClick = false;
-    if (Tween* enter = GetTween("enter"))
+    if (Tween* enter = GetTween("enter")) {
         if (enter->localEventOnComplete == events::EnableClick) enter->localEventOnComplete.clear();
+        if (enter->localEventOnArrive == events::EnableClick) enter->localEventOnArrive.clear();
+    }
 }
 
 void BasicButton::Dismiss() {

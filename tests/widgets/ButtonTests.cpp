@@ -62,6 +62,23 @@ TEST_F(ButtonTest, EnterTweenEnablesClicksWhenItHasSlidIn) {
     EXPECT_FLOAT_EQ(platform.audio.played.back().pitch, 1);
 }
 
+// A button takes presses from the frame in which it first reaches its place (its slide
+// overshoots a little and settles after that), not only once the slide has ended.
+TEST_F(ButtonTest, AButtonTakesPressesFromTheFrameItReachesItsPlace) {
+    BasicButton* b = MakeButton();
+    const Tween* enter = b->GetTween("enter");
+    int arrivedAt = -1, clickableAt = -1, endedAt = -1;
+    for (int frame = 0; frame < 60 && endedAt < 0; ++frame) {
+        Tick();
+        if (arrivedAt < 0 && b->GetNode().localPosition.x >= -1e-4f) arrivedAt = frame;
+        if (clickableAt < 0 && b->allowClick) clickableAt = frame;
+        if (!enter->activated) endedAt = frame;
+    }
+    ASSERT_GE(arrivedAt, 0);
+    EXPECT_EQ(clickableAt, arrivedAt);
+    EXPECT_LT(clickableAt, endedAt) << "before the slide has settled";
+}
+
 TEST_F(ButtonTest, DisableClickDuringTheEnterTweenLastsPastItsEnd) {
     BasicButton* b = MakeButton();
     Tick(3);
