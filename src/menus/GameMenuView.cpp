@@ -161,6 +161,7 @@ void GameMenuView::OnStartGameButtonPressed() {
         Dismiss({"startButton"});
         if (auto* button = start->GetNode().GetComponent<BasicButton>()) button->OnPulseTriggered();
     }
+    DismissPageAlert();
     activeMenu = GameMenuViewID::SCREEN_TRANSITION;
     EventManager::QueueEvent(events::OnRequestTableSelect, 1);
 }
@@ -585,6 +586,7 @@ void GameMenuView::OnBackFromFeedbackViewPressed() {
 }
 
 void GameMenuView::OnDismissFeedbackView() {
+    DismissPageAlert();
     Dismiss({"buttonBacking", "feedbackBackButton", "feedbackPromptBanner", "sendFeedbackButton"});
     LeaveTo(events::OnRequestViewQueuedOnDismiss, 1);
 }
@@ -690,13 +692,21 @@ void GameMenuView::TellPageCannotOpen() {
     const ClickArea* area = e ? e->GetNode().GetComponent<ClickArea>() : nullptr;
     if (!area) {
         alerts->ShowAlert(kCannotOpenPageMessage, false, 4);
+        pageAlert = alerts->alertsShown;
         return;
     }
+    // It belongs to the view on screen, and goes with it (DismissPageAlert).
     const Rect r = area->WorldBounds();
     const Vec3 origin = ViewsContainer::instance ? ViewsContainer::instance->GetNode().WorldPosition() : Vec3{};
     const float bottom = ScreenManager::UnitPosToRelativePos({0, r.y - origin.y}).y;
     const float top = ScreenManager::UnitPosToRelativePos({0, r.y + r.h - origin.y}).y;
     alerts->ShowAlertClearOf(kCannotOpenPageMessage, 4, bottom, top);
+    pageAlert = alerts->alertsShown;
+}
+
+void GameMenuView::DismissPageAlert() {
+    if (pageAlert > 0) EventManager::FireEventWithObject(events::OnDismissAlert, EventArg(pageAlert));
+    pageAlert = 0;
 }
 
 void GameMenuView::Update(float dt) {

@@ -226,6 +226,9 @@ private:
     // child is told so, in a row clear of the button that asked (its UI identifier).
     void OpenAddress(const std::string& url, std::string_view what, std::string_view button);
     void TellPageCannotOpen();
+    // The alert of the last page that could not open goes when its view leaves.
+    void DismissPageAlert();
+    int pageAlert = 0;
     // The button of the last opening; how long a late failure of it is still told.
     std::string addressButton;
     float addressWatchLeft = 0;

@@ -365,6 +365,13 @@ TEST_F(OverlayViewsTest, ThePageMessageKeepsClearOfItsButtonAndALateFailureIsTol
     platform.browser.laterFailures = {"xdg-open gave up (exit status 4)"};
     Tick();
     EXPECT_EQ(AlertOverlay::instance->alertsShown, 2);
+
+    // The message goes with the title, rather than lying over the next view.
+    platform.browser.canOpen = false;
+    Fire(events::OnPrivacyPolicyButtonPressed);
+    ASSERT_TRUE(Exists("alertText3"));
+    Fire(events::OnStartGameButtonPressed);
+    EXPECT_FALSE(Exists("alertText3"));
 }
 
 TEST_F(OverlayViewsTest, AddressesOpenThroughThePlatformAndAFailureTellsTheChild) {
