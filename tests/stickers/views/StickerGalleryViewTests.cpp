@@ -419,6 +419,25 @@ TEST_F(GalleryTest, BackLeadsToPackSelectAndPlayStartsAQuizWithoutTheTopBanner) 
     }
 }
 
+// The feedback button pressed in the very frame that builds the gallery: nothing of the
+// gallery is left on screen, and its top banner never comes.
+TEST_F(GalleryTest, AGalleryLeftInTheFrameItIsBuiltLeavesNothingBehind) {
+    Own(2, 1);
+    EventManager::FireEventWithObject(events::OnRequestShowGallery, EventArg(std::string("p0")));
+    EventManager::FireEvent(events::OnFeedbackButtonPressed);
+    Run(3);
+    ASSERT_EQ(menu->activeMenu, GameMenuViewID::FEEDBACK_PROMPT);
+    EXPECT_TRUE(scene->Root().GetComponentsInChildren<StickerGalleryItem>().empty());
+    for (const char* id : {"promptBacking", "promptBanner", "backButton", "playButton", "topBannerBacking",
+                           "feedbackButton", "schoolCodeButton"})
+        EXPECT_FALSE(Exists(id)) << id;
+    for (const auto& child : menu->GetNode().Children()) {
+        auto* piece = child->GetComponent<UIRegistryElement>();
+        if (piece && child->IsAlive() && UIRegistry::instance->GetElement(piece->identifier) != piece)
+            ADD_FAILURE() << piece->identifier << " is on screen but no longer registered";
+    }
+}
+
 TEST_F(GalleryTest, AnOverlayViewReturnsToTheGalleryOfTheSamePack) {
     Own(5, 1);
     OpenGallery();
