@@ -75,6 +75,11 @@ void CustomBehaviour::StopTween(std::string_view tweenId) {
     if (CustomBehaviour* conductor = TweenConductorBehaviour()) conductor->StopContainedTween(tweenId);
 }
 
+bool CustomBehaviour::TweenYetToMove(std::string_view tweenId) {
+    CustomBehaviour* conductor = TweenConductorBehaviour();
+    return conductor && conductor->ContainedTweenYetToMove(tweenId);
+}
+
 void CustomBehaviour::SetUIRegistryID(const std::string& identifier) {
     if (UIRegistryElement* e = GetUIRegistryElement()) e->identifier = identifier;
 }

@@ -85,6 +85,9 @@ public:
     void ActivateTween(std::string_view tweenId);
     // Stops that tween where it is, without completion (nothing when there is none).
     void StopTween(std::string_view tweenId);
+    // Whether that tween is still to move the node: it starts by itself on its first
+    // frame, or it runs and still waits out its delay. False when there is none.
+    bool TweenYetToMove(std::string_view tweenId);
     // The identifier under which the UI registry finds this node's element.
     void SetUIRegistryID(const std::string& identifier);
     // Start and end of the "enter" tween's position channel; initialises it at once when
@@ -122,6 +125,7 @@ public:
     virtual Tween* ContainedTween(std::string_view /*tweenId*/) { return nullptr; }
     virtual void ActivateContainedTween(std::string_view /*tweenId*/) {}
     virtual void StopContainedTween(std::string_view /*tweenId*/) {}
+    virtual bool ContainedTweenYetToMove(std::string_view /*tweenId*/) { return false; }
     // Sets the position channel's start and end; with initialise, initialises the tween at
     // once when it has initialiseOnStart.
     virtual void SetContainedTweenPath(std::string_view /*tweenId*/, Vec2 /*startPos*/, Vec2 /*endPos*/,

@@ -170,6 +170,11 @@ Vec2 ScreenManager::BoundRelativeDimsForMinInches(Vec2 r) {
     return UnitPosToRelativePos(BoundUnitDimsForMinInches(RelativePosToUnitPos(r)));
 }
 
+float ScreenManager::CentreInsideSafeArea(float centre, float extent) {
+    if (!(extent < 1)) return centre;
+    return std::clamp(centre, -0.5f + extent / 2, 0.5f - extent / 2);
+}
+
 float ScreenManager::BoundingBannerMarginInUnits() {
     return BoundUnitDimsForMinInches(RelativePosToUnitPos({1, 0.1f})).y;
 }

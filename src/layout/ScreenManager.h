@@ -57,6 +57,9 @@ public:
     static float InchesToCentimetres(float inches);
     static Vec2 BoundUnitDimsForMinInches(Vec2 unitDims);
     static Vec2 BoundRelativeDimsForMinInches(Vec2 relativeDims);
+    // A relative centre moved, if need be, so that something of that relative extent
+    // around it lies inside the safe area (-0.5 to 0.5); unchanged when it cannot fit.
+    static float CentreInsideSafeArea(float centre, float extent);
 
     // Band-relative positions and sizes: y counts the band between the banner margins at
     // the top and bottom of the safe area, x is as in a relative screen position.

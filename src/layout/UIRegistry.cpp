@@ -4,6 +4,7 @@
 
 #include "layout/UIRegistryElement.h"
 #include "platform/Node.h"
+#include "platform/Scene.h"
 
 namespace vexla {
 
@@ -29,15 +30,21 @@ void UIRegistry::Dismiss(std::string_view elementId) {
     UIRegistryElement* e = GetElement(elementId);
     if (!e) return;
     const UIRegistryElement* dismissed = e;
-
-    e->StopTween("enter");
-    e->ActivateTween("leave");
-    // Click responders and buttons on the element's node switch their clicks off.
     Node& node = e->GetNode();
+
+    // One that has not come on screen yet (made this frame, or still waiting to enter)
+    // goes at once: its "leave" would first put it on screen.
+    const bool neverShown = e->TweenYetToMove("enter");
+    if (!neverShown) {
+        e->StopTween("enter");
+        e->ActivateTween("leave");
+    }
+    // Click responders and buttons on the element's node switch their clicks off.
     std::vector<Ref<CustomBehaviour>> behaviours;
     for (auto* b : node.GetComponents<CustomBehaviour>()) behaviours.emplace_back(b);
     for (auto& b : behaviours)
         if (b) b->OnDismissedByUIRegistry();
+    if (neverShown && node.IsAlive()) node.GetScene().Destroy(&node);
 
     auto it = std::find_if(elements.begin(), elements.end(), 
                            [&](const Ref<UIRegistryElement>& r) { return r.Get() == dismissed; });

@@ -21,12 +21,14 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Appends, without checking for duplicates.
+    // Appends, without checking for duplicates. Elements add themselves when they are
+    // made (UIRegistryElement).
     void AddElement(UIRegistryElement* element);
     // Prunes destroyed elements, then the first element with that identifier, or nothing.
     UIRegistryElement* GetElement(std::string_view _identifier);
     // Stops the element's "enter" tween, starts its "leave" tween, switches its clicks
-    // off and forgets it: the identifier is free again at once.
+    // off and forgets it: the identifier is free again at once. An element whose entrance
+    // has not begun yet (made this frame, or waiting out its delay) is removed at once.
     void Dismiss(std::string_view elementId);
 };
 

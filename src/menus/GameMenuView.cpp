@@ -13,6 +13,7 @@
 #include "layout/UIRegistryElement.h"
 #include "menus/PackSelectView.h"
 #include "menus/TableSelectView.h"
+#include "platform/ClickArea.h"
 #include "platform/Drawables.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -160,11 +161,14 @@ void GameMenuView::OnStartGameButtonPressed() {
         Dismiss({"startButton"});
         if (auto* button = start->GetNode().GetComponent<BasicButton>()) button->OnPulseTriggered();
     }
+    DismissPageAlert();
     activeMenu = GameMenuViewID::SCREEN_TRANSITION;
     EventManager::QueueEvent(events::OnRequestTableSelect, 1);
 }
 
-void GameMenuView::OnPrivacyPolicyButtonPressed() { OpenAddress(privacyPolicyUrl, "the privacy policy"); }
+void GameMenuView::OnPrivacyPolicyButtonPressed() {
+    OpenAddress(privacyPolicyUrl, "the privacy policy", "privacyPolicyButton");
+}
 
 void GameMenuView::OnRequestQuizBegin() { UpdateViewID(GameMenuViewID::ACTIVE_QUIZ, ""); }
 
@@ -173,6 +177,12 @@ void GameMenuView::OnScreenResize() {
     // the bus's reach: they move first, then the school-code heading follows anchor 2.
     if (lowerAnchorHolder) lowerAnchorHolder->GetNode().SendMessage(events::OnScreenResize);
     FitSchoolCodeHeadingBannerToScreen();
+    // "Continue" of the packet keeps wholly on screen; once in, it moves there at once.
+    if (UIRegistryElement* e = Element("continueFromStickersButton"))
+        if (auto* button = e->GetNode().GetComponent<BasicButton>()) {
+            const Tween* enter = button->GetTween("enter");
+            PlaceContinueFromStickersButton(*button, !(enter && enter->activated));
+        }
     if (activeMenu == GameMenuViewID::FEEDBACK_PROMPT) {
         const auto find = [](std::string_view id) -> Node* {
             UIRegistryElement* e = Element(id);
@@ -203,24 +213,6 @@ namespace {
 const std::initializer_list<std::string_view> kTitlePieces = {
     "titleBanner", "vexlaTablesBanner", "titleRadial", "startButton", "versionBanner",
     "TesterModeActivationButton", "privacyPolicyButton"};
-
-// Title pieces that have not come on screen yet go at once: those made this frame (they
-// join the registry on their first frame, so dismissing by identifier misses them) and
-// those still waiting out their entrance's delay (their "leave" would first put them on
-// screen).
-void RemoveTitlePiecesNotYetShown(Node& menuNode) {
-    UIRegistry* registry = UIRegistry::instance;
-    for (const auto& child : menuNode.Children()) {
-        auto* piece = child->GetComponent<UIRegistryElement>();
-        if (!piece || !child->IsAlive() ||
-            std::find(kTitlePieces.begin(), kTitlePieces.end(), piece->identifier) == kTitlePieces.end())
-            continue;
-        const Tween* enter = piece->GetTween("enter");
-        const bool registered = registry && registry->GetElement(piece->identifier) == piece;
-        const bool waiting = enter && enter->activated && enter->delayTime < enter->delay;
-        if (!registered || waiting) child->GetScene().Destroy(child.get());
-    }
-}
 }  // namespace
 
 void GameMenuView::DismissAllMenuViews() {
@@ -251,7 +243,6 @@ void GameMenuView::DismissAllMenuViews() {
 void GameMenuView::DismissForQuiz() {
     if (activeMenu == GameMenuViewID::NONE) quizBeganBeforeTitle = true;
     if (activeMenu == GameMenuViewID::NONE || activeMenu == GameMenuViewID::ACTIVE_QUIZ) return;
-    if (activeMenu == GameMenuViewID::TITLE) RemoveTitlePiecesNotYetShown(GetNode());
     menuOnDismissOverlay = activeMenu;
     DismissAllMenuViews();
     Dismiss({"buttonBacking", "continueFromStickersButton"});
@@ -286,9 +277,21 @@ void GameMenuView::DismissContinueFromTableSelectButton() {
 }
 
 void GameMenuView::OnTableCountChanged() {
-    const QuestionManager* quiz = QuestionManager::instance;
-    if (!quiz || quiz->selectedTables.empty()) DismissContinueFromTableSelectButton();
-    else GenerateContinueFromTableSelectButton();
+    // "Next" stays whatever the selection (with none ticked, pressing it says what to
+    // do). Only table select shows it: a toggle that comes as the view leaves builds none.
+    if (activeMenu != GameMenuViewID::TABLE_SELECT) return;
+    GenerateContinueFromTableSelectButton();
+}
+
+bool GameMenuView::HasTablesToPractise() {
+    return QuestionManager::instance && QuestionManager::instance->HasQuestionsToAsk();
+}
+
+void GameMenuView::TellChildToPickATable() {
+    LogWarning("No times table is selected: the quiz cannot start");
+    if (UIRegistryElement* e = Element("continueButton"))
+        if (auto* button = e->GetNode().GetComponent<BasicButton>()) button->OnPulseTriggered();
+    if (AlertOverlay::instance) AlertOverlay::instance->ShowAlert(kPickATableMessage, false, 3);
 }
 
 void GameMenuView::DismissTableSelectView() {
@@ -307,6 +310,11 @@ void GameMenuView::OnBackFromTableSelectPressed() {
 
 void GameMenuView::OnContinueFromTableSelectPressed() {
     if (activeMenu != GameMenuViewID::TABLE_SELECT) return;
+    // A quiz needs a table: with none ticked "Next" stays and says so.
+    if (!HasTablesToPractise()) {
+        TellChildToPickATable();
+        return;
+    }
     PulseAndLeaveLater("continueButton");
     DismissTableSelectView();
     LeaveTo(events::OnRequestPackSelect, 1);
@@ -338,10 +346,25 @@ void GameMenuView::OnRequestStickerPackOpen() {
         button->textToShow = "Continue";
         // The stickers have all found their places before the way on appears.
         SetDelay(*button, "enter", packet->TimeUntilStickersSettle() + continueFromStickersDelay);
-        const Vec2 below{kContinueFromStickersAt.x, -0.6f};
-        Place(*button, "continueFromStickersButton", below, kContinueFromStickersAt, below);
+        button->SetUIRegistryID("continueFromStickersButton");
         button->screenRelativeDims = kContinueFromStickersDims;
+        PlaceContinueFromStickersButton(*button, false);
         button->eventOnPressed = events::OnContinueFromStickersPressed;
+    }
+}
+
+void GameMenuView::PlaceContinueFromStickersButton(BasicButton& button, bool moveNow) {
+    // Below the stickers, and wholly on screen however tall the touch size makes it.
+    const float h = ScreenManager::BoundRelativeDimsForMinInches(kContinueFromStickersDims).y;
+    const Vec2 at{kContinueFromStickersAt.x, ScreenManager::CentreInsideSafeArea(kContinueFromStickersAt.y, h)};
+    // It comes from just out of sight below.
+    const Vec2 below{at.x, std::min(-0.6f, -0.5f - h / 2)};
+    button.ApplyEnterTween(below, at);
+    button.ApplyLeaveTween(at, below);
+    if (moveNow) {
+        const Vec2 unit = ScreenManager::RelativePosToUnitPos(at);
+        Node& node = button.GetNode();
+        node.localPosition = {unit.x, unit.y, node.localPosition.z};
     }
 }
 
@@ -475,7 +498,10 @@ void GameMenuView::LogGalleryItemSelected(const std::string& imagePath) {
 void GameMenuView::LogGalleryItemDeselected() { UpdateViewID(GameMenuViewID::GALLERY, ""); }
 
 void GameMenuView::OnDismissStickerButtonPressed() {
-    if (galleryView) galleryView->DismissCentredItem();
+    // Back in the grid, the gallery's "Back" and "Play" work again (no screen view is
+    // sent, as for this button ever).
+    if (activeMenu != GameMenuViewID::STICKER_CLOSEUP) return;
+    if (galleryView && galleryView->DismissCentredItem()) activeMenu = GameMenuViewID::GALLERY;
 }
 
 void GameMenuView::DismissGallery() {
@@ -492,11 +518,16 @@ void GameMenuView::OnBackFromGalleryButtonPressed() {
 
 void GameMenuView::OnGalleryPlayButtonPressed() {
     if (activeMenu != GameMenuViewID::GALLERY) return;
+    // Never a quiz without a question: the gallery stays and says why.
+    if (!HasTablesToPractise()) {
+        TellChildToPickATable();
+        return;
+    }
     HideTopBanner();
     PulseAndLeaveLater("playButton");
     DismissGallery();
     activeMenu = GameMenuViewID::SCREEN_TRANSITION;
-    if (QuestionManager::instance) QuestionManager::instance->InitialiseQuiz();
+    QuestionManager::instance->InitialiseQuiz();
     EventManager::QueueEvent(events::OnRequestQuizBegin, 1);
 }
 
@@ -545,7 +576,7 @@ void GameMenuView::FitFeedbackViewToScreen(TextBanner* question, BasicButton* se
 void GameMenuView::OnSendFeedbackButtonPressed() {
     if (activeMenu != GameMenuViewID::FEEDBACK_PROMPT) return;
     if (AnalyticsManager::instance) AnalyticsManager::instance->SendEventWithoutMetrics("visit_feedback_url");
-    OpenAddress(feedbackUrl, "the feedback page");
+    OpenAddress(feedbackUrl, "the feedback page", "sendFeedbackButton");
 }
 
 void GameMenuView::OnBackFromFeedbackViewPressed() {
@@ -555,6 +586,7 @@ void GameMenuView::OnBackFromFeedbackViewPressed() {
 }
 
 void GameMenuView::OnDismissFeedbackView() {
+    DismissPageAlert();
     Dismiss({"buttonBacking", "feedbackBackButton", "feedbackPromptBanner", "sendFeedbackButton"});
     LeaveTo(events::OnRequestViewQueuedOnDismiss, 1);
 }
@@ -563,7 +595,9 @@ void GameMenuView::OnRequestSchoolCodeView() {
     if (activeMenu == GameMenuViewID::SCHOOL_CODE) return;
     UpdateViewID(GameMenuViewID::SCHOOL_CODE, "");
     BuildBottomStripIfAbsent(backingBannerColour);
-    BuildBackButton("schoolCodeBackButton", events::OnBackFromSchoolCodeViewPressed);
+    // "Back" also ends the typing, so it takes presses while the keyboard is up.
+    if (BasicButton* back = BuildBackButton("schoolCodeBackButton", events::OnBackFromSchoolCodeViewPressed))
+        back->takesPressesWhileTyping = true;
     if (auto* heading = Instantiate<TextBanner>("TextBanner", &GetNode())) {
         heading->targetTextDrawable->colour = TextDark();
         heading->ApplyText("If you have been given a school code you can type it in here");
@@ -613,17 +647,24 @@ void GameMenuView::SubmitSchoolCode(const std::string& code) {
         return;
     }
     Log("SubmitSchoolCode: will submit " + code);
-    if (PromoCodeManager::instance) PromoCodeManager::instance->AddPromoCode("schoolCode", code, false, true, true);
+    if (!PromoCodeManager::instance) return;
+    PromoCodeManager::instance->AddPromoCode("schoolCode", code, false, true, true);
+    // A short sign that the code was kept; once per entry, though closing the keyboard
+    // submits it twice in one frame (as the loss of focus and as the submission).
+    const long tick = GetScene().TickCount();
+    if ((tick != savedAlertTick || code != savedAlertCode) && AlertOverlay::instance)
+        AlertOverlay::instance->ShowAlert(kSchoolCodeSavedMessage, false, 2);
+    savedAlertTick = tick;
+    savedAlertCode = code;
 }
 
 void GameMenuView::OnBackFromSchoolCodeViewPressed() {
     if (activeMenu != GameMenuViewID::SCHOOL_CODE) return;
     PulseAndLeaveLater("schoolCodeBackButton");
-    // "Back" while typing keeps what was typed, as closing the keyboard would: the input
-    // drops its keyboard without a word once it is dismissed.
+    // "Back" while typing closes the keyboard and keeps what was typed, as the keyboard's
+    // confirm key would.
     if (UIRegistryElement* e = Element("schoolCodeInputArea"))
-        if (auto* input = e->GetNode().GetComponent<TextInputArea>(); input && input->hasFocus)
-            SubmitSchoolCode(input->currentInput);
+        if (auto* input = e->GetNode().GetComponent<TextInputArea>()) input->SubmitTyping();
     OnDismissSchoolCodeView();
 }
 
@@ -632,10 +673,54 @@ void GameMenuView::OnDismissSchoolCodeView() {
     LeaveTo(events::OnRequestViewQueuedOnDismiss, 1);
 }
 
-void GameMenuView::OpenAddress(const std::string& url, std::string_view what) {
-    if (!url.empty() && GetPlatform().Browser().OpenUrl(url)) return;
+void GameMenuView::OpenAddress(const std::string& url, std::string_view what, std::string_view button) {
+    addressButton = std::string(button);
+    if (!url.empty() && GetPlatform().Browser().OpenUrl(url)) {
+        // The browser may still fail to start: its failure is told if it comes soon.
+        addressWatchLeft = kAddressWatchSeconds;
+        return;
+    }
     LogWarning("Could not open " + std::string(what) + (url.empty() ? std::string(": no address is set") : ": " + url));
-    if (AlertOverlay::instance) AlertOverlay::instance->ShowAlert(kCannotOpenPageMessage, false, 4);
+    TellPageCannotOpen();
+}
+
+void GameMenuView::TellPageCannotOpen() {
+    AlertOverlay* alerts = AlertOverlay::instance;
+    if (!alerts) return;
+    // Clear of the button that was pressed (the privacy button hangs in the top row).
+    UIRegistryElement* e = Element(addressButton);
+    const ClickArea* area = e ? e->GetNode().GetComponent<ClickArea>() : nullptr;
+    if (!area) {
+        alerts->ShowAlert(kCannotOpenPageMessage, false, 4);
+        pageAlert = alerts->alertsShown;
+        return;
+    }
+    // It belongs to the view on screen, and goes with it (DismissPageAlert).
+    const Rect r = area->WorldBounds();
+    const Vec3 origin = ViewsContainer::instance ? ViewsContainer::instance->GetNode().WorldPosition() : Vec3{};
+    const float bottom = ScreenManager::UnitPosToRelativePos({0, r.y - origin.y}).y;
+    const float top = ScreenManager::UnitPosToRelativePos({0, r.y + r.h - origin.y}).y;
+    alerts->ShowAlertClearOf(kCannotOpenPageMessage, 4, bottom, top);
+    pageAlert = alerts->alertsShown;
+}
+
+void GameMenuView::DismissPageAlert() {
+    if (pageAlert > 0) EventManager::FireEventWithObject(events::OnDismissAlert, EventArg(pageAlert));
+    pageAlert = 0;
+}
+
+void GameMenuView::Update(float dt) {
+    const std::vector<std::string> failures = GetPlatform().Browser().TakeLaunchFailures();
+    if (addressWatchLeft > 0) {
+        addressWatchLeft -= dt;
+        // Awake to hear of it while the window would otherwise sleep.
+        if (addressWatchLeft > 0) GetScene().WakeWithin(0.1f);
+        if (!failures.empty()) {
+            LogWarning("Could not open the page: " + failures.back());
+            addressWatchLeft = 0;
+            TellPageCannotOpen();
+        }
+    }
 }
 
 void GameMenuView::OnRequestViewQueuedOnDismiss() {
@@ -664,7 +749,9 @@ void GameMenuView::OnRequestIDontKnowButton() {
     if (Exists("iDontKnowButton")) return;
     if (auto* button = Instantiate<BasicButton>("BasicButton", &GetNode())) {
         button->textToShow = "I don't know";
+        // Slim as the strip it sits in, but a finger's size to press.
         button->ApplyMinimumInches(false);
+        button->keepTouchSize = true;
         SetDelay(*button, "enter", 0.5f);
         Place(*button, "iDontKnowButton", from, at, from);
         button->eventOnPressed = events::OnIDontKnowButtonPressed;
@@ -731,7 +818,7 @@ void GameMenuView::BuildBottomStripIfAbsent(Colour colour) {
     }
 }
 
-void GameMenuView::BuildBackButton(const std::string& identifier, std::string_view pressedEvent) {
+BasicButton* GameMenuView::BuildBackButton(const std::string& identifier, std::string_view pressedEvent) {
     if (auto* back = Instantiate<BasicButton>("BasicButton", &GetNode())) {
         back->textToShow = "Back";
         back->anchor = {0.5f, 0.5f};
@@ -741,7 +828,9 @@ void GameMenuView::BuildBackButton(const std::string& identifier, std::string_vi
         back->screenRelativeDims = {0.5f, 0.1f};
         back->textColour = Orange();
         back->eventOnPressed = std::string(pressedEvent);
+        return back;
     }
+    return nullptr;
 }
 
 BasicButton* GameMenuView::BuildForwardButton(const std::string& text, const std::string& identifier,
@@ -762,7 +851,17 @@ void GameMenuView::OnRequestTopBanner() {
     ShowSchoolCodeButton();
 }
 
-bool GameMenuView::CanShowTopBannerOnThisView() const { return activeMenu != GameMenuViewID::FEEDBACK_PROMPT; }
+bool GameMenuView::CanShowTopBannerOnThisView() const {
+    // The views that ask for it; a request that comes once the view has gone (a button
+    // pressed in its first frame) builds nothing.
+    switch (activeMenu) {
+        case GameMenuViewID::TABLE_SELECT:
+        case GameMenuViewID::PACK_SELECT:
+        case GameMenuViewID::GALLERY:
+        case GameMenuViewID::STICKER_CLOSEUP: return true;
+        default: return false;
+    }
+}
 
 void GameMenuView::ShowTopBanner() {
     if (Exists("topBannerBacking") || !CanShowTopBannerOnThisView()) return;
@@ -777,7 +876,7 @@ void GameMenuView::ShowTopBanner() {
 }
 
 void GameMenuView::ShowSchoolCodeButton() {
-    if (Exists("schoolCodeButton") || activeMenu == GameMenuViewID::FEEDBACK_PROMPT) return;
+    if (Exists("schoolCodeButton") || !CanShowTopBannerOnThisView()) return;
     Instantiate<UIRegistryElement>("SchoolCodeButton", &GetNode());
 }
 

@@ -52,6 +52,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Hears of an address that the platform began to open and then could not.
+    void Update(float dt) override;
 
     // ---- Navigation ----
     // Sets activeMenu and reports the screen view (the view's name followed by suffix).
@@ -75,6 +77,8 @@ public:
     void DismissTableSelectView();
     void OnBackFromTableSelectPressed();
     void OnContinueFromTableSelectPressed();
+    // Said when "Next" (or "Play") is pressed with no times table ticked.
+    static constexpr const char* kPickATableMessage = "Pick a times table to practise.";
 
     // ---- Pack select ----
     void OnRequestPackSelect();
@@ -108,12 +112,16 @@ public:
     void OnRequestStickerReveal();
     void OnRequestStickerPackOpen();
     void OnContinueFromStickersPressed();
+    // Its place below the stickers and its way in and out, for the screen as it is.
+    static void PlaceContinueFromStickersButton(BasicButton& button, bool moveNow);
     // "Continue" waits this long after the last sticker has settled.
     float continueFromStickersDelay = 2;
 
     // ---- Overlay views: feedback and school code ----
     // Shown for a few seconds when an address cannot be opened (no browser, say).
     static constexpr const char* kCannotOpenPageMessage = "That page can't open here. Ask a grown-up.";
+    // A browser that fails to start within this long after the opening is told of.
+    static constexpr float kAddressWatchSeconds = 10;
     void OnRequestShowFeedbackView();
     // Places the question and "Send Feedback" for the screen; moveNow after a resize.
     void FitFeedbackViewToScreen(TextBanner* question, BasicButton* send, bool moveNow);
@@ -123,6 +131,8 @@ public:
     void OnRequestSchoolCodeView();
     // With no banner given, the registered "schoolCodeHeadingBanner".
     void FitSchoolCodeHeadingBannerToScreen(TextBanner* sourceBanner = nullptr);
+    // Shown for a moment when a school code has been stored.
+    static constexpr const char* kSchoolCodeSavedMessage = "Saved";
     void SubmitSchoolCode(const std::string& code);
     void OnBackFromSchoolCodeViewPressed();
     void OnDismissSchoolCodeView();
@@ -199,6 +209,9 @@ private:
     // A quiz began before the title screen came: the title's request, when it arrives,
     // builds nothing.
     bool quizBeganBeforeTitle = false;
+    // The frame and the code of the last "Saved".
+    long savedAlertTick = -1;
+    std::string savedAlertCode;
     // A view's button that was pressed pulses, then leaves half a second later.
     void PulseAndLeaveLater(std::string_view identifier);
     // Dismisses the frame and moves on: SCREEN_TRANSITION, then the request after delay.
@@ -208,10 +221,21 @@ private:
     // the strip of the view it covers).
     void BuildBottomStripIfAbsent(Colour colour);
     // The shared frame's "Back" in the strip's bottom-left corner.
-    void BuildBackButton(const std::string& identifier, std::string_view pressedEvent);
-    // Hands the address to the platform; when nothing opens it, the child is told so.
-    void OpenAddress(const std::string& url, std::string_view what);
+    BasicButton* BuildBackButton(const std::string& identifier, std::string_view pressedEvent);
+    // Hands the address to the platform; when nothing opens it, now or a moment later, the
+    // child is told so, in a row clear of the button that asked (its UI identifier).
+    void OpenAddress(const std::string& url, std::string_view what, std::string_view button);
+    void TellPageCannotOpen();
+    // The alert of the last page that could not open goes when its view leaves.
+    void DismissPageAlert();
+    int pageAlert = 0;
+    // The button of the last opening; how long a late failure of it is still told.
+    std::string addressButton;
+    float addressWatchLeft = 0;
     void DismissPackSelectView();
+    // A quiz of the selected tables would have a question to ask.
+    static bool HasTablesToPractise();
+    void TellChildToPickATable();
 };
 
 }  // namespace vexla

@@ -5,7 +5,9 @@
 #include "menus/GameMenuView.h"
 #include "menus/TableSelectButton.h"
 #include "platform/Drawables.h"
+#include "platform/Scene.h"
 #include "tween/Tween.h"
+#include "widgets/RespondToClick.h"
 
 namespace vexla {
 
@@ -70,8 +72,24 @@ float TableSelectView::ButtonAspect() const {
 }
 
 void TableSelectView::DismissButtons() {
-    for (auto& button : buttons)
-        if (button) button->ActivateTween("leave");
+    for (auto& ref : buttons) {
+        TableSelectButton* button = ref.Get();
+        if (!button) continue;
+        // On its way out a button takes no more taps.
+        if (RespondToClick* click = button->respondToClick.Get()) click->enabled = false;
+        // One that has not come on screen yet goes at once rather than crossing it; one
+        // still sliding in leaves from where it is.
+        if (button->TweenYetToMove("enter")) {
+            button->GetNode().GetScene().Destroy(&button->GetNode());
+            continue;
+        }
+        if (const Tween* enter = button->GetTween("enter"); enter && enter->activated) {
+            button->StopTween("enter");
+            if (Tween* leave = button->GetTween("leave"))
+                leave->tweenPosition.startPos = ScreenManager::UnitPosToRelativePos(button->GetNode().localPosition.xy());
+        }
+        button->ActivateTween("leave");
+    }
     buttons.clear();
 }
 

@@ -106,7 +106,11 @@ public:
     int questionIndex = 0;
     QuizAnalyticsTrackingState analyticsTrackingState;
 
-    void InitialiseQuiz();
+    // Prepares a quiz of the selected tables. With no table selected there is nothing to
+    // ask: it logs an error, changes nothing and gives false.
+    bool InitialiseQuiz();
+    // Whether a quiz of the selected tables has a question to ask (a table is selected).
+    bool HasQuestionsToAsk() const { return !selectedTables.empty(); }
     void OnRequestQuestion();
     float GetQuestionTimeRemaining() const;
     float GetRelativeTimeRemaining() const;

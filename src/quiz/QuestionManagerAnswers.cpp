@@ -31,7 +31,11 @@ void StoreCount(const char* key, int value) { Platform::Current().Prefs().SetInt
 
 // ---- Preparing a quiz ----------------------------------------------------------------------
 
-void QuestionManager::InitialiseQuiz() {
+bool QuestionManager::InitialiseQuiz() {
+    if (!HasQuestionsToAsk()) {
+        LogError("No quiz was prepared: no times table is selected, so it would have no question");
+        return false;
+    }
     // Longer quizzes as the child completes more of them (halves round to even).
     const double t = Progress(sequenceCompletionCount, sequencesToReachMaxQuestions);
     progressBarCapacity =
@@ -50,6 +54,7 @@ void QuestionManager::InitialiseQuiz() {
     const std::string abSummary = ABTestManager::instance ? ABTestManager::instance->GetAnalyticsValue() : "";
     Log("Set analytics value: " + abSummary);
     if (auto* analytics = Analytics()) analytics->SetUserProperty("ab_test_selection", abSummary);
+    return true;
 }
 
 // ---- The next question ---------------------------------------------------------------------

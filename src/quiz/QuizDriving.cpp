@@ -52,7 +52,8 @@ bool Fire(const std::string& eventName, const std::optional<EventArg>& argument,
 bool StartQuiz(std::string* error) {
     if (!QuestionManager::instance) return Fail(error, "there is no quiz engine (QuestionManager) in the scene");
     if (!EventManager::instance) return Fail(error, "there is no event bus in the scene");
-    QuestionManager::instance->InitialiseQuiz();
+    if (!QuestionManager::instance->InitialiseQuiz())
+        return Fail(error, "no times table is selected, so a quiz would have no question");
     EventManager::QueueEvent(events::OnRequestQuizBegin, 1.0f);
     return true;
 }

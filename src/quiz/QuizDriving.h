@@ -30,7 +30,8 @@ std::optional<AnswerKind> ParseAnswerKind(std::string_view word);
 bool Fire(const std::string& eventName, const std::optional<EventArg>& argument, std::string* error);
 
 // What the gallery's play button does before a quiz: InitialiseQuiz, then
-// "OnRequestQuizBegin" queued at 1 s. False without a quiz engine or event bus.
+// "OnRequestQuizBegin" queued at 1 s. False without a quiz engine or event bus, or with no
+// times table selected (a quiz would have no question).
 bool StartQuiz(std::string* error);
 
 // The key ids a child presses for that answer to the active question, "OK" last; any

@@ -64,6 +64,7 @@ void Tween::Activate() {
     activated = true;
     liveTime = 0;
     startSoundPlayed = false;
+    arrived = false;
 
     const EventArg self(static_cast<Tween*>(this));
     t.SendMessage(events::OnTweenStart, self);
@@ -103,7 +104,11 @@ void Tween::Update(float dt) {
     for (TweenBase* ch : allTweens)
         if (ch->enabled) ch->ApplyToNode(*t, p);
 
-    if (liveTime >= 1) Complete();
+    if (!arrived && (p >= 1 - kProgressEpsilon || liveTime >= 1)) {
+        arrived = true;
+        if (!localEventOnArrive.empty()) t->SendMessage(localEventOnArrive);
+    }
+    if (liveTime >= 1 && activated) Complete();
 }
 
 void Tween::Complete() {

@@ -33,6 +33,10 @@ public:
     std::string localEventOnStart;
     std::string globalEventOnStart;
     std::string localEventOnComplete;
+    // Sent to the target once per run, in the first frame in which the curve reaches its
+    // end value: the node is in its end place then, though a curve that overshoots moves on
+    // a little before it settles (at the latest, just before the completion).
+    std::string localEventOnArrive;
     std::string globalEventOnComplete;
     bool activateOnStart = false;
     bool initialiseOnStart = false;
@@ -67,6 +71,7 @@ public:
 private:
     void Complete();
     bool startSoundPlayed = false;
+    bool arrived = false;
 };
 
 }  // namespace vexla

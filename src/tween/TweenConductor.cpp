@@ -89,6 +89,13 @@ void TweenConductor::StopContainedTween(std::string_view identifier) {
     if (Tween* t = GetContainedTween(identifier)) t->activated = false;
 }
 
+bool TweenConductor::ContainedTweenYetToMove(std::string_view identifier) {
+    Tween* t = GetContainedTween(identifier);
+    if (!t) return false;
+    // Progress stays 0 while a running tween waits out its delay.
+    return (t->activateOnStart && !t->HasStarted()) || (t->activated && t->liveTime == 0);
+}
+
 void TweenConductor::SetContainedTweenPath(std::string_view identifier, Vec2 startPos, Vec2 endPos, bool initialise) {
     Tween* t = GetContainedTween(identifier);
     if (!t) return;

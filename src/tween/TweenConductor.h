@@ -58,6 +58,7 @@ public:
     Tween* ContainedTween(std::string_view identifier) override { return GetContainedTween(identifier); }
     void ActivateContainedTween(std::string_view identifier) override;
     void StopContainedTween(std::string_view identifier) override;
+    bool ContainedTweenYetToMove(std::string_view identifier) override;
     void SetContainedTweenPath(std::string_view identifier, Vec2 startPos, Vec2 endPos, bool initialise) override;
     void SetContainedTweenSound(std::string_view identifier, const std::string& soundId, float volume) override;
 

@@ -35,16 +35,29 @@ void AlertOverlay::MakeRows() {
 
 float AlertOverlay::RowY(size_t row) const { return 0.5f - (static_cast<float>(row) + 0.5f) * alertHeight; }
 
-float AlertOverlay::GetAlertBannerYPos() {
+float AlertOverlay::GetAlertBannerYPos() { return ClaimRow(0, 0); }
+
+float AlertOverlay::ClaimRow(float clearBottom, float clearTop) {
     if (rowOccupants.empty() || rowsMadeFor != alertHeight) MakeRows();
-    auto free = std::find(rowOccupants.begin(), rowOccupants.end(), -1);
-    if (free != rowOccupants.end()) {
-        *free = alertsShown;
-        return RowY(static_cast<size_t>(free - rowOccupants.begin()));
-    }
-    auto oldest = std::min_element(rowOccupants.begin(), rowOccupants.end());
-    const size_t row = static_cast<size_t>(oldest - rowOccupants.begin());
-    EventManager::FireEventWithObject(events::OnDismissAlert, EventArg(*oldest));
+    const auto clear = [&](size_t row) {
+        if (!(clearTop > clearBottom)) return true;
+        const float y = RowY(row);
+        return !(y - alertHeight / 2 < clearTop && y + alertHeight / 2 > clearBottom);
+    };
+    std::vector<size_t> rows;
+    for (size_t i = 0; i < rowOccupants.size(); ++i)
+        if (clear(i)) rows.push_back(i);
+    if (rows.empty())
+        for (size_t i = 0; i < rowOccupants.size(); ++i) rows.push_back(i);
+    for (size_t row : rows)
+        if (rowOccupants[row] == -1) {
+            rowOccupants[row] = alertsShown;
+            return RowY(row);
+        }
+    size_t row = rows.front();
+    for (size_t r : rows)
+        if (rowOccupants[r] < rowOccupants[row]) row = r;
+    EventManager::FireEventWithObject(events::OnDismissAlert, EventArg(rowOccupants[row]));
     rowOccupants[row] = alertsShown;
     return RowY(row);
 }
@@ -52,8 +65,16 @@ float AlertOverlay::GetAlertBannerYPos() {
 void AlertOverlay::ShowAlert(const std::string& alertText, bool debugOnly, float duration) {
     if (debugOnly && !isDebugMode) return;
     ++alertsShown;
+    ShowInRow(alertText, duration, GetAlertBannerYPos());
+}
+
+void AlertOverlay::ShowAlertClearOf(const std::string& alertText, float duration, float clearBottom, float clearTop) {
+    ++alertsShown;
+    ShowInRow(alertText, duration, ClaimRow(clearBottom, clearTop));
+}
+
+void AlertOverlay::ShowInRow(const std::string& alertText, float duration, float y) {
     const int number = alertsShown;
-    const float y = GetAlertBannerYPos();
     IRandom& random = GetPlatform().Random();
     const float r = random.Value(), g = random.Value(), b = random.Value();
 

@@ -30,6 +30,9 @@ public:
     void OnDestroy() override;
 
     void ShowAlert(const std::string& alertText, bool debugOnly, float duration);
+    // As ShowAlert, in a row clear of the band from clearBottom to clearTop (relative
+    // screen y), so that a message about a button does not cover it.
+    void ShowAlertClearOf(const std::string& alertText, float duration, float clearBottom, float clearTop);
     // Claims a row for the newest alert; its relative screen y.
     float GetAlertBannerYPos();
     // Handler of "OnDismissAlert" (the alert's number).
@@ -44,6 +47,10 @@ public:
 private:
     // ⌈1 ÷ alertHeight⌉ rows; alerts keep the rows that still exist.
     void MakeRows();
+    // The first free row that does not overlap the band (else the oldest such row, its
+    // alert dismissed; else any row, the same way); claimed for the newest alert.
+    float ClaimRow(float clearBottom, float clearTop);
+    void ShowInRow(const std::string& alertText, float duration, float y);
     float rowsMadeFor = 0;
 };
 

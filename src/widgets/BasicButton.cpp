@@ -102,17 +102,37 @@ void BasicButton::FitToScreen() {
             area->size = {std::max(size.x, ScreenManager::InchesToUnits(minimumTouchInches.x)),
                           std::max(size.y, ScreenManager::InchesToUnits(minimumTouchInches.y))};
             area->offset = offset + touchAreaShift;
+            if (keepTouchSize && !shouldUseMinimumInches) KeepTouchSize(*area, size, offset);
         }
     }
     if (Node* s = scaleHolder.Get()) s->localScale = {1 - scaleInset, 1 - scaleInset, 1};
+}
+
+void BasicButton::KeepTouchSize(ClickArea& area, Vec2 drawnSize, Vec2 offset) {
+    const Vec2 touch = ScreenManager::BoundUnitDimsForMinInches(drawnSize);
+    area.size = touch;
+    const Tween* enter = GetTween("enter");
+    const Vec2 rest = enter && enter->tweenPosition.enabled ? ScreenManager::RelativePosToUnitPos(enter->tweenPosition.endPos)
+                                                            : GetNode().localPosition.xy();
+    const Vec2 half = ScreenManager::RelativePosToUnitPos({0.5f, 0.5f});
+    // Where the finger can reach: the part beyond the safe area's edge is moved back in.
+    auto inside = [](float centre, float extent, float limit) {
+        if (extent >= 2 * limit) return 0.0f;
+        const float lo = -limit + extent / 2, hi = limit - extent / 2;
+        return centre < lo ? lo - centre : centre > hi ? hi - centre : 0.0f;
+    };
+    const Vec2 centre = rest + offset;
+    area.offset = {offset.x + inside(centre.x, touch.x, half.x), offset.y + inside(centre.y, touch.y, half.y)};
 }
 
 void BasicButton::EnableClick() { allowClick = true; }
 
 void BasicButton::DisableClick() {
     allowClick = false;
-    if (Tween* enter = GetTween("enter"))
+    if (Tween* enter = GetTween("enter")) {
         if (enter->localEventOnComplete == events::EnableClick) enter->localEventOnComplete.clear();
+        if (enter->localEventOnArrive == events::EnableClick) enter->localEventOnArrive.clear();
+    }
 }
 
 void BasicButton::Dismiss() {
@@ -128,7 +148,9 @@ void BasicButton::OnScreenResize() { FitToScreen(); }
 
 void BasicButton::OnMouseDown() {
     Log("CLICK");
-    if (eventOnPressed.empty() || !allowClick || GetPlatform().Keyboard().IsVisible()) return;
+    const IOnScreenKeyboard& keyboard = GetPlatform().Keyboard();
+    const bool keyboardCovers = keyboard.IsVisible() && keyboard.ShowsOnScreen();
+    if (eventOnPressed.empty() || !allowClick || (keyboardCovers && !takesPressesWhileTyping)) return;
     FireClickEvent(eventOnPressed, objectOnPressed);
     PlayClickSound(soundEffectOnClick, soundVolumeOnClick);
 }

@@ -3,8 +3,8 @@
 // holder, a click area the size of the whole box (the drawn button is shrunk by
 // scaleInset inside it), an optional pulse, a click sound, and the "enter" / "leave"
 // tweens that slide it in and out. A press fires eventOnPressed while clicking is allowed
-// and the on-screen keyboard is not showing; the button template's "enter" tween ends
-// with the node message "EnableClick".
+// and no on-screen keyboard covers the game (a desktop's typing covers nothing); the
+// button template's "enter" tween ends with the node message "EnableClick".
 #include <string>
 
 #include "core/EventNames.h"
@@ -14,6 +14,7 @@
 
 namespace vexla {
 
+class ClickArea;
 class FitTextToScreenSize;
 class GridBoxHolder;
 class TweenConductor;
@@ -50,6 +51,14 @@ public:
     // Moves the click area this many units from the drawing: an area enlarged past a strip
     // at the screen's edge reaches inward, onto the screen, instead.
     Vec2 touchAreaShift;
+    // Takes presses also while an on-screen keyboard covers the game (a button that ends
+    // the typing, such as the school code's "Back").
+    bool takesPressesWhileTyping = false;
+    // A slim button (shouldUseMinimumInches off, so drawn smaller than a touch) still
+    // takes a finger (the automatic form of minimumTouchInches, which it overrides): its click area is at least the minimum touch size, centred on the
+    // drawn box and moved inside the safe area where the button comes to rest (the end of
+    // its "enter" tween, its node's parent at the safe area's centre, as the menus have it).
+    bool keepTouchSize = false;
     float scaleInset = 0.1f;
     Ref<Node> scaleHolder;
 
@@ -82,6 +91,7 @@ public:
 private:
     void WireClickArea();
     void ShowLabel();
+    void KeepTouchSize(ClickArea& area, Vec2 drawnSize, Vec2 offset);
 
     AppliedValues<std::string, Colour> appliedLabel;
     AppliedValues<Colour> appliedColour;

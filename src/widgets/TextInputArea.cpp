@@ -186,8 +186,21 @@ std::string TextInputArea::FilterText(const std::string& sourceText) const {
 }
 
 float TextInputArea::GetScreenLiftAmount() const {
+    // Nothing to keep clear of where the keyboard is not drawn over the game (a desktop).
+    if (!GetPlatform().Keyboard().ShowsOnScreen()) return 0;
     const Vec2 size = GetPlatform().Screen().PixelSize();
     return size.x > size.y ? screenLiftOnSelectLandscape : screenLiftOnSelectPortrait;
+}
+
+void TextInputArea::SubmitTyping() {
+    if (!hasFocus) return;
+    // What the keyboard holds counts, as when its confirm key closes it.
+    if (osKeyboard) {
+        TakeTypedText();
+        if (osKeyboard->IsActive()) osKeyboard->SetActive(false);
+    }
+    Submit();
+    LoseFocus();
 }
 
 void TextInputArea::OnTextInputAreaClicked() { ReceiveFocus(); }

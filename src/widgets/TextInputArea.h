@@ -64,7 +64,11 @@ public:
     // Copies the keyboard's text, filtered, into the input (reported when it changed).
     void TakeTypedText();
     void Submit();
+    // Ends the typing and submits what was typed, as the keyboard's confirm key does, for
+    // a button that leaves the view while the keyboard is open (the school code's "Back").
+    void SubmitTyping();
     std::string FilterText(const std::string& sourceText) const;
+    // 0 where the platform's keyboard is not drawn over the game.
     float GetScreenLiftAmount() const;
 
     void OnTextInputAreaClicked();

@@ -115,9 +115,9 @@ TEST_F(LayoutVerbsTest, TapOfAnUnregisteredIdNamesTheId) {
     EXPECT_FALSE(verbs.ExpectationFailed());
 }
 
-TEST_F(LayoutVerbsTest, AnElementIsTappableOnlyOnceItHasRegistered) {
+TEST_F(LayoutVerbsTest, AnElementIsFoundByTapFromTheMomentItIsMade) {
     Button("startButton", {0, 0}, {1, 1}, {0, 0});
-    EXPECT_EQ(Run("tap startButton"), "script.txt:1: tap: no UI element is registered under 'startButton'");
+    EXPECT_EQ(Run("tap startButton"), "");
 }
 
 TEST_F(LayoutVerbsTest, TapStillTakesARelativePosition) {

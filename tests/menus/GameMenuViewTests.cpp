@@ -3,6 +3,7 @@
 // shared frame and top banner, and the "I don't know" strip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -95,6 +96,41 @@ TEST_F(GameMenuViewTest, AQuizStartedFromTheTitleSendsAwayEveryPieceHoweverFarIt
         }
         EXPECT_EQ(titlePieces().size(), 0u);
         EXPECT_NE(menu->activeMenu, ID::TITLE);
+    }
+}
+
+// A top-banner button pressed in the very frame that builds a view: everything that view
+// built goes, registered yet or not, and the top banner it asked for never comes.
+TEST_F(GameMenuViewTest, AViewLeftInTheFrameItIsBuiltLeavesNothingBehind) {
+    const struct {
+        std::string_view request;
+        std::string_view overlayButton;
+        ID overlay;
+        std::vector<std::string> overlayPieces;
+    } cases[] = {
+        {events::OnRequestTableSelect, events::OnFeedbackButtonPressed, ID::FEEDBACK_PROMPT,
+         {"buttonBacking", "feedbackBackButton", "feedbackPromptBanner", "sendFeedbackButton"}},
+        {events::OnRequestPackSelect, events::OnSchoolCodeButtonPressed, ID::SCHOOL_CODE,
+         {"buttonBacking", "schoolCodeBackButton", "schoolCodeHeadingBanner"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.request));
+        SetUp();
+        EventManager::FireEvent(c.request);
+        EventManager::FireEvent(c.overlayButton);
+        Run(3);
+        ASSERT_EQ(menu->activeMenu, c.overlay);
+        for (const auto& child : menu->GetNode().Children()) {
+            auto* piece = child->GetComponent<UIRegistryElement>();
+            if (!piece || !child->IsAlive()) continue;
+            EXPECT_NE(std::find(c.overlayPieces.begin(), c.overlayPieces.end(), piece->identifier),
+                      c.overlayPieces.end())
+                << piece->identifier << " of the view that left is still on screen";
+        }
+        for (Node* view : {&tables->GetNode(), &packs->GetNode()})
+            for (const auto& child : view->Children())
+                EXPECT_FALSE(child->IsAlive()) << child->name << " of the view that left is still on screen";
+        EXPECT_FALSE(Exists("topBannerBacking"));
     }
 }
 

@@ -231,6 +231,65 @@ TEST_F(OverlayViewsTest, EmptyCodeIsRefusedAndBackWhileTypingKeepsWhatWasTyped) 
     EXPECT_EQ(log.Count("SubmitSchoolCode: will submit SCH7"), 1u);
 }
 
+// "Back" pressed by touch while the keyboard is open, on a desktop (whose keyboard covers
+// nothing) and on a phone (whose keyboard covers the game, where "Back" still takes the
+// press): the keyboard closes, what was typed is kept, the view leaves.
+TEST_F(OverlayViewsTest, BackTouchedWhileTypingClosesTheKeyboardAndKeepsTheCode) {
+    for (bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        SetUp();
+        platform.keyboard.onScreen = phone;
+        OpenSchoolCodeFromTableSelect();
+        Input()->OnTextInputAreaClicked();
+        Tick();
+        platform.keyboard.text.clear();  // the code kept by the round before
+        platform.keyboard.Type("k7b");
+        Tick();
+        ASSERT_TRUE(platform.keyboard.IsActive());
+        auto* back = Get<BasicButton>("schoolCodeBackButton");
+        ASSERT_NE(back, nullptr);
+        TapAt(back->GetClickArea()->WorldCentre());
+        EXPECT_FALSE(platform.keyboard.IsActive());
+        EXPECT_EQ(menu->activeMenu, ID::SCREEN_TRANSITION);
+        EXPECT_EQ(codes->GetMostRecentCode("schoolCode"), "K7B");
+        Run(1.2f);
+        EXPECT_EQ(menu->activeMenu, ID::TABLE_SELECT);
+    }
+}
+
+// On a desktop the view stays where it is while typing (no keyboard to keep clear of);
+// on a phone it lifts above the keyboard. A kept code is told with a short "Saved", once
+// per entry.
+TEST_F(OverlayViewsTest, TheViewLiftsOnlyForAKeyboardOnScreenAndAKeptCodeSaysSaved) {
+    for (bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        SetUp();
+        platform.keyboard.onScreen = phone;
+        OpenSchoolCodeFromTableSelect();
+        recorder->Clear();
+        Input()->OnTextInputAreaClicked();
+        Tick();
+        const std::vector<std::string> lifts = recorder->Of("OnRequestScreenLift");
+        ASSERT_EQ(lifts.size(), 1u);
+        EXPECT_EQ(lifts[0], phone ? "OnRequestScreenLift(float:0.3)" : "OnRequestScreenLift(float:0)");
+        EXPECT_EQ(AlertOverlay::instance->alertsShown, 0);
+        platform.keyboard.Type("sch1");
+        Tick();
+        platform.keyboard.Confirm();
+        Tick();
+        ASSERT_EQ(AlertOverlay::instance->alertsShown, 1) << "one entry, one alert";
+        EXPECT_EQ(Shown("alertText1"), GameMenuView::kSchoolCodeSavedMessage);
+        // An empty code is not kept, and says nothing.
+        Input()->OnTextInputAreaClicked();
+        Tick();
+        platform.keyboard.text.clear();
+        Tick();
+        platform.keyboard.Confirm();
+        Tick();
+        EXPECT_EQ(AlertOverlay::instance->alertsShown, 1);
+    }
+}
+
 TEST_F(OverlayViewsTest, SecondSchoolCodeRequestWhileOnScreenBuildsNothing) {
     OpenSchoolCodeFromTableSelect();
     Fire(events::OnRequestSchoolCodeView);
@@ -266,6 +325,53 @@ TEST_F(OverlayViewsTest, HeadingFillsFromAnchorTwoToTheTopAndFollowsItOnResize) 
     const float landscapeY = expectedY();
     EXPECT_NE(landscapeY, portraitY);
     EXPECT_NEAR(ScreenManager::UnitPosToRelativePos(heading.localPosition.xy()).y, landscapeY, 1e-3f);
+}
+
+// The message that the privacy policy cannot open keeps clear of the privacy button,
+// which hangs in the top row; a browser that fails a moment after it was asked is told the
+// same way, and one that fails after the watch is over is not.
+TEST_F(OverlayViewsTest, ThePageMessageKeepsClearOfItsButtonAndALateFailureIsToldToo) {
+    Show(events::OnRequestTitleScreen);
+    const Rect button = UIRegistry::instance->GetElement("privacyPolicyButton")->GetClickArea()->WorldBounds();
+    auto alertBand = [&](int number) {
+        const Rect r = UIRegistry::instance->GetElement("alertBacking" + std::to_string(number))
+                           ->GetNode().GetComponentInChildren<Drawable>()->WorldBounds();
+        return r;
+    };
+    platform.browser.canOpen = false;
+    Fire(events::OnPrivacyPolicyButtonPressed);
+    Run(1);
+    ASSERT_EQ(AlertOverlay::instance->alertsShown, 1);
+    const Rect band = alertBand(1);
+    EXPECT_LE(band.y + band.h, button.y + 1e-3f) << "the message lies below the button";
+
+    // Opened, then the browser does not start.
+    platform.browser.canOpen = true;
+    Fire(events::OnPrivacyPolicyButtonPressed);
+    Run(0.5f);
+    EXPECT_EQ(AlertOverlay::instance->alertsShown, 1);
+    LogCapture log;
+    platform.browser.laterFailures = {"xdg-open gave up (exit status 4)"};
+    Tick();
+    EXPECT_EQ(AlertOverlay::instance->alertsShown, 2);
+    EXPECT_TRUE(log.Contains("exit status 4"));
+    EXPECT_EQ(Shown("alertText2"), GameMenuView::kCannotOpenPageMessage);
+    const Rect late = alertBand(2);
+    EXPECT_LE(late.y + late.h, button.y + 1e-3f);
+
+    // Long after an opening, a failure is not the child's business.
+    Fire(events::OnPrivacyPolicyButtonPressed);
+    Run(GameMenuView::kAddressWatchSeconds + 1);
+    platform.browser.laterFailures = {"xdg-open gave up (exit status 4)"};
+    Tick();
+    EXPECT_EQ(AlertOverlay::instance->alertsShown, 2);
+
+    // The message goes with the title, rather than lying over the next view.
+    platform.browser.canOpen = false;
+    Fire(events::OnPrivacyPolicyButtonPressed);
+    ASSERT_TRUE(Exists("alertText3"));
+    Fire(events::OnStartGameButtonPressed);
+    EXPECT_FALSE(Exists("alertText3"));
 }
 
 TEST_F(OverlayViewsTest, AddressesOpenThroughThePlatformAndAFailureTellsTheChild) {

@@ -2,6 +2,7 @@
 // tick and the backing's colour, and "Next" leaving and coming back with the selection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "MenuFixture.h"
@@ -9,7 +10,10 @@
 #include "menus/TableSelectButton.h"
 #include "platform/ClickArea.h"
 #include "platform/Drawables.h"
+#include "quiz/QuizDriving.h"
 #include "tween/Tween.h"
+#include "widgets/AlertOverlay.h"
+#include "widgets/BasicButton.h"
 
 namespace vexla::testing {
 namespace {
@@ -81,22 +85,19 @@ TEST_F(TableSelectTest, TogglingTicksTheButtonColoursItsBackingAndMovesTheTableL
     EXPECT_EQ(quiz->selectedTables, (std::vector<int>{7, 3, 2}));
 }
 
-TEST_F(TableSelectTest, NextLeavesWithTheLastTableAndReturnsOnlyOnceTheOldOneIsGone) {
+TEST_F(TableSelectTest, NextStaysThroughEveryToggleAndIsNeverDoubled) {
     quiz->selectedTables = {4};
     OpenTableSelect();
     ASSERT_TRUE(Exists("continueButton"));
-    Ref<Node> oldNext(&UIRegistry::instance->GetElement("continueButton")->GetNode());
+    Ref<Node> next(&UIRegistry::instance->GetElement("continueButton")->GetNode());
     Toggle(4);
     EXPECT_TRUE(quiz->selectedTables.empty());
-    // Still registered while it leaves, so a quick new selection makes no second "Next".
     Toggle(5);
-    EXPECT_EQ(CountOf("continueButton"), 1u);
-    Run(1);
-    EXPECT_FALSE(oldNext);
-    EXPECT_FALSE(Exists("continueButton"));
-    // A later toggle that keeps a selection brings a new one.
     Toggle(6);
+    Run(1);
+    EXPECT_TRUE(next);
     EXPECT_EQ(CountOf("continueButton"), 1u);
+    EXPECT_EQ(UIRegistry::instance->GetElement("continueButton"), next->GetComponent<UIRegistryElement>());
 }
 
 TEST_F(TableSelectTest, EmptySelectionStillShowsNextAndNoSourceTablesShowsOnlyTheFrame) {
@@ -106,6 +107,77 @@ TEST_F(TableSelectTest, EmptySelectionStillShowsNextAndNoSourceTablesShowsOnlyTh
     EXPECT_TRUE(Exists("continueButton"));
     EXPECT_TRUE(Exists("promptBanner"));
     EXPECT_TRUE(tables->buttons.empty());
+}
+
+// "Next" with no table ticked: it stays, table select stays, and an alert says why. So
+// does the gallery's "Play", and the quiz engine prepares no quiz without a question.
+TEST_F(TableSelectTest, NextWithNoTableTickedStaysAndSaysWhyAndNoQuizWithoutAQuestionStarts) {
+    Listener("Alerts")->AddComponent<AlertOverlay>();
+    quiz->selectedTables = {4};
+    OpenTableSelect();
+    // Unticking the last table: "Next" stays on screen.
+    TableSelectButton* four = tables->ButtonForTable(4);
+    TapAt(four->backing->WorldBounds().Centre());
+    ASSERT_TRUE(quiz->selectedTables.empty());
+    Run(1);
+    ASSERT_TRUE(Exists("continueButton"));
+    auto* next = UIRegistry::instance->GetElement("continueButton")->GetNode().GetComponent<BasicButton>();
+    ASSERT_TRUE(next->allowClick);
+    TapAt(next->GetClickArea()->WorldCentre());
+    Run(1.5f);
+    EXPECT_EQ(menu->activeMenu, ID::TABLE_SELECT);
+    EXPECT_TRUE(Exists("continueButton"));
+    EXPECT_EQ(tables->buttons.size(), 12u);
+    ASSERT_TRUE(Exists("alertText1"));
+    std::string said = UIRegistry::instance->GetElement("alertText1")->GetNode().GetComponentInChildren<TextDrawable>()->text;
+    std::replace(said.begin(), said.end(), '\n', ' ');
+    EXPECT_EQ(said, GameMenuView::kPickATableMessage);
+
+    // Whatever leads to "Play" with no table, no quiz is prepared nor begun.
+    menu->activeMenu = ID::GALLERY;
+    const size_t began = service->Events("quiz_began").size();
+    Fire(events::OnGalleryPlayButtonPressed);
+    EXPECT_EQ(menu->activeMenu, ID::GALLERY);
+    EXPECT_FALSE(quiz->InitialiseQuiz());
+    EXPECT_EQ(service->Events("quiz_began").size(), began);
+    std::string error;
+    EXPECT_FALSE(quizdriving::StartQuiz(&error));
+    EXPECT_NE(error.find("no times table"), std::string::npos) << error;
+    Run(2);
+    EXPECT_FALSE(quiz->hasActiveQuestion);
+    EXPECT_NE(menu->activeMenu, ID::ACTIVE_QUIZ);
+
+    // Ticked again, "Next" leads on.
+    menu->activeMenu = ID::TABLE_SELECT;
+    TapAt(tables->ButtonForTable(9)->backing->WorldBounds().Centre());
+    TapAt(next->GetClickArea()->WorldCentre());
+    EXPECT_EQ(menu->activeMenu, ID::SCREEN_TRANSITION);
+}
+
+// Table buttons on their way out (after "Next" or "Back") take no taps: the selection
+// stays as it was and no stray "Next" is built.
+TEST_F(TableSelectTest, TablesTappedAsTheViewLeavesChangeNothing) {
+    for (std::string_view leave : {events::OnContinueFromTableSelectPressed, events::OnBackFromTableSelectPressed}) {
+        SCOPED_TRACE(std::string(leave));
+        quiz->selectedTables = {3};
+        OpenTableSelect();
+        std::vector<Ref<TableSelectButton>> leaving(tables->buttons.begin(), tables->buttons.end());
+        Fire(leave);
+        // The first buttons wait half a second before they move: tap each while it is still there.
+        for (int frame = 0; frame < 14; ++frame) {
+            for (auto& b : leaving)
+                if (b && b->backing) {
+                    TapAt(b->backing->WorldBounds().Centre());
+                    break;
+                }
+        }
+        EXPECT_EQ(quiz->selectedTables, (std::vector<int>{3}));
+        EXPECT_EQ(platform.prefs.GetString("selectedTables", ""), "");
+        Run(2);
+        EXPECT_NE(menu->activeMenu, ID::TABLE_SELECT);
+        EXPECT_FALSE(Exists("continueButton"));
+        SetUp();
+    }
 }
 
 TEST_F(TableSelectTest, NextAndBackComeBackToTheSameSelection) {

@@ -7,6 +7,7 @@ vexla_add_test(menus_tests
   ${CMAKE_CURRENT_LIST_DIR}/PackSelectViewTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableSelectViewTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TesterModeTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TouchSizeTests.cpp
 )
 
 # The menus by touch on six screens, with the screen views in the outbox (the pictures are

@@ -215,12 +215,72 @@ TEST_F(RegistryTest, ColoursByNameAndOpaqueBlackForAnUnknownOne) {
     EXPECT_EQ(ColourManager::instance, colours);
 }
 
-TEST_F(RegistryTest, AnElementIsFoundFromTheFrameAfterItWasCreated) {
+TEST_F(RegistryTest, AnElementIsFoundFromTheMomentItIsMade) {
     UIRegistryElement* e = Element("startButton");
+    EXPECT_EQ(registry->GetElement("startButton"), e);
+    Tick();
+    EXPECT_EQ(registry->GetElement("startButton"), e);
+    EXPECT_EQ(registry->elements.size(), 1u);  // not added a second time on its first frame
+    EXPECT_EQ(registry->GetElement("nobody"), nullptr);
+}
+
+// Made before the registry exists (while the scene is being built), an element registers
+// on its first frame.
+TEST_F(RegistryTest, AnElementMadeBeforeTheRegistryRegistersOnItsFirstFrame) {
+    scene->Destroy(registry);
+    Tick();
+    ASSERT_EQ(UIRegistry::instance, nullptr);
+    UIRegistryElement* e = Element("startButton");
+    registry = managers->AddComponent<UIRegistry>();
     EXPECT_EQ(registry->GetElement("startButton"), nullptr);
     Tick();
     EXPECT_EQ(registry->GetElement("startButton"), e);
-    EXPECT_EQ(registry->GetElement("nobody"), nullptr);
+}
+
+// An element whose entrance has not begun (made this very frame, or still waiting out the
+// delay of its "enter") is removed at once when dismissed: it never shows up on its way
+// out. One that has begun to enter leaves by its "leave" tween.
+TEST_F(RegistryTest, DismissRemovesAtOnceAnElementThatHasNotBegunToEnter) {
+    const Vec2 offScreen{-6, 0}, place{0, 0};
+    auto make = [&](const std::string& id, float delay) {
+        UIRegistryElement* e = Element(id);
+        Tween* enter = e->GetTween("enter");
+        enter->activateOnStart = true;
+        enter->initialiseOnStart = true;
+        enter->delay = delay;
+        enter->tweenPosition.startPos = offScreen;
+        enter->tweenPosition.endPos = place;
+        e->GetTween("leave")->tweenPosition.startPos = place;
+        e->GetTween("leave")->tweenPosition.endPos = -offScreen;
+        e->GetTween("leave")->destroyOnComplete = true;
+        return Ref<Node>(&e->GetNode());
+    };
+    const struct {
+        const char* when;
+        float enterDelay;
+        int framesBefore;
+        bool removedAtOnce;
+    } cases[] = {
+        {"in the frame it was made", 0, 0, true},
+        {"waiting out its entrance's delay", 1, 10, true},
+        {"sliding in", 0, 10, false},
+        {"in place", 0, 60, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        Ref<Node> node = make(c.when, c.enterDelay);
+        auto* clicks = node->AddComponent<ClickSwitch>();
+        Tick(c.framesBefore);
+        registry->Dismiss(c.when);
+        EXPECT_EQ(registry->GetElement(c.when), nullptr);
+        EXPECT_EQ(clicks->dismissals, 1);
+        EXPECT_EQ(!node, c.removedAtOnce);
+        for (int frame = 0; frame < 90 && node; ++frame) {
+            Tick();
+            if (c.removedAtOnce) ADD_FAILURE() << "still there";
+        }
+        EXPECT_FALSE(node) << "gone once its leave has ended";
+    }
 }
 
 TEST_F(RegistryTest, DismissStopsEnterStartsLeaveSwitchesClicksOffAndFreesTheId) {
@@ -250,7 +310,7 @@ TEST_F(RegistryTest, AnElementDismissedAndMadeAgainNextFrameIsFoundAsTheNewOne) 
     registry->Dismiss("promptBanner");
     Tick();  // the old element is still sliding out
     UIRegistryElement* fresh = Element("promptBanner");
-    EXPECT_EQ(registry->GetElement("promptBanner"), nullptr);
+    EXPECT_EQ(registry->GetElement("promptBanner"), fresh);
     Tick();
     EXPECT_EQ(registry->GetElement("promptBanner"), fresh);
     EXPECT_TRUE(old->IsAlive());

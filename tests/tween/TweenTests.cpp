@@ -296,6 +296,53 @@ TEST_F(TweenTest, MessagesAndEventsGoOutInOrder) {
     EXPECT_EQ(j->lastTween, t);  // the messages carry the tween
 }
 
+// The arrival message comes in the first frame in which the node is in its end place: for
+// a curve that overshoots, well before the completion; for one that does not, in the
+// completion's frame, just before it. Once per run, again after a new activation.
+TEST_F(TweenTest, TheArrivalMessageComesWhenTheNodeFirstReachesItsEndPlace) {
+    const struct {
+        const char* curve;
+        Curve shape;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"overshooting", Curve::Through({{0, 0}, {0.5f, 1.5f}, {1, 1}}),
+         {"OnTweenStart@1", "Began@1", "Arrived@3", "OnTweenComplete@5", "GlobalArrived@5"}},
+        {"plain", Curve(), {"OnTweenStart@1", "Began@1", "Arrived@5", "OnTweenComplete@5", "GlobalArrived@5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.curve);
+        Tween* t = MoveTween(0.4f);
+        t->animationCurve = c.shape;
+        Journal(&t->GetNode());
+        t->localEventOnStart = "Began";
+        t->localEventOnArrive = "Arrived";
+        t->localEventOnComplete = "GlobalArrived";
+        const long first = scene->TickCount();
+        journal.clear();
+        t->Activate();
+        Tick(4, 0.1f);
+        std::vector<std::string> expected;
+        for (const std::string& e : c.expected) {
+            const size_t at = e.find('@');
+            expected.push_back(e.substr(0, at + 1) + std::to_string(first + std::stol(e.substr(at + 1)) - 1));
+        }
+        EXPECT_EQ(journal, expected);
+        if (std::string_view(c.curve) == "overshooting") {
+            // In its end place (or past it) when the message came.
+            journal.clear();
+            t->Activate();
+            Tick(1, 0.1f);
+            EXPECT_LT(t->GetNode().localPosition.x, 1.0f);
+            EXPECT_TRUE(journal.size() == 2u);
+            Tick(1, 0.1f);
+            EXPECT_GE(t->GetNode().localPosition.x, 1.0f - 1e-4f);
+            EXPECT_EQ(journal.size(), 3u) << "arrived again after the new activation";
+        }
+        scene->Destroy(&t->GetNode());
+        Tick();
+    }
+}
+
 TEST_F(TweenTest, DestroyOnCompleteRemovesTheNodeAfterTheCompletionMessages) {
     Tween* t = MoveTween(0.2f);
     Journal(&t->GetNode());

@@ -62,6 +62,23 @@ TEST_F(ButtonTest, EnterTweenEnablesClicksWhenItHasSlidIn) {
     EXPECT_FLOAT_EQ(platform.audio.played.back().pitch, 1);
 }
 
+// A button takes presses from the frame in which it first reaches its place (its slide
+// overshoots a little and settles after that), not only once the slide has ended.
+TEST_F(ButtonTest, AButtonTakesPressesFromTheFrameItReachesItsPlace) {
+    BasicButton* b = MakeButton();
+    const Tween* enter = b->GetTween("enter");
+    int arrivedAt = -1, clickableAt = -1, endedAt = -1;
+    for (int frame = 0; frame < 60 && endedAt < 0; ++frame) {
+        Tick();
+        if (arrivedAt < 0 && b->GetNode().localPosition.x >= -1e-4f) arrivedAt = frame;
+        if (clickableAt < 0 && b->allowClick) clickableAt = frame;
+        if (!enter->activated) endedAt = frame;
+    }
+    ASSERT_GE(arrivedAt, 0);
+    EXPECT_EQ(clickableAt, arrivedAt);
+    EXPECT_LT(clickableAt, endedAt) << "before the slide has settled";
+}
+
 TEST_F(ButtonTest, DisableClickDuringTheEnterTweenLastsPastItsEnd) {
     BasicButton* b = MakeButton();
     Tick(3);
@@ -109,6 +126,35 @@ TEST_F(ButtonTest, ButtonsIgnorePressesWhileTheKeyboardShowsButResponderDoNot) {
     platform.keyboard.Confirm();
     PressButton(*b);
     EXPECT_EQ(Pressed(), 1u);
+}
+
+// A desktop's typing covers nothing, so buttons take presses then; a button marked to take
+// presses while typing does so also under a phone's keyboard.
+TEST_F(ButtonTest, OnlyAKeyboardDrawnOverTheGameStopsPressesAndSomeButtonsTakeThemAnyway) {
+    const struct {
+        const char* what;
+        bool keyboardOnScreen;
+        bool takesPressesWhileTyping;
+        size_t pressed;
+    } cases[] = {
+        {"phone keyboard", true, false, 0},
+        {"desktop keyboard", false, false, 1},
+        {"phone keyboard, a button that ends the typing", true, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder->Clear();
+        platform.keyboard.onScreen = c.keyboardOnScreen;
+        BasicButton* b = MakeButton();
+        b->takesPressesWhileTyping = c.takesPressesWhileTyping;
+        Run(0.6f);
+        platform.keyboard.Open("", 0);
+        PressButton(*b);
+        EXPECT_EQ(Pressed(), c.pressed);
+        platform.keyboard.Confirm();
+        scene->Destroy(&b->GetNode());
+        Tick();
+    }
 }
 
 TEST_F(ButtonTest, ResponderFiresOnPressOrOnLiftWhereverTheFingerIs) {

@@ -11,6 +11,7 @@ public:
     bool IsActive() const override { return active; }
     void SetActive(bool a) override;
     bool IsVisible() const override { return active; }
+    bool ShowsOnScreen() const override { return onScreen; }
     std::string Text() const override { return text; }
     void SetText(const std::string& t) override;
     int CharacterLimit() const override { return characterLimit; }
@@ -24,6 +25,8 @@ public:
 
     std::string text;
     bool active = false;
+    // A phone's keyboard by default; false plays a desktop's.
+    bool onScreen = true;
     int characterLimit = 0;
     int openCount = 0;
     KeyboardStatus status = KeyboardStatus::Done;

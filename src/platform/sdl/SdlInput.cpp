@@ -92,6 +92,14 @@ void SdlKeyboard::Open(const std::string& initial, int limit) {
 #endif
 }
 
+bool SdlKeyboard::ShowsOnScreen() const {
+#ifdef __EMSCRIPTEN__
+    return web::TouchScreenKeyboard();
+#else
+    return SDL_HasScreenKeyboardSupport() == SDL_TRUE;
+#endif
+}
+
 void SdlKeyboard::SetActive(bool a) {
     if (a == active) return;
     if (a)

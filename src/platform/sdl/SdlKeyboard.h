@@ -11,6 +11,8 @@ public:
     bool IsActive() const override { return active; }
     void SetActive(bool active) override;
     bool IsVisible() const override { return active; }
+    // The browser build on a touch screen, and SDL's own on-screen keyboards (phones).
+    bool ShowsOnScreen() const override;
     std::string Text() const override { return text; }
     void SetText(const std::string& text) override;
     int CharacterLimit() const override { return characterLimit; }

@@ -67,11 +67,13 @@ Tween* AddPositionTween(Node& node, const char* id, float duration, Curve curve)
 }
 
 // "enter" slides the element onto its place as soon as it exists; "leave" slides it away
-// and removes it.
+// and removes it. The message (a button's "EnableClick") comes when the element reaches
+// its place, as it looks ready, and again when the slide has settled.
 void AddEnterAndLeave(Node& node, std::string_view enterCompleteMessage = {}) {
     Tween* enter = AddPositionTween(node, "enter", kEnterDuration, BackOut());
     enter->initialiseOnStart = true;
     enter->activateOnStart = true;
+    enter->localEventOnArrive = enterCompleteMessage;
     enter->localEventOnComplete = enterCompleteMessage;
     Tween* leave = AddPositionTween(node, "leave", kLeaveDuration, EaseIn());
     leave->destroyOnComplete = true;

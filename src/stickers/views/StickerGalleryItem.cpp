@@ -166,6 +166,11 @@ bool StickerGalleryItem::MoveIsRunning() {
     return false;
 }
 
+bool StickerGalleryItem::IsReturningFromCentre() {
+    const Tween* t = GetTween("returnFromCentre");
+    return t && t->activated;
+}
+
 void StickerGalleryItem::MoveIntoCentre() {
     if (MoveIsRunning()) return;
     // A sticker tapped while its award is still to show: the pulse would fight the move
@@ -221,10 +226,8 @@ void StickerGalleryItem::OnReturnFromCentreComplete() {
     GetNode().localPosition.z = 0;
     FitToScreen();
     isShowingInCentre = false;
-    if (RespondToClick* responder = GetRespondToClick()) {
-        responder->isMouseUp = false;
-        responder->enabled = true;
-    }
+    if (RespondToClick* responder = GetRespondToClick()) responder->isMouseUp = false;
+    SetClickResponder(true);
     if (stickerTile) stickerTile->FadeInCopyCount();
     EventManager::FireEvent(events::OnStickerTransitionComplete);
     transitionIsActive = false;
@@ -313,7 +316,12 @@ void StickerGalleryItem::CachePose() {
 }
 
 void StickerGalleryItem::SetClickResponder(bool on) {
-    if (RespondToClick* responder = GetRespondToClick()) responder->enabled = on;
+    if (RespondToClick* responder = GetRespondToClick()) responder->enabled = on && takesTaps;
+}
+
+void StickerGalleryItem::StopTakingTaps() {
+    takesTaps = false;
+    SetClickResponder(false);
 }
 
 Vec2 StickerGalleryItem::CentrePixel() const {

@@ -68,6 +68,10 @@ public:
     // Where the close-up goes and the most it may fill (relative screen position and
     // size), so that a short screen's banners do not cover it.
     void ApplyCloseUpArea(Vec2 centre, Vec2 maxDims);
+    // The gallery is leaving: the item takes no more taps, whatever it was doing.
+    void StopTakingTaps();
+    // On its way back from the close-up to its place in the grid.
+    bool IsReturningFromCentre();
     // Recomputes the close-up scale from relativeScreenDimsOnZoomedIn.
     void UpdateCentreViewScale();
     void MoveIntoCentre();
@@ -104,6 +108,7 @@ private:
     // The node's pose becomes the base of the next gesture.
     void CachePose();
     void SetClickResponder(bool on);
+    bool takesTaps = true;
     // The right-button drag and the wheel, while no finger is down.
     void StepPointer();
     void EndPointerGesture();

@@ -6,6 +6,7 @@
 #include "layout/ScreenManager.h"
 #include "menus/GameMenuView.h"
 #include "platform/Node.h"
+#include "platform/Scene.h"
 #include "stickers/StickerCollectionManager.h"
 #include "stickers/views/CompoundStickerTile.h"
 #include "stickers/views/StickerGalleryItem.h"
@@ -124,6 +125,12 @@ void StickerGalleryView::DismissGallery() {
     for (auto& ref : galleryItems) {
         StickerGalleryItem* item = ref.Get();
         if (!item) continue;
+        item->StopTakingTaps();
+        // One that has not come on screen yet goes at once rather than crossing it.
+        if (item->TweenYetToMove("enter")) {
+            item->GetNode().GetScene().Destroy(&item->GetNode());
+            continue;
+        }
         if (item->isShowingInCentre) {
             if (Tween* t = item->GetTween("leaveFromCentre")) t->tweenScale.fromScale = item->GetStartScaleForReturnTween();
             item->ActivateTween("leaveFromCentre");
@@ -152,17 +159,18 @@ void StickerGalleryView::OnGalleryItemSelected(const std::string& imagePath) {
         if (item && item->stickerListing.image == imagePath) chosen = item.Get();
     if (!chosen || chosen->saveData.awardedCount == 0) return;
     GameMenuView* menu = GameMenuView::instance;
+    // The menus' view follows what is on screen: a tap refused while another sticker is
+    // moving opens no close-up and reports none. A second tap on a sticker already on its
+    // way back reports the gallery again.
     if (!chosen->isShowingInCentre) {
-        ShowCentredItem(*chosen);
-        if (menu) menu->LogGalleryItemSelected(chosen->stickerListing.name);
-    } else {
-        DismissCentredItem();
+        if (ShowCentredItem(*chosen) && menu) menu->LogGalleryItemSelected(chosen->stickerListing.name);
+    } else if (DismissCentredItem() || chosen->IsReturningFromCentre()) {
         if (menu) menu->LogGalleryItemDeselected();
     }
 }
 
-void StickerGalleryView::ShowCentredItem(StickerGalleryItem& item) {
-    if (transitionIsActive) return;
+bool StickerGalleryView::ShowCentredItem(StickerGalleryItem& item) {
+    if (transitionIsActive) return false;
     transitionIsActive = true;
     item.MoveIntoCentre();
     for (auto& other : galleryItems) {
@@ -171,10 +179,11 @@ void StickerGalleryView::ShowCentredItem(StickerGalleryItem& item) {
         other->ActivateTween("leave");
     }
     if (GameMenuView::instance) GameMenuView::instance->ShowDismissStickerButton();
+    return true;
 }
 
-void StickerGalleryView::DismissCentredItem() {
-    if (transitionIsActive) return;
+bool StickerGalleryView::DismissCentredItem() {
+    if (transitionIsActive) return false;
     transitionIsActive = true;
     for (auto& item : galleryItems) {
         if (!item) continue;
@@ -182,6 +191,7 @@ void StickerGalleryView::DismissCentredItem() {
         else item->ActivateTween("enter");
     }
     if (GameMenuView::instance) GameMenuView::instance->ShowGalleryButtons();
+    return true;
 }
 
 void StickerGalleryView::OnStickerTransitionComplete() { transitionIsActive = false; }

@@ -32,8 +32,9 @@ public:
     void PositionGalleryElements();
     void FitToScreen() { PositionGalleryElements(); }
     void DismissGallery();
-    void ShowCentredItem(StickerGalleryItem& item);
-    void DismissCentredItem();
+    // False, moving nothing, while another move is under way.
+    bool ShowCentredItem(StickerGalleryItem& item);
+    bool DismissCentredItem();
     // The item on screen for that sticker, or nothing.
     StickerGalleryItem* ItemForSticker(const std::string& stickerId) const;
 

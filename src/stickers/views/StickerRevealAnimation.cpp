@@ -31,8 +31,9 @@ GridDefinition StickerRevealAnimation::Grid(int count) const {
 void StickerRevealAnimation::PlaceArea() {
     // A small gap above the box and below the safe area's top.
     constexpr float kMargin = 0.02f;
-    const float clearAbove =
-        keepClearOfCentre.y + ScreenManager::BoundRelativeDimsForMinInches(keepClearOfDims).y * 0.5f + kMargin;
+    // The button there grows to the minimum touch size and stays inside the safe area.
+    const float boxHeight = ScreenManager::BoundRelativeDimsForMinInches(keepClearOfDims).y;
+    const float clearAbove = ScreenManager::CentreInsideSafeArea(keepClearOfCentre.y, boxHeight) + boxHeight * 0.5f + kMargin;
     const float height = std::clamp(0.5f - kMargin - clearAbove, 0.05f, relativeAreaDims.y);
     const float centreY = std::max(0.0f, clearAbove + height * 0.5f);
     const Vec2 area{relativeAreaDims.x, height};

@@ -33,7 +33,8 @@ public:
     // on the node unless the node moves up to keep clear of the box below.
     Vec2 relativeAreaDims{0.9f, 0.6f};
     // A box the area keeps clear of (relative screen position and size; a button there grows
-    // to the minimum touch size, and so does this box): "Continue" below the stickers.
+    // to the minimum touch size, and so does this box, moving up as far as it must to stay
+    // inside the safe area): "Continue" below the stickers.
     Vec2 keepClearOfCentre{0, -0.5f};
     Vec2 keepClearOfDims;
     Ref<RespondToClick> respondToClick;

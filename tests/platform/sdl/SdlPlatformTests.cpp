@@ -1072,6 +1072,55 @@ TEST_F(SdlPlatformTest, OpensOnlyWebAddressesAndOnlyWithAHandler) {
     EXPECT_EQ(handed(), "file://" + fs::canonical(assets.path).string() + "/pages/privacy.html");
 }
 
+// xdg-open runs and ends in failure (no browser would start, or one refused to run as
+// root): the opening is reported as failed a moment later, with the reason in the log. A
+// handler that succeeds, or one still running once the watch is over, reports nothing.
+TEST_F(SdlPlatformTest, AHandlerThatFailsAMomentLaterIsReportedWithItsReason) {
+    auto p = Make(Options());
+    auto& browser = static_cast<sdl::SdlBrowser&>(p->Browser());
+    browser.watchFor = std::chrono::milliseconds(1500);
+    TempDir bin;
+    const std::string handler = bin / "xdg-open";
+    PathVariable path(bin.path + ":/usr/bin:/bin");
+    const auto failuresWithin = [&](std::chrono::milliseconds wait) {
+        std::vector<std::string> all;
+        const auto until = std::chrono::steady_clock::now() + wait;
+        while (std::chrono::steady_clock::now() < until) {
+            for (auto& f : browser.TakeLaunchFailures()) all.push_back(f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return all;
+    };
+    const struct {
+        const char* what;
+        const char* script;
+        size_t failures;
+        const char* reason;
+    } cases[] = {
+        {"gives up", "#!/bin/sh\nexit 4\n", 1, "exit status 4: the browser it started failed"},
+        {"finds nothing", "#!/bin/sh\nexit 3\n", 1, "exit status 3: no program to open it was found"},
+        {"opens it", "#!/bin/sh\nexit 0\n", 0, ""},
+        {"gives up after the watch", "#!/bin/sh\nsleep 2\nexit 4\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(handler, c.script);
+        ::chmod(handler.c_str(), 0755);
+        LogCapture log;
+        EXPECT_TRUE(browser.OpenUrl("https://example.org/privacy"));
+        const auto failures = failuresWithin(std::chrono::milliseconds(2600));
+        ASSERT_EQ(failures.size(), c.failures);
+        if (c.failures) {
+            EXPECT_NE(failures[0].find(c.reason), std::string::npos) << failures[0];
+            EXPECT_TRUE(log.Contains("Cannot open https://example.org/privacy: xdg-open gave up"));
+            if (::geteuid() == 0) {
+                EXPECT_NE(failures[0].find("root"), std::string::npos);
+            }
+        }
+        EXPECT_TRUE(browser.TakeLaunchFailures().empty()) << "each failure is told once";
+    }
+}
+
 TEST_F(SdlPlatformTest, WithoutBrowserLaunchesAddressesAreCheckedAndReportedNotOpened) {
     SdlOptions o = Options();
     o.openUrls = false;

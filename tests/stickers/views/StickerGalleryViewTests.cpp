@@ -63,6 +63,16 @@ protected:
         platform.input.Release(kFirstFinger);
         Tick();
     }
+    // A finger on the centre of a registered button's click area and off again.
+    void TapButton(std::string_view id) {
+        UIRegistryElement* e = UIRegistry::instance->GetElement(id);
+        ASSERT_NE(e, nullptr) << id;
+        const Vec2 at = camera->WorldToScreen(e->GetNode().GetComponent<ClickArea>()->WorldCentre());
+        platform.input.Press(kFirstFinger, at);
+        Tick();
+        platform.input.Release(kFirstFinger);
+        Tick();
+    }
     // The tile's extent on screen, in world units.
     static Vec2 TileSize(StickerGalleryItem& item) {
         const CompoundStickerTile& tile = *item.stickerTile.Get();
@@ -199,19 +209,60 @@ TEST_F(GalleryTest, OnAShortScreenTheCloseUpStaysClearOfTheBanners) {
     EXPECT_GT(item.defaultFullscreenScale, 1);
 }
 
-TEST_F(GalleryTest, BackToGalleryReturnsTheStickerWithoutAScreenView) {
-    Own(4, 1);
+// "Back to Gallery" brings the sticker back without a screen view, and the gallery's own
+// buttons work again afterwards, as after a close-up ended by a tap.
+TEST_F(GalleryTest, BackToGalleryReturnsTheStickerAndTheGallerysButtonsWorkAgain) {
+    for (std::string_view next : {"playButton", "backButton"}) {
+        SCOPED_TRACE(std::string(next));
+        quiz->selectedTables = {7};
+        Own(4, 1);
+        OpenGallery();
+        Tap(Item(4));
+        Run(1.5f);
+        const size_t views = ScreenViews().size();
+        ASSERT_TRUE(Exists("dismissStickerButton"));
+        TapButton("dismissStickerButton");
+        Run(1.5f);
+        EXPECT_FALSE(Item(4).isShowingInCentre);
+        EXPECT_EQ(ScreenViews().size(), views);
+        EXPECT_EQ(menu->activeMenu, GameMenuViewID::GALLERY);
+        ASSERT_TRUE(Exists(std::string(next)));
+        TapButton(next);
+        EXPECT_EQ(menu->activeMenu, GameMenuViewID::SCREEN_TRANSITION);
+        Run(2);
+        EXPECT_EQ(menu->activeMenu, next == "playButton" ? GameMenuViewID::ACTIVE_QUIZ : GameMenuViewID::PACK_SELECT);
+        SetUp();
+    }
+}
+
+// A second owned sticker tapped while the first is still on its way back opens no close-up,
+// reports none and leaves the gallery's buttons working.
+TEST_F(GalleryTest, AStickerTappedWhileAnotherMovesBackOpensNothingAndKeepsTheGallery) {
+    quiz->selectedTables = {7};
+    Own(1, 1);
+    Own(2, 1);
     OpenGallery();
-    Tap(Item(4));
+    Tap(Item(1));
     Run(1.5f);
-    const size_t views = ScreenViews().size();
-    ASSERT_TRUE(Exists("dismissStickerButton"));
-    Fire(events::OnDismissStickerButtonPressed);
+    Tap(Item(1));
+    ASSERT_TRUE(Item(1).GetTween("returnFromCentre")->activated);
+    const std::vector<std::string> views = ScreenViews();
+    ASSERT_EQ(views.back(), "GALLERY");
+    Tap(Item(2));
+    EXPECT_EQ(ScreenViews(), views);
+    EXPECT_FALSE(Item(2).isShowingInCentre);
+    EXPECT_EQ(menu->activeMenu, GameMenuViewID::GALLERY);
     Run(1.5f);
-    EXPECT_FALSE(Item(4).isShowingInCentre);
-    EXPECT_EQ(ScreenViews().size(), views);
-    EXPECT_EQ(menu->activeMenu, GameMenuViewID::STICKER_CLOSEUP);
-    EXPECT_TRUE(Exists("playButton"));
+    EXPECT_FALSE(Exists("dismissStickerButton"));
+    TapButton("playButton");
+    EXPECT_EQ(menu->activeMenu, GameMenuViewID::SCREEN_TRANSITION);
+
+    // Tapped once the move is over, it opens.
+    SetUp();
+    Own(2, 1);
+    OpenGallery();
+    Tap(Item(2));
+    EXPECT_EQ(ScreenViews().back(), "STICKER_CLOSEUP:Name 2");
 }
 
 TEST_F(GalleryTest, AZoomedStickerShrinksFromItsZoomAndAResizeUndoesThePinch) {
@@ -365,6 +416,25 @@ TEST_F(GalleryTest, BackLeadsToPackSelectAndPlayStartsAQuizWithoutTheTopBanner) 
         // Pressed again elsewhere, the gallery's buttons do nothing.
         Fire(c.pressed);
         EXPECT_EQ(menu->activeMenu, c.next);
+    }
+}
+
+// The feedback button pressed in the very frame that builds the gallery: nothing of the
+// gallery is left on screen, and its top banner never comes.
+TEST_F(GalleryTest, AGalleryLeftInTheFrameItIsBuiltLeavesNothingBehind) {
+    Own(2, 1);
+    EventManager::FireEventWithObject(events::OnRequestShowGallery, EventArg(std::string("p0")));
+    EventManager::FireEvent(events::OnFeedbackButtonPressed);
+    Run(3);
+    ASSERT_EQ(menu->activeMenu, GameMenuViewID::FEEDBACK_PROMPT);
+    EXPECT_TRUE(scene->Root().GetComponentsInChildren<StickerGalleryItem>().empty());
+    for (const char* id : {"promptBacking", "promptBanner", "backButton", "playButton", "topBannerBacking",
+                           "feedbackButton", "schoolCodeButton"})
+        EXPECT_FALSE(Exists(id)) << id;
+    for (const auto& child : menu->GetNode().Children()) {
+        auto* piece = child->GetComponent<UIRegistryElement>();
+        if (piece && child->IsAlive() && UIRegistry::instance->GetElement(piece->identifier) != piece)
+            ADD_FAILURE() << piece->identifier << " is on screen but no longer registered";
     }
 }
 

@@ -50,6 +50,7 @@ std::optional<Rect> PageSafeArea(Vec2 pixels) {
 }
 
 void ShowKeyboard() { JsShowKeyboard(1); }
+bool TouchScreenKeyboard() { return JsCoarsePointer() != 0; }
 void HideKeyboard() { JsShowKeyboard(0); }
 
 void SetProbe(std::function<std::string(const std::string&)> probe) { probeAnswer = std::move(probe); }

@@ -26,6 +26,9 @@ std::optional<Rect> PageSafeArea(Vec2 pixels);
 // wants text, and gives its typing to the game as text and key events.
 void ShowKeyboard();
 void HideKeyboard();
+// Whether the page is on a touch screen (a coarse pointer), where focusing the text field
+// brings the system's keyboard up over the game; a desktop browser types on its own keys.
+bool TouchScreenKeyboard();
 // The tester's questions about the screen (see FrameHooks::probe), answered for the page.
 void SetProbe(std::function<std::string(const std::string&)> probe);
 
