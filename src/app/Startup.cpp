@@ -8,7 +8,10 @@
 #include "app/PrefsDump.h"
 #include "menus/GameMenuView.h"
 #include "platform/Log.h"
+#include "platform/SafeFiles.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "quizview/KeypadManager.h"
+#include "scene/templates/ObjectTemplates.h"
 
 namespace vexla::app {
 
@@ -42,6 +45,21 @@ int DumpPrefs(const std::string& dataDir, std::ostream& out, std::ostream& err) 
         return 1;
     }
     return out ? 0 : 1;
+}
+
+std::optional<std::string> KeypadFileProblem(const std::string& assetsDir) {
+    const std::string path = (std::filesystem::path(assetsDir) / KeypadManager::kSceneDataPath).string();
+    constexpr size_t kMaxBytes = 1 << 20;
+    std::string reason;
+    bool missing = false;
+    const auto text = ReadRegularFile(path, kMaxBytes, &reason, &missing, Links::Follow);
+    if (!text) return path + (missing ? " is missing" : " cannot be read: it " + reason);
+    std::string unreadable;
+    const KeypadSceneData data = KeypadManager::ParseSceneData(*text, KeypadManager::kSceneDataPath, &unreadable);
+    if (!unreadable.empty()) return path + " cannot be used: " + unreadable;
+    if (const std::string missingNeeds = KeypadManager::MissingNeeds(data, KeypadNeedsOfTheQuiz()); !missingNeeds.empty())
+        return path + " cannot be used: " + missingNeeds;
+    return std::nullopt;
 }
 
 void ReportFatal(const Startup& startup, const std::string& message) {
@@ -83,6 +101,12 @@ std::optional<int> TakeDataFolder(Startup& s) {
     if (!std::filesystem::is_directory(s.options.assetsDir, ec)) {
         ReportFatal(s, name + ": the assets folder " + s.options.assetsDir +
                            " does not exist (give --assets DIR or set VEXLA_ASSETS)");
+        return 1;
+    }
+    // Without its keys no question can be answered, and nothing else leads out of a quiz.
+    if (auto problem = KeypadFileProblem(s.options.assetsDir)) {
+        ReportFatal(s, name + ": the keypad file " + *problem +
+                           "; the quiz cannot be played without it (reinstall the game, or give --assets DIR)");
         return 1;
     }
     switch (s.lock.Take(s.dataDir, &error)) {

@@ -59,6 +59,32 @@ run bad_log "$HEADLESS" --log /proc/vexla-no/run.log --seconds 0
 expect_code bad_log 1
 expect_in bad_log err "cannot open log file /proc/vexla-no/run.log"
 
+# --- A damaged assets folder ---------------------------------------------------------------
+# Without a usable keypad file no question could be answered and nothing would lead out of a
+# quiz: both programs refuse to start, naming the file, before any window opens.
+keys="$WORK/keys-assets"
+mkdir -p "$keys/scene"
+run keys_missing "$HEADLESS" --assets "$keys" --data-dir "$WORK/keys-data" --seconds 1
+run game_keys_missing "$GAME" --assets "$keys" --data-dir "$WORK/keys-data"
+for name in keys_missing game_keys_missing; do
+  expect_code "$name" 1
+  expect_in "$name" err "the keypad file $keys/scene/keypad.json is missing"
+done
+printf '{"keypadLayouts": [' >"$keys/scene/keypad.json"
+run keys_broken "$HEADLESS" --assets "$keys" --data-dir "$WORK/keys-data" --seconds 1
+expect_code keys_broken 1
+expect_in keys_broken err "the keypad file $keys/scene/keypad.json cannot be used: it is not valid JSON"
+python3 - "$VEXLA_ASSETS/scene/keypad.json" "$keys/scene/keypad.json" <<'PY'
+import json, sys
+data = json.load(open(sys.argv[1]))
+for layout in data["keypadLayouts"]:
+    layout["buttons"] = [b for b in layout["buttons"] if b["text"] != "OK"]
+json.dump(data, open(sys.argv[2], "w"))
+PY
+run keys_no_ok "$GAME" --assets "$keys" --data-dir "$WORK/keys-data"
+expect_code keys_no_ok 1
+expect_in keys_no_ok err "cannot be used: layout normal has no key OK"
+
 # --- Running for a while -----------------------------------------------------------------
 run seconds "$HEADLESS" --seconds 3 --log "$WORK/run.log" --data-dir "$WORK/a/b/data" --seed 7
 expect_code seconds 0
