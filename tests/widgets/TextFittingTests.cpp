@@ -132,26 +132,27 @@ TEST_F(TextFittingTest, LineBreaksAreChosenAfreshFromTheWords) {
     EXPECT_NEAR(fit->GetNode().localScale.x, 0.5f / 14, 1e-5f);
 }
 
-TEST_F(TextFittingTest, EachDistinctCandidateIsMeasuredOnce) {
+TEST_F(TextFittingTest, EachDistinctLineIsMeasuredOnce) {
     UseOneByTwoMetrics();
     const std::string twelve = "one two three four five six seven eight nine ten eleven twelve";
     auto* fit = MakeFitter<FitTextToScreenSizeWithLineBreaks>(twelve);
     platform.text.measureCount = 0;
     fit->FitInsideRelativeScreenDims(Rel(5, 8), 0);
-    // 232 distinct breakings into at most 4 lines, some enumerated several times.
-    EXPECT_EQ(platform.text.measureCount, 232);
+    // Not the 232 distinct breakings into at most 4 lines: the 78 runs of consecutive words
+    // (the whole text among them) and, for their heights, one text of 2, of 3 and of 4 lines.
+    EXPECT_EQ(platform.text.measureCount, 78 + 3);
     const std::string chosen = TextOf(*fit).text;
 
     // Fitting the same words again (a resize) measures nothing new.
     fit->FitInsideRelativeScreenDims(Rel(5, 8), 0);
-    EXPECT_EQ(platform.text.measureCount, 232);
+    EXPECT_EQ(platform.text.measureCount, 78 + 3);
     EXPECT_EQ(TextOf(*fit).text, chosen);
 
     auto* unitFit = MakeFitter<FitTextToUnitSizeWithLineBreaks>("I do not know");
     platform.text.measureCount = 0;
     unitFit->FitInsideUnitDims({20, 20});
     unitFit->FitInsideUnitDims({10, 30});
-    EXPECT_EQ(platform.text.measureCount, 8);  // 1 + 3 + 3 + 1 distinct candidates
+    EXPECT_EQ(platform.text.measureCount, 10 + 3);  // 10 runs of words, 3 heights
 }
 
 TEST_F(TextFittingTest, TextBannerSwitchesToTheLineBreakingFitter) {
