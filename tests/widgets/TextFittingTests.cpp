@@ -6,6 +6,8 @@
 #include "widgets/FitTextToScreenSizeWithLineBreaks.h"
 #include "widgets/FitTextToUnitSizeWithLineBreaks.h"
 #include "widgets/TextBanner.h"
+#include "widgets/TextBreaking.h"
+#include "platform/Log.h"
 
 namespace vexla::testing {
 namespace {
@@ -153,6 +155,30 @@ TEST_F(TextFittingTest, EachDistinctLineIsMeasuredOnce) {
     unitFit->FitInsideUnitDims({20, 20});
     unitFit->FitInsideUnitDims({10, 30});
     EXPECT_EQ(platform.text.measureCount, 10 + 3);  // 10 runs of words, 3 heights
+}
+
+// A pack title of a thousand characters (it once took the fitter half a minute and 600 MB,
+// a longer one all the memory there was) is cut and broken at once, with a warning; the
+// banner shows the cut title in at most its four lines.
+TEST_F(TextFittingTest, AVeryLongTitleIsCutAndBrokenAtOnce) {
+    UseOneByTwoMetrics();
+    std::string title;
+    for (int i = 0; title.size() < 1000; ++i) title += "Star" + std::to_string(i) + " ";
+    title.resize(1000);
+    for (auto* fit : std::initializer_list<CustomBehaviour*>{MakeFitter<FitTextToScreenSizeWithLineBreaks>(title),
+                                                            MakeFitter<FitTextToUnitSizeWithLineBreaks>(title)}) {
+        LogCapture log;
+        if (auto* screen = dynamic_cast<FitTextToScreenSizeWithLineBreaks*>(fit))
+            screen->FitInsideRelativeScreenDims(Rel(5, 8), 0);
+        else
+            static_cast<FitTextToUnitSizeWithLineBreaks*>(fit)->FitInsideUnitDims({5, 8});
+        const std::string& shown = TextOf(*fit).text;
+        EXPECT_EQ(log.Count("A text of 1000 characters is longer than the 200 that are broken into lines"), 1u);
+        EXPECT_LE(CodePointCount(shown), 201u);
+        EXPECT_EQ(shown.rfind("\u2026"), shown.size() - 3) << "the cut is shown";
+        EXPECT_LE(NonEmptyLines(shown).size(), 4u);
+        EXPECT_GT(fit->GetNode().localScale.x, 0);
+    }
 }
 
 TEST_F(TextFittingTest, TextBannerSwitchesToTheLineBreakingFitter) {
