@@ -4,6 +4,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -578,6 +579,40 @@ TEST_F(SdlPlatformTest, LoadsPicturesAndTexts) {
     EXPECT_FALSE(res.LoadTexture("missing.png"));
     EXPECT_TRUE(log.Contains("missing.png"));
     EXPECT_FALSE(res.LoadSvgTexture("white.svg", 0, 10));
+}
+
+// A PNG is measured by its header before it is decoded: one wider or taller than the cap
+// on pictures (the same as an SVG's) is refused with a line saying why, without the
+// gigabytes and seconds its decoding would take; one just at the cap loads.
+TEST_F(SdlPlatformTest, APictureLargerThanTheCapIsRefusedBeforeDecoding) {
+    const auto savePng = [this](const char* name, int w, int h) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, 0xffffffffu);
+        ASSERT_EQ(IMG_SavePNG(s, (assets / name).c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    };
+    savePng("wide.png", sdl::kMaxPictureSide + 1, 1);
+    savePng("edge.png", sdl::kMaxPictureSide, 1);
+    // A sticker of 20000 × 20000: its header alone (decoding it whole would take 1.6 GB).
+    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x06\0\0\0", 29);
+    huge += std::string(4, '\0');  // the chunk's CRC; the pixels never come
+    WriteFile(assets / "huge.png", huge);
+    auto p = Make(Options());
+    auto& res = p->Resources();
+
+    EXPECT_EQ(sdl::PngSize((assets / "huge.png")), (std::pair<long, long>{20000, 20000}));
+    LogCapture log;
+    EXPECT_FALSE(res.LoadTexture("huge.png"));
+    EXPECT_EQ(log.Count("Refusing to load picture " + (assets / "huge.png") +
+                        ": 20000x20000 is larger than 8192 pixels a side"),
+              1u);
+    EXPECT_FALSE(res.LoadTexture("wide.png"));
+    EXPECT_TRUE(log.Contains("wide.png: 8193x1 is larger than 8192 pixels a side"));
+    const auto edge = res.LoadTexture("edge.png");
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->width, sdl::kMaxPictureSide);
+    EXPECT_FALSE(sdl::PngSize((assets / "white.svg"))) << "not a PNG";
 }
 
 // A build that delivers some files after the start lists them: what asks for one before it
