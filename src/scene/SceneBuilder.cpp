@@ -175,7 +175,11 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     gameFlow->showStickerRevealView = [] {
         if (GameMenuView::instance) GameMenuView::instance->UpdateViewID(GameMenuViewID::STICKER_REVEAL, "");
     };
-    nodes.managers->AddComponent<QuestionManager>(QuizSceneValues::Load())->flyAnswerLetters = &QuizView::FlyAnswerLetters;
+    // The quiz engine keeps of a stored selection only the tables that table select offers.
+    const MenuSceneValues menuValues = MenuSceneValues::Load();
+    QuizSceneValues quizValues = QuizSceneValues::Load();
+    quizValues.offeredTables = menuValues.sourceTables;
+    nodes.managers->AddComponent<QuestionManager>(quizValues)->flyAnswerLetters = &QuizView::FlyAnswerLetters;
     nodes.managers->AddComponent<StickerCollectionManager>();
     auto analyticsValues = AnalyticsSceneValues::Load(scene.GetPlatform().Resources());
     nodes.managers->AddComponent<AnalyticsManager>()->selectedPackSource = &MenuSelectedPackId;
@@ -221,7 +225,6 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     quizView->messagesHolder->localPosition = {0, 0, -1};
     quizView->alertTextColour = PaletteColour("TEXT_DARK", quizView->alertTextColour);
     // The menus: the controller, its lower anchors, the table select, pack select and gallery views.
-    const MenuSceneValues menuValues = MenuSceneValues::Load();
     Node* menus = nodes.liftHolder->CreateChild("GameMenuView");
     menus->AddComponent<RegisterWithEventManager>();
     auto* menu = menus->AddComponent<GameMenuView>();

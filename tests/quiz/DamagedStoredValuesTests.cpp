@@ -1,6 +1,7 @@
 // Stored values that do not follow their formats (tampering, values half written by an
 // old version) are read leniently: never a crash or throw, unparsable numbers count as
 // absent with a warning line, and the game goes on.
+#include <algorithm>
 #include <climits>
 
 #include "QuizFixture.h"
@@ -48,6 +49,77 @@ INSTANTIATE_TEST_SUITE_P(
                       TablesCase{"ControlCharacters", std::string("4,\0,\x01\xff", 6), {4}, true},
                       TablesCase{"Garbage", "\xc3\x28\xa0\xa1", kFirstStart, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+size_t LinesWith(const std::vector<std::string>& lines, std::string_view text) {
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
+                                             [text](const std::string& l) { return l.find(text) != std::string::npos; }));
+}
+
+// Only the tables table select offers count: others (13, 50 or 0, which would ask 50 × 7 and
+// 0 × 9 and show nothing ticked) are left out. Whatever is wrong, one warning line says what
+// was left out, and the mended selection is stored, so the next start is quiet.
+struct OfferedCase {
+    const char* name;
+    std::string stored;
+    std::vector<int> expected;
+    const char* leftOut;  // what the warning line says; nullptr for none
+};
+
+class OfferedTablesTest : public QuizTest, public ::testing::WithParamInterface<OfferedCase> {};
+
+TEST_P(OfferedTablesTest, OnlyOfferedTablesCountAndTheValueIsMended) {
+    const OfferedCase& c = GetParam();
+    platform.prefs.SetString("selectedTables", c.stored);
+    QuizSceneValues v = SmallValues({1, 2}, {3});
+    v.offeredTables = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    Boot(v);
+    EXPECT_EQ(engine->selectedTables, c.expected);
+    EXPECT_EQ(LinesWith(logLines, "Stored value of selectedTables is damaged"), c.leftOut ? 1u : 0u);
+    if (c.leftOut) {
+        EXPECT_TRUE(Logged(c.leftOut)) << "no line says " << c.leftOut;
+    }
+    std::string expectedValue;
+    for (int t : c.expected) expectedValue += (expectedValue.empty() ? "" : ",") + std::to_string(t);
+    EXPECT_EQ(Stored("selectedTables"), c.leftOut ? expectedValue : c.stored);
+
+    ClearRecords();
+    Restart(v);
+    EXPECT_EQ(engine->selectedTables, c.expected);
+    EXPECT_FALSE(Logged("selectedTables")) << "warned again at the next start";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OfferedTablesTest,
+    ::testing::Values(
+        OfferedCase{"AllOffered", "3,12,1", {3, 12, 1}, nullptr},
+        OfferedCase{"NotOffered", "13,50,0,7", {7}, "left out 3 not offered in table select (13, 50, 0)"},
+        OfferedCase{"NoneOffered", "13,99", {2, 3, 4, 5, 6, 7, 8, 9, 10}, "no table in it; using and storing 2,3,"},
+        OfferedCase{"Mixed", "4,x,4,20,-1", {4}, "left out 2 not table numbers (x, -1), 1 not offered in table "
+                                                 "select (20), 1 repeats (4)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A megabyte of one table over and over (524,288 repeats): one warning line, not one per
+// repeat, and the value stored again as the one table.
+TEST_F(QuizTest, AMegabyteOfRepeatsIsOneWarningAndIsMended) {
+    std::string repeats;
+    while (repeats.size() < (1u << 20)) repeats += "5,";
+    platform.prefs.SetString("selectedTables", repeats);
+    Boot(SmallValues({2}, {3}));
+    EXPECT_EQ(engine->selectedTables, std::vector<int>{5});
+    EXPECT_EQ(LinesWith(logLines, "selectedTables"), 1u);
+    EXPECT_TRUE(Logged("left out 524287 repeats (5, 5, 5, 5, 5, ...)"));
+    EXPECT_EQ(Stored("selectedTables"), "5");
+}
+
+// A selection kept as a number (the store keeps one type per key) reads as no selection at
+// all: the first-start one, with a warning, stored as text.
+TEST_F(QuizTest, ASelectionKeptAsANumberIsNamedAndReplaced) {
+    platform.prefs.SetInt("selectedTables", 7);
+    Boot(SmallValues({2}, {3}));
+    EXPECT_EQ(engine->selectedTables, kFirstStart);
+    EXPECT_TRUE(Logged("Stored value of selectedTables is damaged: \"7\"; a number where text belongs"));
+    EXPECT_EQ(Stored("selectedTables"), "2,3,4,5,6,7,8,9,10");
+}
 
 // ---- "questionProgress_" + identifier ---------------------------------------------------------
 
