@@ -20,8 +20,11 @@ std::string PreferenceDatabasePath(const std::string& dataDir) { return dataDir 
 int DumpPrefs(const std::string& dataDir, std::ostream& out, std::ostream& err) {
     const std::string path = PreferenceDatabasePath(dataDir);
     std::error_code ec;
-    // Looking must not create anything: no database means nothing is stored yet.
-    if (!std::filesystem::exists(path, ec)) {
+    // Looking must not create anything: no database means nothing is stored yet (a link
+    // that leads nowhere is still something in the way, reported below).
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (std::filesystem::status_known(status)) ec.clear();
+    if (!std::filesystem::exists(status)) {
         if (ec) {
             err << "cannot look at " << path << ": " << ec.message() << "\n";
             return 1;

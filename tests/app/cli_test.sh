@@ -65,7 +65,7 @@ expect_in bad_log err "cannot open log file /proc/vexla-no/run.log"
 keys="$WORK/keys-assets"
 mkdir -p "$keys/scene"
 run keys_missing "$HEADLESS" --assets "$keys" --data-dir "$WORK/keys-data" --seconds 1
-run game_keys_missing "$GAME" --assets "$keys" --data-dir "$WORK/keys-data"
+run game_keys_missing timeout 30 "$GAME" --assets "$keys" --data-dir "$WORK/keys-data"
 for name in keys_missing game_keys_missing; do
   expect_code "$name" 1
   expect_in "$name" err "the keypad file $keys/scene/keypad.json is missing"
@@ -81,7 +81,7 @@ for layout in data["keypadLayouts"]:
     layout["buttons"] = [b for b in layout["buttons"] if b["text"] != "OK"]
 json.dump(data, open(sys.argv[2], "w"))
 PY
-run keys_no_ok "$GAME" --assets "$keys" --data-dir "$WORK/keys-data"
+run keys_no_ok timeout 30 "$GAME" --assets "$keys" --data-dir "$WORK/keys-data"
 expect_code keys_no_ok 1
 expect_in keys_no_ok err "cannot be used: layout normal has no key OK"
 
@@ -284,6 +284,69 @@ expect_code odd_fifo 0
 run odd_fifo_run timeout 30 "$HEADLESS" --seconds 6 --data-dir "$WORK/odd2"
 expect_code odd_fifo_run 0
 expect_in odd_fifo_run err "device-id is not a regular file"
+
+# --- Links and FIFOs in the data folder ---------------------------------------------------
+# Nothing is written through a link in the data folder (the lock would cut its target down
+# to a process id, the outbox and the log would append to theirs), and nothing waits on a
+# FIFO: each file is refused with a line saying so, and the game runs.
+links="$WORK/links"
+mkdir -p "$links/data"
+for f in lock outbox log prefs; do echo precious >"$links/victim-$f"; done
+ln -s "$links/victim-lock" "$links/data/vexla.lock"
+ln -s "$links/victim-outbox" "$links/data/analytics.jsonl"
+ln -s "$links/victim-log" "$links/data/vexla-tables.log"
+ln -s "$links/victim-prefs" "$links/data/prefs.sqlite3"
+run links timeout 30 "$HEADLESS" --seconds 3 --data-dir "$links/data" --log-in-data-dir
+expect_code links 0
+for f in lock outbox log prefs; do
+  [[ "$(cat "$links/victim-$f")" == precious ]] || fail "links: the $f's target was written: $(head -c 200 "$links/victim-$f")"
+done
+expect_in links err "vexla.lock is a symbolic link"
+expect_in links err "vexla-tables.log: is a symbolic link; the log goes to stderr"
+expect_in links err "prefs.sqlite3 (it is a symbolic link)"
+expect_in links err "Could not resolve all analytics service dependencies: UnavailableWrite"
+run links_dump timeout 30 "$GAME" --dump-prefs --data-dir "$links/data"
+expect_code links_dump 1
+expect_in links_dump err "prefs.sqlite3: it is a symbolic link"
+
+fifos="$WORK/fifos"
+mkdir -p "$fifos/data" "$fifos/store"
+mkfifo "$fifos/log.fifo" "$fifos/data/vexla-tables.log" "$fifos/store/prefs.sqlite3"
+run fifo_log timeout 20 "$HEADLESS" --seconds 1 --data-dir "$fifos/d1" --log "$fifos/log.fifo"
+expect_code fifo_log 1
+expect_in fifo_log err "cannot open log file $fifos/log.fifo: it is a FIFO that no program reads"
+# With a program reading it, the log goes there.
+python3 - "$fifos/log.fifo" "$fifos/read.txt" <<'PY' &
+import os, sys, time
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NONBLOCK)  # open now, without waiting for a writer
+open(sys.argv[2] + ".ready", "w").close()
+data, deadline = b"", time.time() + 20
+while time.time() < deadline:
+    try:
+        chunk = os.read(fd, 65536)
+    except BlockingIOError:
+        time.sleep(0.02)
+        continue
+    if chunk:
+        data += chunk
+    elif data:
+        break  # the writer closed it
+    else:
+        time.sleep(0.02)  # no writer yet
+open(sys.argv[2], "wb").write(data)
+PY
+reader=$!
+for _ in $(seq 100); do [[ -e "$fifos/read.txt.ready" ]] && break; sleep 0.05; done
+run fifo_log_read timeout 20 "$HEADLESS" --seconds 2 --data-dir "$fifos/d2" --log "$fifos/log.fifo"
+wait "$reader"
+expect_code fifo_log_read 0
+grep -qF "$TITLE" "$fifos/read.txt" 2>/dev/null || fail "fifo_log_read: the log did not reach the program reading the FIFO"
+run fifo_data_log timeout 20 "$HEADLESS" --seconds 1 --data-dir "$fifos/data" --log-in-data-dir
+expect_code fifo_data_log 0
+expect_in fifo_data_log err "vexla-tables.log: is not a regular file; the log goes to stderr"
+run fifo_dump timeout 20 "$GAME" --dump-prefs --data-dir "$fifos/store"
+expect_code fifo_dump 1
+expect_in fifo_dump err "cannot read the preference database $fifos/store/prefs.sqlite3: it is not a regular file"
 
 # --- The window, on a virtual display -----------------------------------------------------
 run window xvfb-run -a timeout 3 "$GAME" --log "$WORK/window.log" --data-dir "$WORK/data"

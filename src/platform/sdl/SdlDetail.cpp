@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlDetail.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -212,9 +213,15 @@ std::optional<std::string> ReadDeviceId(const std::string& file) {
 
 bool WriteFileAtomically(const std::string& file, const std::string& content, std::string& reason) {
     const std::string temp = file + ".tmp-" + std::to_string(::getpid());
-    FILE* f = std::fopen(temp.c_str(), "wb");
+    // Never through a link someone put in the temporary file's place (the rename below
+    // replaces a link in the file's own place, rather than writing where it points).
+    const int fd = OpenRegularFile(temp, O_WRONLY | O_CREAT | O_TRUNC, &reason, 0644);
+    FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!f) {
-        reason = std::strerror(errno);
+        if (fd >= 0) {
+            reason = std::strerror(errno);
+            ::close(fd);
+        }
         return false;
     }
     bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
