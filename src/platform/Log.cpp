@@ -16,7 +16,10 @@ void Emit(LogLevel level, std::string_view line) {
         return;
     }
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+    // Written by length: a NUL inside a line does not end it.
+    std::fputs(prefix, stderr);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
 }
 }  // namespace
 
