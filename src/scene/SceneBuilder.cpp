@@ -77,7 +77,14 @@ std::string MenuSelectedPackId() {
 
 // The quiz-end award of the game flow.
 void AwardMenuSelectedPack() {
-    if (StickerCollectionManager::instance) StickerCollectionManager::instance->AwardStickers(MenuSelectedPackId());
+    StickerCollectionManager* collection = StickerCollectionManager::instance;
+    if (!collection) return;
+    // Without any pack (a missing or broken collection) the quiz was played for itself.
+    if (!GameMenuView::HasStickerPacks()) {
+        Log("No sticker pack to collect: this quiz awards no stickers");
+        return;
+    }
+    collection->AwardStickers(MenuSelectedPackId());
 }
 
 Node* BuildLetterbox(Scene& scene, Node* parent) {
@@ -173,7 +180,9 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     auto* gameFlow = nodes.managers->AddComponent<GameManager>();
     gameFlow->awardStickers = &AwardMenuSelectedPack;
     gameFlow->showStickerRevealView = [] {
-        if (GameMenuView::instance) GameMenuView::instance->UpdateViewID(GameMenuViewID::STICKER_REVEAL, "");
+        // Only when a packet came (none without a pack).
+        if (GameMenuView::instance && GameMenuView::instance->stickerRevealAnimation)
+            GameMenuView::instance->UpdateViewID(GameMenuViewID::STICKER_REVEAL, "");
     };
     // The quiz engine keeps of a stored selection only the tables that table select offers.
     const MenuSceneValues menuValues = MenuSceneValues::Load();

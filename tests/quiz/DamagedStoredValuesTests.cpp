@@ -158,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"Valid", "hasLearningState:1,stepGapUntilNextAsked:3,stepGapIndex:1,", true, 3, 1, false},
         ProgressCase{"NoTrailingComma", "hasLearningState:1,stepGapUntilNextAsked:3,stepGapIndex:1", true, 3, 1, false},
         ProgressCase{"OtherOrderAndUnknownNames", "stepGapIndex:1,colour:blue,hasLearningState:7", true, 0, 1, false},
-        ProgressCase{"PiecesWithoutValue", "hasLearningState,stepGapIndex:,:5,,", false, 0, 0, false},
+        // Nothing that can be read: garbage, said once.
+        ProgressCase{"PiecesWithoutValue", "hasLearningState,stepGapIndex:,:5,,", false, 0, 0, true},
+        ProgressCase{"Garbage", "hello", false, 0, 0, true},
+        ProgressCase{"UnknownNamesOnly", "colour:blue,size:9", false, 0, 0, true},
         ProgressCase{"UnparsableFlag", "hasLearningState:yes,stepGapUntilNextAsked:2,", false, 2, 0, true},
         ProgressCase{"UnparsableGap", "hasLearningState:1,stepGapUntilNextAsked:2x,stepGapIndex:1,", true, 0, 1, true},
         ProgressCase{"OverflowingIndex", "hasLearningState:1,stepGapIndex:99999999999,", true, 0, 0, true},
@@ -173,6 +176,17 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"Binary", std::string("\0\xff:,hasLearningState:\x01,", 23), false, 0, 0, true},
         ProgressCase{"ExtraColons", "hasLearningState:1:9,stepGapIndex::1", true, 0, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A learning state kept as a number (the store keeps one type per key) is no learning
+// state, and says so.
+TEST_F(QuizTest, ALearningStateKeptAsANumberIsNamed) {
+    platform.prefs.SetString("selectedTables", "2");
+    platform.prefs.SetInt(ProgressKey("2x2=?,4"), 3);
+    Boot(SmallValues({2}, {3, 5}));
+    engine->GenerateQuestions();
+    EXPECT_FALSE(engine->GetProgressForQuestion("2x2=?,4").hasLearningState);
+    EXPECT_TRUE(Logged("Stored value of questionProgress_2x2=?,4 is damaged: \"3\"; a number where text belongs"));
+}
 
 TEST(ProgressItemParsing, RoundTripsItsOwnFormat) {
     QuestionProgressItem a{"7x8=?,56", true, 12, 3};
