@@ -687,6 +687,35 @@ TEST_F(SdlPlatformTest, RefusesResourcePathsOutsideTheAssets) {
     EXPECT_GE(log.Count("Refusing resource path"), 5u);
 }
 
+// A spoken sentence cut short (a copy or download that broke off) plays only its start:
+// the log says so, naming the file; a whole file says nothing.
+TEST_F(SdlPlatformTest, ASoundFileCutShortIsNamedInTheLog) {
+    std::ifstream in(std::string(VEXLA_TEST_ASSETS) + "/chant/7x8equals56.ogg", std::ios::binary);
+    const std::string ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(ogg.size(), 1000u);
+    const std::string wav = Wav(22050, 0.5f);
+    const size_t lastPage = ogg.rfind("OggS");
+    EXPECT_EQ(sdl::CutShortReason(ogg), "");
+    EXPECT_EQ(sdl::CutShortReason(wav), "");
+    EXPECT_EQ(sdl::CutShortReason(ogg.substr(0, ogg.size() / 2)), "its last Ogg page is cut off");
+    EXPECT_EQ(sdl::CutShortReason(ogg.substr(0, lastPage)), "its stream has no last page");
+    EXPECT_EQ(sdl::CutShortReason(ogg.substr(0, lastPage + 10)), "its Ogg pages stop at byte " +
+                                                                     std::to_string(lastPage) + " of " +
+                                                                     std::to_string(lastPage + 10));
+    EXPECT_EQ(sdl::CutShortReason(wav.substr(0, wav.size() - 100)), "it holds fewer samples than its header says");
+
+    WriteFile(assets / "chant/7x8equals56.ogg", ogg.substr(0, ogg.size() * 2 / 3));
+    WriteFile(assets / "chant/6x7equals42.ogg", ogg);
+    auto p = Make(Options());
+    p->OpenSound();
+    LogCapture log;
+    EXPECT_TRUE(p->Audio().LoadClip("chant/7x8equals56"));
+    EXPECT_TRUE(p->Audio().LoadClip("chant/6x7equals42"));
+    EXPECT_EQ(log.Count("is cut short"), 1u);
+    EXPECT_TRUE(log.Contains("Sound " + (assets / "chant/7x8equals56.ogg") + " is cut short (its last Ogg page is cut "
+                             "off): only what is there plays"));
+}
+
 // ---- Text metrics ------------------------------------------------------------------------------
 
 TEST_F(SdlPlatformTest, MeasuresTextWithRealMetricsOnce) {
