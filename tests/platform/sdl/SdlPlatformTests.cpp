@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -179,6 +180,39 @@ TEST_F(SdlPlatformTest, SpritesAreTintedAndDrawnInDepthOrder) {
     EXPECT_TRUE(Near(image, 175, 175, kBlue));    // only hidden sprites here
     EXPECT_TRUE(Near(image, 25, 25, kBlue));      // background
     EXPECT_TRUE(Near(image, 195, 105, kBlue));
+}
+
+// The renderer itself takes nothing without a number for its place, nor coordinates far
+// beyond any screen (whose arithmetic overflows in SDL), whatever list it is handed: those
+// are not drawn, the rest is. (Run under UBSan this caught a signed overflow before.)
+TEST_F(SdlPlatformTest, ThePlaceOfADrawableMustBeANumberOnAScreen) {
+    auto p = Make(Options());
+    Scene scene(*p);
+    AddCamera(scene);
+    auto white = MakeSprite(p->Resources().LoadTexture("white.svg"), 100);
+    ASSERT_TRUE(white);
+    AddSprite(scene, white, {0, 0, 1}, {1, 0, 0, 1});
+    DrawList list = DrawList::Build(scene);
+    ASSERT_EQ(list.items.size(), 1u);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Vec3 position : {Vec3{nan, 0, 0}, Vec3{0, nan, 0}, Vec3{3e38f, 0, 0}, Vec3{0, -1e30f, 0}}) {
+        DrawItem odd = list.items.front();
+        odd.position = position;
+        list.items.push_back(odd);
+    }
+    DrawItem huge = list.items.front();
+    huge.scale = {1e30f, 1e30f, 1};
+    list.items.push_back(huge);
+    DrawItem turned = list.items.front();
+    turned.rotation = nan;
+    list.items.push_back(turned);
+    for (int frame = 0; frame < 2; ++frame) p->Render(list);  // a whole frame, then a partial one
+    const std::string file = data / "odd.png";
+    ASSERT_TRUE(p->Screenshots().SaveScreenshot(file));
+    const auto image = ReadImageFile(file);
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(Near(*image, 100, 100, kRed)) << "the sound sprite is drawn";
+    EXPECT_TRUE(Near(*image, 5, 5, kBlue)) << "nothing else covers the screen";
 }
 
 TEST_F(SdlPlatformTest, TranslucentTintBlendsWithWhatIsBehind) {
