@@ -74,6 +74,11 @@ TEST(AppOptions, EveryOptionIsApplied) {
          [](auto& o) { EXPECT_EQ(o.feedbackUrl, "https://school.example/form?id=7"); }},
         {Program::Headless, {"--seconds", "1", "--feedback-url=file:pages/feedback.html"},
          [](auto& o) { EXPECT_EQ(o.feedbackUrl, "file:pages/feedback.html"); }},
+        // Whatever the case of the scheme, as the page opener takes them.
+        {Program::Game, {"--feedback-url", "HTTPS://school.example/form"},
+         [](auto& o) { EXPECT_EQ(o.feedbackUrl, "HTTPS://school.example/form"); }},
+        {Program::Game, {"--feedback-url", "FILE:pages/feedback.html"},
+         [](auto& o) { EXPECT_EQ(o.feedbackUrl, "FILE:pages/feedback.html"); }},
         {Program::Headless, {"--seconds", "0"}, [](auto& o) { EXPECT_EQ(o.seconds, 0.0); }},
         {Program::Headless, {"--seconds", "2.5", "--dt", "0.02"},
          [](auto& o) { EXPECT_DOUBLE_EQ(o.dt, 0.02); EXPECT_EQ(o.seconds, 2.5); }},
@@ -138,6 +143,11 @@ TEST(AppOptions, BadInputStopsWithTheProblemAndTheUsageAndExitCode2) {
         {Program::Game, {"--feedback-url", ""}, "--feedback-url: '' is not an http://, https:// or file: address"},
         {Program::Game, {"--feedback-url", "mailto:a@b.example"}, "--feedback-url: 'mailto:a@b.example' is not an"},
         {Program::Game, {"--feedback-url", "https://"}, "--feedback-url: 'https://' is not an"},
+        // What the opener would refuse is refused here too: a space, a page outside the assets.
+        {Program::Game, {"--feedback-url", "https://school.example/a form"}, "--feedback-url: 'https://school.example/a "
+                                                                              "form' is not an"},
+        {Program::Game, {"--feedback-url", "file:../secret.html"}, "is not a page of the assets folder"},
+        {Program::Game, {"--feedback-url", "file:pages/missing.html"}, "is not a page of the assets folder"},
         {Program::Game, {"--dump-prefs=yes"}, "--dump-prefs takes no value"},
         {Program::Game, {"--log-in-data-dir=yes"}, "--log-in-data-dir takes no value"},
         {Program::Headless, {"--seconds", "-1"}, "--seconds: '-1' is not a number of seconds"},
