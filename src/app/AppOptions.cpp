@@ -112,6 +112,11 @@ const std::vector<OptionSpec>& Options() {
              o.logInDataDir = true;
              return std::nullopt;
          }},
+        {"--verbose", "", "show every diagnostic line on the terminal (default: only warnings and errors)", kGame,
+         [](std::string_view, AppOptions& o) -> std::optional<std::string> {
+             o.verbose = true;
+             return std::nullopt;
+         }},
         {"--analytics", "on|off", "write analytics events to analytics.jsonl in the data directory (default on)", kBoth,
          [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
              if (v == "on") o.analytics = true;

@@ -77,6 +77,9 @@ std::optional<int> ReadCommandLine(Program program, int argc, const char* const*
         std::cerr << parsed.err;
         return parsed.exitCode;
     }
+    // The window program's terminal shows what needs attention; --verbose (or a log file)
+    // has every line. The driver's scripts check any line, so it shows them all.
+    if (program == Program::Game && !s.options.verbose) SetStderrLogLevel(LogLevel::Warning);
     if (!s.options.logFile.empty()) {
         std::string error;
         if (!s.log.Open(s.options.logFile, &error)) {

@@ -66,6 +66,8 @@ TEST(AppOptions, EveryOptionIsApplied) {
         {Program::Game, {"--assets", "/opt/assets"}, [](auto& o) { EXPECT_EQ(o.assetsDir, "/opt/assets"); }},
         {Program::Game, {"--log", "game.log"}, [](auto& o) { EXPECT_EQ(o.logFile, "game.log"); }},
         {Program::Game, {"--log-in-data-dir"}, [](auto& o) { EXPECT_TRUE(o.logInDataDir); }},
+        {Program::Game, {"--verbose"}, [](auto& o) { EXPECT_TRUE(o.verbose); }},
+        {Program::Game, {}, [](auto& o) { EXPECT_FALSE(o.verbose); }},
         {Program::Game, {}, [](auto& o) { EXPECT_FALSE(o.logInDataDir); EXPECT_FALSE(o.sizeGiven); }},
         {Program::Game, {"--size", "540x960"}, [](auto& o) { EXPECT_TRUE(o.sizeGiven); }},
         {Program::Game, {"--dump-prefs"}, [](auto& o) { EXPECT_TRUE(o.dumpPrefs); }},
@@ -112,6 +114,8 @@ TEST(AppOptions, BadInputStopsWithTheProblemAndTheUsageAndExitCode2) {
         // The driver's options are not the game's.
         {Program::Game, {"--script", "s.txt"}, "unknown option '--script'"},
         {Program::Game, {"--seconds", "3"}, "unknown option '--seconds'"},
+        // The driver shows every line anyway: its scripts check them.
+        {Program::Headless, {"--seconds", "1", "--verbose"}, "unknown option '--verbose'"},
         {Program::Game, {"--size"}, "--size needs a value"},
         {Program::Game, {"--size", "540"}, "--size: '540' is not WxH"},
         {Program::Game, {"--size", "540x"}, "--size: '540x' is not WxH"},

@@ -353,6 +353,17 @@ run window xvfb-run -a timeout 3 "$GAME" --log "$WORK/window.log" --data-dir "$W
 [[ "$(code window)" == 124 ]] || fail "window: the game ended by itself (exit $(code window)): $(head -c 600 "$WORK/window.err") $(head -c 600 "$WORK/window.log" 2>/dev/null)"
 grep -qF "$TITLE" "$WORK/window.log" || fail "window: the title line is not in the log: $(head -c 600 "$WORK/window.log" 2>/dev/null)"
 
+# The window program's terminal shows warnings and errors only; --verbose shows every line.
+mkdir -p "$WORK/quiet" && mkfifo "$WORK/quiet/device-id"
+run window_quiet xvfb-run -a timeout 3 "$GAME" --data-dir "$WORK/quiet"
+[[ "$(code window_quiet)" == 124 ]] || fail "window_quiet: the game ended by itself (exit $(code window_quiet))"
+expect_not_in window_quiet err "EventManager firing event"
+expect_not_in window_quiet err "vexla-tables starting"
+expect_in window_quiet err "warning: The device id file $WORK/quiet/device-id is not a regular file"
+run window_verbose xvfb-run -a timeout 3 "$GAME" --verbose --data-dir "$WORK/quiet"
+expect_in window_verbose err "$TITLE"
+expect_in window_verbose err "vexla-tables starting"
+
 if ((failures)); then
   echo "$failures check(s) failed"
   exit 1
