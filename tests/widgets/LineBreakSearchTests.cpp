@@ -10,9 +10,8 @@
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/Log.h"
+#include "fixtures/GameTexts.h"
 #include "widgets/TextBreaking.h"
 
 namespace vexla::testing {
@@ -154,38 +153,6 @@ TEST(LineBreakSearchTest, RandomTextsBreakAsTheExhaustiveChoice) {
     }
 }
 
-struct GameText {
-    int maxLines;
-    bool screenOrder;
-    std::string text;
-};
-
-// The texts of tests/widgets/fixtures/game_texts.tsv and the sticker packs' titles (in the
-// gallery's prompt, four lines) and sticker names (in their tiles, two lines).
-std::vector<GameText> GameTexts() {
-    std::vector<GameText> texts;
-    std::ifstream list(VEXLA_GAME_TEXTS);
-    std::string line;
-    while (std::getline(list, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string lines, order, text;
-        std::getline(fields, lines, '\t');
-        std::getline(fields, order, '\t');
-        std::getline(fields, text);
-        texts.push_back({std::stoi(lines), order == "1", text});
-    }
-    std::ifstream collection(std::string(VEXLA_TEST_ASSETS) + "/stickers/collection.json");
-    const auto json = nlohmann::ordered_json::parse(collection, nullptr, false);
-    if (json.is_object() && json.contains("pictureBundles"))
-        for (const auto& [id, pack] : json["pictureBundles"].items()) {
-            texts.push_back({4, true, pack.value("title", "")});
-            for (const auto& [sid, sticker] : pack["stickers"].items())
-                texts.push_back({2, false, sticker.value("name", "")});
-        }
-    return texts;
-}
-
 // Boxes around a text's one-line size (one unit a character, two a line): wide and low,
 // half and a third as wide, narrow and tall, square.
 std::vector<Vec2> BoxesFor(const std::string& text) {
@@ -194,11 +161,11 @@ std::vector<Vec2> BoxesFor(const std::string& text) {
 }
 
 TEST(LineBreakSearchTest, EveryGameTextBreaksAsTheExhaustiveChoice) {
-    const auto texts = GameTexts();
+    const auto texts = fixtures::GameTexts(VEXLA_GAME_TEXTS, VEXLA_TEST_ASSETS);
     ASSERT_GT(texts.size(), 100u) << "the list of the game's texts or the sticker collection is missing";
     Metrics plain, odd;
     odd.charWidth = {{'i', 0.4f}, {'l', 0.4f}, {'m', 1.6f}, {'w', 1.5f}, {' ', 0.5f}};
-    for (const GameText& t : texts)
+    for (const fixtures::GameText& t : texts)
         for (const Metrics* m : {&plain, &odd})
             for (Vec2 box : BoxesFor(t.text))
                 ExpectSameChoice(BothWays(t.text, t.maxLines, t.screenOrder, box, *m),

@@ -3,12 +3,9 @@
 // wide and low to narrow and tall.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "fixtures/GameTexts.h"
 #include "platform/sdl/RendererLife.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/sdl/SdlTextMetrics.h"
@@ -17,49 +14,19 @@
 namespace vexla::testing {
 namespace {
 
-struct GameText {
-    int maxLines;
-    bool screenOrder;
-    std::string text;
-};
-
-std::vector<GameText> GameTexts() {
-    std::vector<GameText> texts;
-    std::ifstream list(VEXLA_GAME_TEXTS);
-    std::string line;
-    while (std::getline(list, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string lines, order, text;
-        std::getline(fields, lines, '\t');
-        std::getline(fields, order, '\t');
-        std::getline(fields, text);
-        texts.push_back({std::stoi(lines), order == "1", text});
-    }
-    std::ifstream collection(std::string(VEXLA_TEST_ASSETS) + "/stickers/collection.json");
-    const auto json = nlohmann::ordered_json::parse(collection, nullptr, false);
-    if (json.is_object() && json.contains("pictureBundles"))
-        for (const auto& [id, pack] : json["pictureBundles"].items()) {
-            texts.push_back({4, true, pack.value("title", "")});
-            for (const auto& [sid, sticker] : pack["stickers"].items())
-                texts.push_back({2, false, sticker.value("name", "")});
-        }
-    return texts;
-}
-
 TEST(GameTextsWithTheFontTest, EveryGameTextBreaksAsTheExhaustiveChoice) {
     std::string error;
     ASSERT_TRUE(sdl::SdlFonts::StartFontEngine(&error)) << error;
     sdl::SdlResources resources(VEXLA_TEST_ASSETS, std::make_shared<sdl::RendererLife>());
     sdl::SdlFonts fonts(resources);
     sdl::SdlTextMetrics metrics(fonts);
-    const auto texts = GameTexts();
+    const auto texts = fixtures::GameTexts(VEXLA_GAME_TEXTS, VEXLA_TEST_ASSETS);
     ASSERT_GT(texts.size(), 100u);
     for (const float fontSize : {48.0f, 72.0f}) {
         const auto pixels = [&](const std::string& t) {
             return metrics.Measure(sdl::SdlFonts::kDefaultFontResource, fontSize, t);
         };
-        for (const GameText& t : texts) {
+        for (const fixtures::GameText& t : texts) {
             const Vec2 line = pixels(t.text);
             for (const Vec2 box : {Vec2{line.x, line.y}, Vec2{line.x / 2, line.y * 3}, Vec2{line.x / 3, line.y * 4},
                                    Vec2{line.y * 4, line.y * 8}, Vec2{line.x * 2, line.y}}) {
