@@ -60,8 +60,8 @@ std::optional<std::string> KeypadFileProblem(const std::string& assetsDir) {
     std::string unreadable;
     const KeypadSceneData data = KeypadManager::ParseSceneData(*text, KeypadManager::kSceneDataPath, &unreadable);
     if (!unreadable.empty()) return path + " cannot be used: " + unreadable;
-    if (const std::string missingNeeds = KeypadManager::MissingNeeds(data, KeypadNeedsOfTheQuiz()); !missingNeeds.empty())
-        return path + " cannot be used: " + missingNeeds;
+    const std::string missingNeeds = KeypadManager::MissingNeeds(data, KeypadNeedsOfTheQuiz());
+    if (!missingNeeds.empty()) return path + " cannot be used: " + missingNeeds;
     return std::nullopt;
 }
 

@@ -88,7 +88,8 @@ QuestionManager::StoredSelection QuestionManager::ParseStoredTables(std::string_
         void Add(std::string_view piece) {
             if (count++ < 5) shown += (shown.empty() ? "" : ", ") + std::string(piece.substr(0, 12));
         }
-    } notNumbers{"not table numbers", 0, {}}, notOffered{"not offered in table select", 0, {}}, repeats{"repeats", 0, {}};
+    } notNumbers{"not table numbers", 0, {}}, notOffered{"not offered in table select", 0, {}},
+        repeats{"repeats", 0, {}};
     const auto offered = [this](int n) {
         if (offeredTables.empty()) return n >= 0 && n <= QuizSceneValues::kMaxFactor;
         return std::find(offeredTables.begin(), offeredTables.end(), n) != offeredTables.end();

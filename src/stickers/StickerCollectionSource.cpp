@@ -103,7 +103,8 @@ public:
         }
         for (auto& [count, value] : j->items()) {
             if (HasBytesNotUtf8(count)) {
-                Problem("\"stickersEarnedPerTurn\" entry " + Quoted(count) + " holds bytes that are not UTF-8; it is left out");
+                Problem("\"stickersEarnedPerTurn\" entry " + Quoted(count) +
+                        " holds bytes that are not UTF-8; it is left out");
                 continue;
             }
             auto n = AsInt(value);
@@ -201,7 +202,8 @@ private:
             else Problem(where + "\"title\" is not a string");
         }
         if (HasBytesNotUtf8(bundle.title)) {
-            Problem(where + "\"title\" " + Quoted(bundle.title) + " holds bytes that are not UTF-8; the pack is left out");
+            Problem(where + "\"title\" " + Quoted(bundle.title) +
+                    " holds bytes that are not UTF-8; the pack is left out");
             return std::nullopt;
         }
         if (const Json* b = Member(value, "buttonImage", where)) {
