@@ -1,7 +1,10 @@
-// One line-breaking fit of a 12-word text into a banner, with at most 4 lines: 232
-// distinct breakings laid out and measured. "Cold" measures every candidate with the real
-// font (fresh fitter, fresh font metrics: the first fit of a new text); "Refit" fits the
-// same text again (a screen resize), answered from the fitter's measurement cache.
+// One line-breaking fit of a 12-word text into a banner, with at most 4 lines (232
+// distinct breakings; the fitter measures the 78 runs of consecutive words and three
+// heights). "Cold" measures with the real font (fresh fitter, fresh font metrics: the first
+// fit of a new text); "Refit" fits the same text again (a screen resize), answered from the
+// fitter's measurement cache. "LongTitle" fits pack titles of growing length (cut at 200
+// characters), "Exhaustive" is the choice over every breaking that the fitters made before,
+// for comparison.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +18,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/sdl/SdlServices.h"
 #include "widgets/FitTextToScreenSizeWithLineBreaks.h"
+#include "widgets/TextBreaking.h"
 
 using namespace vexla;
 
@@ -106,5 +110,62 @@ void BM_LineBreakingRefit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LineBreakingRefit)->Unit(benchmark::kMicrosecond);
+
+// A title of that many characters, words of 3 to 9 letters.
+std::string TitleOf(size_t length) {
+    std::string title;
+    for (size_t w = 0; title.size() < length; ++w) title += std::string(3 + w % 7, static_cast<char>('a' + w % 26)) + " ";
+    title.resize(length);
+    return title;
+}
+
+void BM_LongTitleFit(benchmark::State& state) {
+    std::string error;
+    if (!sdl::SdlFonts::StartFontEngine(&error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    FitScene s;
+    const std::string title = TitleOf(static_cast<size_t>(state.range(0)));
+    size_t measured = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.platform.NewMetrics();
+        auto* fit = s.NewFitter();
+        fit->GetNode().GetComponent<TextDrawable>()->text = title;
+        state.ResumeTiming();
+        fit->FitInsideRelativeScreenDims(kBox, 0.05f);
+        state.PauseTiming();
+        measured = s.platform.Taken();
+        s.scene.Destroy(&fit->GetNode());
+        s.scene.Tick(0);
+        state.ResumeTiming();
+    }
+    state.counters["measured"] = static_cast<double>(measured);
+}
+BENCHMARK(BM_LongTitleFit)->Arg(40)->Arg(100)->Arg(200)->Arg(1000)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// The exhaustive choice of the same title, measured with the real font (cached).
+void BM_ExhaustiveChoice(benchmark::State& state) {
+    std::string error;
+    if (!sdl::SdlFonts::StartFontEngine(&error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    FitScene s;
+    const std::string title = TitleOf(static_cast<size_t>(state.range(0)));
+    size_t candidates = 0;
+    for (auto _ : state) {
+        s.platform.NewMetrics();
+        const auto all = LineBreakCandidates(title, 4, true);
+        candidates = all.size();
+        const auto best = ChooseBestBreaking(all, {5, 1}, [&s](const std::string& text) {
+            return s.platform.Text().Measure("fonts/Andika-Regular.ttf", 72, text);
+        });
+        benchmark::DoNotOptimize(best);
+    }
+    state.counters["candidates"] = static_cast<double>(candidates);
+}
+BENCHMARK(BM_ExhaustiveChoice)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets everything up (scripts/setup.sh), then starts the game in a window. Arguments go to
-# the game, e.g. scripts/run-game.sh --size 960x540.
+# Sets everything up (scripts/setup.sh), building only the game (not the tests and
+# benchmarks; scripts/run-tests.sh builds everything), then starts it in a window. Arguments
+# go to the game, e.g. scripts/run-game.sh --size 960x540.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$ROOT/scripts/setup.sh"
+BUILD_TARGETS=vexla-tables "$ROOT/scripts/setup.sh"
 
 GAME="${BUILD_DIR:-$ROOT/build}/src/app/vexla-tables"
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then

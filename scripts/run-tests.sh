@@ -4,5 +4,5 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$ROOT/scripts/setup.sh"
+BUILD_TARGETS= "$ROOT/scripts/setup.sh"  # every target: the tests and benchmarks too
 ctest --test-dir "${BUILD_DIR:-$ROOT/build}" --output-on-failure --no-tests=error -j8

@@ -5,6 +5,7 @@
 #   scripts/setup.sh            install what is missing, configure, build
 #   BUILD_TYPE=Debug scripts/setup.sh
 #   VEXLA_WERROR=ON scripts/setup.sh   a compiler warning fails the build (as in CI)
+#   BUILD_TARGETS=vexla-tables scripts/setup.sh   build only those targets (default: all)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -51,4 +52,10 @@ if [[ -f "$BUILD_DIR/CMakeCache.txt" ]]; then
 else
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DVEXLA_WARNINGS_AS_ERRORS="$WERROR"
 fi
-cmake --build "$BUILD_DIR" -j"$JOBS"
+# BUILD_TARGETS: a space-separated list (run-game.sh asks for the game alone).
+read -r -a targets <<<"${BUILD_TARGETS:-}"
+if ((${#targets[@]})); then
+  cmake --build "$BUILD_DIR" -j"$JOBS" --target "${targets[@]}"
+else
+  cmake --build "$BUILD_DIR" -j"$JOBS"
+fi

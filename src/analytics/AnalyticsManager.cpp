@@ -37,10 +37,22 @@ float Quotient(float numerator, float denominator) {
     return numerator / denominator;
 }
 
-// A stored value quoted in a log line, kept short.
+// A stored value quoted in a log line, kept short; a control character (a NUL, a line
+// break) is shown as \xHH, so the line stays one whole line.
 std::string Quoted(const std::string& value) {
     constexpr size_t kMax = 40;
-    return "\"" + (value.size() > kMax ? value.substr(0, kMax) + "..." : value) + "\"";
+    std::string out = "\"";
+    for (const char c : std::string_view(value).substr(0, kMax)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", u);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out + (value.size() > kMax ? "...\"" : "\"");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "app/InstallPaths.h"
 #include "app/Parse.h"
+#include "platform/WebAddresses.h"
 
 #ifndef VEXLA_ASSETS_DIR
 #define VEXLA_ASSETS_DIR "assets"
@@ -111,6 +112,11 @@ const std::vector<OptionSpec>& Options() {
              o.logInDataDir = true;
              return std::nullopt;
          }},
+        {"--verbose", "", "show every diagnostic line on the terminal (default: only warnings and errors)", kGame,
+         [](std::string_view, AppOptions& o) -> std::optional<std::string> {
+             o.verbose = true;
+             return std::nullopt;
+         }},
         {"--analytics", "on|off", "write analytics events to analytics.jsonl in the data directory (default on)", kBoth,
          [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
              if (v == "on") o.analytics = true;
@@ -123,11 +129,10 @@ const std::vector<OptionSpec>& Options() {
          "(default: the shipped feedback page)",
          kBoth,
          [](std::string_view v, AppOptions& o) -> std::optional<std::string> {
-             const auto starts = [v](std::string_view prefix) {
-                 return v.size() > prefix.size() && v.substr(0, prefix.size()) == prefix;
-             };
-             if (!starts("http://") && !starts("https://") && !starts("file:"))
-                 return Quote(v) + " is not an http://, https:// or file: address";
+             // The opener's own rule (a file: page is checked once the assets folder is known).
+             if (!IsSafeWebAddress(v) && !IsFileAddress(v))
+                 return Quote(v) + " is not an http://, https:// or file: address the game opens "
+                                   "(a host, and only the characters addresses use)";
              o.feedbackUrl = v;
              return std::nullopt;
          }},
@@ -260,6 +265,13 @@ ParseResult ParseOptions(Program program, const std::vector<std::string>& args, 
             return UsageError(program, "nothing to run: give --script FILE or --seconds S");
     }
     if (options.assetsDir.empty()) options.assetsDir = DefaultAssetsDirectory();
+    if (IsFileAddress(options.feedbackUrl)) {
+        std::string reason;
+        if (!ShippedPageAddress(options.feedbackUrl, options.assetsDir, &reason))
+            return UsageError(program, "--feedback-url: " + Quote(options.feedbackUrl) +
+                                           " is not a page of the assets folder " + options.assetsDir + " (" + reason +
+                                           ")");
+    }
     return {};
 }
 

@@ -29,6 +29,7 @@ struct AppOptions {
     std::string assetsDir;          // --assets DIR; else $VEXLA_ASSETS; else the source tree's
     std::string logFile;            // --log FILE; empty = stderr
     bool logInDataDir = false;      // --log-in-data-dir: vexla-tables.log in the data directory
+    bool verbose = false;           // --verbose: every line on the terminal (the game shows warnings and errors)
     bool dumpPrefs = false;         // --dump-prefs
     bool analytics = true;          // --analytics on|off
     std::string feedbackUrl;        // --feedback-url URL; empty = feedbackUrl of scene/menus.json

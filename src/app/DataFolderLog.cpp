@@ -15,7 +15,7 @@ bool OpenDataFolderLog(const std::string& dataDir, LogFile& log, std::string* er
     const auto size = fs::file_size(path, ec);
     // A failed rotation only means the log goes on growing for a while: still open it.
     if (!ec && size > kMaxDataFolderLogBytes) fs::rename(path, path + ".1", ec);
-    return log.Open(path, error);
+    return log.Open(path, error, LogFile::Kind::DataFolderFile);
 }
 
 }  // namespace vexla::app

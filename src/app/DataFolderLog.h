@@ -14,8 +14,9 @@ inline constexpr std::uintmax_t kMaxDataFolderLogBytes = 1u << 20;
 
 std::string DataFolderLogPath(const std::string& dataDir);
 
-// Rotates an oversized log, then opens the log for appending. False, with the reason in
-// *error, when it cannot be opened.
+// Rotates an oversized log, then opens the log for appending: a regular file, never through
+// a link (nor a FIFO, which would hang the start). False, with the reason in *error, when it
+// cannot be opened.
 bool OpenDataFolderLog(const std::string& dataDir, LogFile& log, std::string* error);
 
 }  // namespace vexla::app

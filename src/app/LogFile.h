@@ -15,9 +15,14 @@ public:
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
-    // Opens (creating if needed) the file for appending and installs the log sink.
-    // False, with the reason in *error, if the file cannot be opened.
-    bool Open(const std::string& path, std::string* error);
+    // What is opened: a file the user named (followed through links, a terminal or a FIFO
+    // that a program reads will do), or a file of the data folder (a regular file only,
+    // never through a link).
+    enum class Kind { Named, DataFolderFile };
+    // Opens (creating if needed) the file for appending and installs the log sink. Never
+    // waits: a FIFO without a reader is refused. False, with the reason in *error, if the
+    // file cannot be opened.
+    bool Open(const std::string& path, std::string* error, Kind kind = Kind::Named);
     bool IsOpen() const { return file != nullptr; }
     // Closes the file; lines go where they went before Open.
     void Close();

@@ -298,7 +298,7 @@ bool ScriptDriver::LoadFile(const std::string& path, std::string* error) {
     // as an empty script (or waited on).
     constexpr size_t kMaxScriptBytes = 64u << 20;
     std::string reason;
-    auto text = ReadRegularFile(path, kMaxScriptBytes, &reason);
+    auto text = ReadRegularFile(path, kMaxScriptBytes, &reason, nullptr, Links::Follow);
     if (!text) {
         if (error) *error = "cannot read script " + path + ": " + reason;
         return false;

@@ -8,7 +8,10 @@
 #include "app/PrefsDump.h"
 #include "menus/GameMenuView.h"
 #include "platform/Log.h"
+#include "platform/SafeFiles.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "quizview/KeypadManager.h"
+#include "scene/templates/ObjectTemplates.h"
 
 namespace vexla::app {
 
@@ -17,8 +20,11 @@ std::string PreferenceDatabasePath(const std::string& dataDir) { return dataDir 
 int DumpPrefs(const std::string& dataDir, std::ostream& out, std::ostream& err) {
     const std::string path = PreferenceDatabasePath(dataDir);
     std::error_code ec;
-    // Looking must not create anything: no database means nothing is stored yet.
-    if (!std::filesystem::exists(path, ec)) {
+    // Looking must not create anything: no database means nothing is stored yet (a link
+    // that leads nowhere is still something in the way, reported below).
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (std::filesystem::status_known(status)) ec.clear();
+    if (!std::filesystem::exists(status)) {
         if (ec) {
             err << "cannot look at " << path << ": " << ec.message() << "\n";
             return 1;
@@ -44,6 +50,21 @@ int DumpPrefs(const std::string& dataDir, std::ostream& out, std::ostream& err) 
     return out ? 0 : 1;
 }
 
+std::optional<std::string> KeypadFileProblem(const std::string& assetsDir) {
+    const std::string path = (std::filesystem::path(assetsDir) / KeypadManager::kSceneDataPath).string();
+    constexpr size_t kMaxBytes = 1 << 20;
+    std::string reason;
+    bool missing = false;
+    const auto text = ReadRegularFile(path, kMaxBytes, &reason, &missing, Links::Follow);
+    if (!text) return path + (missing ? " is missing" : " cannot be read: it " + reason);
+    std::string unreadable;
+    const KeypadSceneData data = KeypadManager::ParseSceneData(*text, KeypadManager::kSceneDataPath, &unreadable);
+    if (!unreadable.empty()) return path + " cannot be used: " + unreadable;
+    const std::string missingNeeds = KeypadManager::MissingNeeds(data, KeypadNeedsOfTheQuiz());
+    if (!missingNeeds.empty()) return path + " cannot be used: " + missingNeeds;
+    return std::nullopt;
+}
+
 void ReportFatal(const Startup& startup, const std::string& message) {
     std::cerr << message << "\n";
     if (startup.log.IsOpen()) LogError(message);
@@ -56,6 +77,9 @@ std::optional<int> ReadCommandLine(Program program, int argc, const char* const*
         std::cerr << parsed.err;
         return parsed.exitCode;
     }
+    // The window program's terminal shows what needs attention; --verbose (or a log file)
+    // has every line. The driver's scripts check any line, so it shows them all.
+    if (program == Program::Game && !s.options.verbose) SetStderrLogLevel(LogLevel::Warning);
     if (!s.options.logFile.empty()) {
         std::string error;
         if (!s.log.Open(s.options.logFile, &error)) {
@@ -83,6 +107,12 @@ std::optional<int> TakeDataFolder(Startup& s) {
     if (!std::filesystem::is_directory(s.options.assetsDir, ec)) {
         ReportFatal(s, name + ": the assets folder " + s.options.assetsDir +
                            " does not exist (give --assets DIR or set VEXLA_ASSETS)");
+        return 1;
+    }
+    // Without its keys no question can be answered, and nothing else leads out of a quiz.
+    if (auto problem = KeypadFileProblem(s.options.assetsDir)) {
+        ReportFatal(s, name + ": the keypad file " + *problem +
+                           "; the quiz cannot be played without it (reinstall the game, or give --assets DIR)");
         return 1;
     }
     switch (s.lock.Take(s.dataDir, &error)) {

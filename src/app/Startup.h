@@ -29,6 +29,10 @@ std::optional<int> TakeDataFolder(Startup& startup);
 // Both of the above.
 std::optional<int> StartUp(Program program, int argc, const char* const* argv, Startup& startup);
 
+// What is wrong with the assets folder's keypad file (missing, unreadable, or without a
+// layout or key the quiz and the lesson need), naming the file; nothing when it can be used.
+std::optional<std::string> KeypadFileProblem(const std::string& assetsDir);
+
 // The preference database inside a data directory.
 std::string PreferenceDatabasePath(const std::string& dataDir);
 

@@ -72,6 +72,20 @@ int ReadCount(const IPreferenceStore& store, const std::string& key) {
     return 0;
 }
 
+std::string ReadText(const IPreferenceStore& store, const std::string& key, const std::string& defaultValue,
+                     std::string_view consequence, bool* wrongType) {
+    if (wrongType) *wrongType = false;
+    // Two reads with different defaults tell an absent text from a stored one.
+    const std::string a = store.GetString(key, "\x01");
+    if (a != "\x01" || store.GetString(key, "\x02") != "\x02") return a;
+    const int n = store.GetInt(key, 0);
+    if (n == store.GetInt(key, 1)) {
+        WarnDamaged(key, std::to_string(n), "a number where text belongs; " + std::string(consequence));
+        if (wrongType) *wrongType = true;
+    }
+    return defaultValue;
+}
+
 int Increment(int n) { return n == INT_MAX ? n : n + 1; }
 
 }  // namespace vexla::stored

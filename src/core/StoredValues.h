@@ -25,10 +25,17 @@ std::vector<std::string_view> SplitNonEmpty(std::string_view text, char separato
 // not a number, gives 0 with a warning; a count kept as decimal text is read (warning).
 int ReadCount(const IPreferenceStore& store, const std::string& key);
 
+// A text kept under a string key: the default when the key is absent. When the key holds
+// an integer instead (the store keeps one type per key), the default too, with a warning
+// that ends with `consequence`; *wrongType then says so, for a caller that mends the value.
+std::string ReadText(const IPreferenceStore& store, const std::string& key, const std::string& defaultValue,
+                     std::string_view consequence, bool* wrongType = nullptr);
+
 // n + 1, but never past the largest int.
 int Increment(int n);
 
-// Writes the warning line: Stored value of KEY is damaged: "VALUE"; CONSEQUENCE
+// Writes the warning line: Stored value of KEY is damaged: "VALUE"; CONSEQUENCE (the value
+// shortened to its first 40 characters, control characters shown as "?").
 void WarnDamaged(std::string_view key, std::string_view value, std::string_view consequence);
 
 }  // namespace stored

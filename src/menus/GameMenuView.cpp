@@ -317,6 +317,15 @@ void GameMenuView::OnContinueFromTableSelectPressed() {
     }
     PulseAndLeaveLater("continueButton");
     DismissTableSelectView();
+    if (!HasStickerPacks()) {
+        // Nothing to collect: the quiz is played for itself, as the gallery's "Play" starts it.
+        HideTopBanner();
+        selectedPackId.clear();
+        activeMenu = GameMenuViewID::SCREEN_TRANSITION;
+        if (QuestionManager::instance) QuestionManager::instance->InitialiseQuiz();
+        EventManager::QueueEvent(events::OnRequestQuizBegin, 1);
+        return;
+    }
     LeaveTo(events::OnRequestPackSelect, 1);
 }
 
@@ -327,9 +336,19 @@ std::string GameMenuView::QuizPackId() const {
     return StickerCollectionManager::instance ? StickerCollectionManager::instance->selectedPackId : std::string();
 }
 
+bool GameMenuView::HasStickerPacks() {
+    const StickerCollectionManager* collection = StickerCollectionManager::instance;
+    return collection && !collection->collection.pictureBundles.empty();
+}
+
 void GameMenuView::OnRequestStickerReveal() {
     // One packet per completed quiz.
     if (stickerRevealAnimation) return;
+    // Without any pack to collect a quiz has no packet: back to table select.
+    if (!HasStickerPacks()) {
+        LeaveTo(events::OnRequestTableSelect, 1);
+        return;
+    }
     stickerRevealAnimation = Instantiate<StickerRevealAnimation>("StickerRevealAnimation", &GetNode());
     // The packet and its stickers stay above "Continue".
     if (StickerRevealAnimation* packet = stickerRevealAnimation.Get()) {

@@ -109,6 +109,10 @@ public:
     // for a quiz started without the menus (the headless driver's start-quiz), the sticker
     // collection's own choice.
     std::string QuizPackId() const;
+    // Whether the collection has a pack to collect: without one (a missing or broken
+    // collection file), "Next" in table select goes straight to a quiz, which awards
+    // nothing and ends back in table select.
+    static bool HasStickerPacks();
     void OnRequestStickerReveal();
     void OnRequestStickerPackOpen();
     void OnContinueFromStickersPressed();

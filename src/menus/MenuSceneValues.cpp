@@ -50,7 +50,8 @@ MenuSceneValues MenuSceneValues::FromSceneValues(const SceneValues& values) {
                            "galleryDims", "promptBannerHeights",
                            "topBannerHeight", "topBannerColour", "backingBannerColour", "galleryBackingColour",
                            "feedbackUrl", "privacyPolicyUrl", "lowerAnchorOffsets"});
-    m.sourceTables = values.GetIntList("sourceTables", m.sourceTables, {.min = 1, .max = 99});
+    // No table to tick would leave table select without a way on.
+    m.sourceTables = values.GetIntList("sourceTables", m.sourceTables, {.min = 1, .max = 99, .allowEmpty = false});
     m.tableSelectDims = ReadVec2(values, "tableSelectDims", m.tableSelectDims);
     m.packSelectDims = ReadVec2(values, "packSelectDims", m.packSelectDims);
     m.pageTurnArrowDims = ReadVec2(values, "pageTurnArrowDims", m.pageTurnArrowDims);

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "platform/Camera.h"
 #include "platform/Drawables.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
@@ -46,6 +48,12 @@ void Collect(const Node& node, std::vector<Collected>& out) {
         out.push_back({item, base.position.z});
     }
     for (const auto& child : node.Children()) Collect(*child, out);
+}
+
+bool Placed(const DrawItem& item) {
+    for (const float v : {item.position.x, item.position.y, item.position.z, item.scale.x, item.scale.y, item.rotation})
+        if (!std::isfinite(v)) return false;
+    return true;
 }
 
 // Whether the item certainly draws nothing on screen. The backend places texts by its own
@@ -97,8 +105,19 @@ DrawList DrawList::Build(const Scene& scene) {
     std::stable_sort(collected.begin(), collected.end(), [](const Collected& a, const Collected& b) { return a.z > b.z; });
     const Rect view = list.camera->WorldView();
     list.items.reserve(collected.size());
-    for (const Collected& c : collected)
+    for (const Collected& c : collected) {
+        // Something placed at no number at all (a lift or a tween fed a value beyond a
+        // float's range) is not drawn, and said once: no renderer can place it.
+        if (!Placed(c.item)) {
+            static bool reported = false;
+            if (!std::exchange(reported, true))
+                LogError("A drawable of " +
+                         (c.item.sprite ? c.item.sprite->GetNode().name : c.item.text->GetNode().name) +
+                         " has a position, scale or turn that is not a number: not drawn");
+            continue;
+        }
         if (!WellOutside(c.item, view)) list.items.push_back(c.item);
+    }
     return list;
 }
 

@@ -10,13 +10,22 @@ LogSink& Sink() {
     return sink;
 }
 
+LogLevel& StderrLevel() {
+    static LogLevel least = LogLevel::Info;
+    return least;
+}
+
 void Emit(LogLevel level, std::string_view line) {
     if (auto& sink = Sink()) {
         sink(level, line);
         return;
     }
+    if (level < StderrLevel()) return;
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+    // Written by length: a NUL inside a line does not end it.
+    std::fputs(prefix, stderr);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
 }
 }  // namespace
 
@@ -25,6 +34,8 @@ void LogWarning(std::string_view line) { Emit(LogLevel::Warning, line); }
 void LogError(std::string_view line) { Emit(LogLevel::Error, line); }
 
 LogSink SetLogSink(LogSink sink) { return std::exchange(Sink(), std::move(sink)); }
+
+void SetStderrLogLevel(LogLevel least) { StderrLevel() = least; }
 
 LogCapture::LogCapture(bool forward) {
     previous = SetLogSink(nullptr);

@@ -19,6 +19,11 @@ void LogError(std::string_view line);
 // Replaces the sink and returns the previous one. An empty sink restores stderr.
 LogSink SetLogSink(LogSink sink);
 
+// The least level written to stderr when no sink is installed (Info, every line, unless
+// set): the window program shows only warnings and errors on the terminal. A sink gets
+// every line whatever this is.
+void SetStderrLogLevel(LogLevel least);
+
 // Collects every line while alive (and still forwards to the previous sink when asked).
 class LogCapture {
 public:

@@ -9,24 +9,43 @@
 
 namespace vexla {
 
-int OpenRegularFile(const std::string& path, int flags, std::string* reason, int mode, int* openError) {
+std::string NotAPlainFile(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    if (S_ISLNK(st.st_mode)) return "is a symbolic link";
+    if (S_ISDIR(st.st_mode)) return "is a directory";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    return {};
+}
+
+int OpenRegularFile(const std::string& path, int flags, std::string* reason, int mode, int* openError, Links links) {
     if (openError) *openError = 0;
     const auto fail = [&](std::string why, int fd) {
         if (fd >= 0) ::close(fd);
         if (reason) *reason = std::move(why);
         return -1;
     };
+    const bool follow = links == Links::Follow;
     // Said plainly before trying: opening a FIFO for writing without a reader fails with a
-    // confusing "No such device or address".
-    if (struct stat before {}; ::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
-        return fail(S_ISDIR(before.st_mode) ? "is a directory" : "is not a regular file", -1);
+    // confusing "No such device or address", and a link refused with "Too many levels of
+    // symbolic links".
+    if (struct stat before {}; (follow ? ::stat(path.c_str(), &before) : ::lstat(path.c_str(), &before)) == 0 &&
+                               !S_ISREG(before.st_mode))
+        return fail(S_ISLNK(before.st_mode)  ? "is a symbolic link"
+                    : S_ISDIR(before.st_mode) ? "is a directory"
+                                              : "is not a regular file",
+                    -1);
     // O_NONBLOCK: opening a FIFO without a writer (or reader) returns at once instead of
-    // waiting; it makes no difference to a regular file.
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    // waiting; it makes no difference to a regular file. O_NOFOLLOW: a link put there
+    // since the look above is refused all the same.
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW), mode);
     if (fd < 0) {
         const int error = errno;
         if (openError) *openError = error;
-        return fail(error == EISDIR ? "is a directory" : std::strerror(error), -1);
+        return fail(error == EISDIR  ? "is a directory"
+                    : error == ELOOP ? "is a symbolic link"
+                                     : std::strerror(error),
+                    -1);
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) return fail(std::strerror(errno), fd);
@@ -36,11 +55,11 @@ int OpenRegularFile(const std::string& path, int flags, std::string* reason, int
 }
 
 std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes, std::string* reason,
-                                           bool* missing) {
+                                           bool* missing, Links links) {
     if (missing) *missing = false;
     std::string why;
     int openError = 0;
-    const int fd = OpenRegularFile(path, O_RDONLY, &why, 0, &openError);
+    const int fd = OpenRegularFile(path, O_RDONLY, &why, 0, &openError, links);
     if (fd < 0) {
         if (openError == ENOENT && missing) *missing = true;
         if (reason) *reason = why;

@@ -15,5 +15,6 @@ target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypeName.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Utf8.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebAddresses.cpp
   ${CMAKE_CURRENT_LIST_DIR}/analytics/JsonlAnalyticsService.cpp
 )

@@ -40,6 +40,7 @@ std::string ToEventText(const QuestionSource& question) { return question.identi
 QuestionManager::QuestionManager(const QuizSceneValues& v)
     : defaultMultiplicands(v.defaultMultiplicands),
       extraMultiplicandsPerTable(v.extraMultiplicandsPerTable),
+      offeredTables(v.offeredTables),
       stepGaps(v.stepGaps),
       questionTimerMaxStart(v.questionTimerMaxStart),
       questionTimerMaxEnd(v.questionTimerMaxEnd),
@@ -76,29 +77,62 @@ QuestionManager::~QuestionManager() {
 
 // ---- Tables --------------------------------------------------------------------------------
 
-std::vector<int> QuestionManager::ParseStoredTables(std::string_view storedValue) {
-    std::vector<int> tables;
+QuestionManager::StoredSelection QuestionManager::ParseStoredTables(std::string_view storedValue) const {
+    StoredSelection out;
+    // Counted, with the first few shown: a damaged value may hold a million pieces, and
+    // the warning is one line.
+    struct Kind {
+        const char* what;
+        size_t count = 0;
+        std::string shown;
+        void Add(std::string_view piece) {
+            if (count++ < 5) shown += (shown.empty() ? "" : ", ") + std::string(piece.substr(0, 12));
+        }
+    } notNumbers{"not table numbers", 0, {}}, notOffered{"not offered in table select", 0, {}},
+        repeats{"repeats", 0, {}};
+    const auto offered = [this](int n) {
+        if (offeredTables.empty()) return n >= 0 && n <= QuizSceneValues::kMaxFactor;
+        return std::find(offeredTables.begin(), offeredTables.end(), n) != offeredTables.end();
+    };
     for (std::string_view piece : stored::SplitNonEmpty(storedValue, ',')) {
         const std::optional<int> n = stored::ParseInt(piece);
-        if (!n || *n < 0 || *n > QuizSceneValues::kMaxFactor) {
-            stored::WarnDamaged("selectedTables", piece, "not a table number; skipped");
-        } else if (std::find(tables.begin(), tables.end(), *n) != tables.end()) {
-            stored::WarnDamaged("selectedTables", piece, "selected twice; the repeat is skipped");
-        } else {
-            tables.push_back(*n);
-        }
+        if (!n || *n < 0 || *n > QuizSceneValues::kMaxFactor) notNumbers.Add(piece);
+        else if (!offered(*n)) notOffered.Add(piece);
+        else if (std::find(out.tables.begin(), out.tables.end(), *n) != out.tables.end()) repeats.Add(piece);
+        else out.tables.push_back(*n);
     }
-    return tables;
+    for (const Kind* kind : {&notNumbers, &notOffered, &repeats}) {
+        if (kind->count == 0) continue;
+        std::string part = std::to_string(kind->count) + " " + kind->what + " (" + kind->shown;
+        out.leftOut += (out.leftOut.empty() ? "" : ", ") + part + (kind->count > 5 ? ", ...)" : ")");
+    }
+    return out;
 }
 
 void QuestionManager::LoadSelectedTablesFromSaveData() {
-    const std::string storedValue = Platform::Current().Prefs().GetString("selectedTables", kDefaultSelectedTables);
-    selectedTables = ParseStoredTables(storedValue);
-    if (selectedTables.empty()) {
-        // The game never stores an empty selection; fall back to the first-start one.
-        stored::WarnDamaged("selectedTables", storedValue,
-                            std::string("no table in it; using ") + kDefaultSelectedTables);
-        selectedTables = ParseStoredTables(kDefaultSelectedTables);
+    IPreferenceStore& prefs = Platform::Current().Prefs();
+    bool wrongType = false;
+    const std::string storedValue = stored::ReadText(prefs, "selectedTables", kDefaultSelectedTables,
+                                                     "the first-start selection is used and stored", &wrongType);
+    StoredSelection selection = ParseStoredTables(storedValue);
+    std::string consequence;
+    if (selection.tables.empty()) {
+        // The game never stores an empty selection; fall back to the first-start one (of the
+        // tables on offer).
+        selection.tables = ParseStoredTables(kDefaultSelectedTables).tables;
+        if (selection.tables.empty() && !offeredTables.empty()) selection.tables = {offeredTables.front()};
+        consequence = "no table in it";
+    } else if (!selection.leftOut.empty()) {
+        consequence = "left out " + selection.leftOut;
+    }
+    selectedTables = std::move(selection.tables);
+    if (consequence.empty() && !wrongType) return;
+    // Mended at once, so that the next start reads the selection as it is now.
+    SaveSelectedTables();
+    if (!consequence.empty()) {
+        std::string kept;
+        for (int t : selectedTables) kept += (kept.empty() ? "" : ",") + std::to_string(t);
+        stored::WarnDamaged("selectedTables", storedValue, consequence + "; using and storing " + kept);
     }
 }
 

@@ -58,9 +58,17 @@ public:
     static std::string ReadableVersionOfCharacter(std::string_view keyText);
     // Length in characters (not bytes) of a UTF-8 text.
     static int CharacterCount(std::string_view text);
-    // The stored selection leniently: numbers in order; a piece that is not a table number
-    // from 0 to 99, or a repeated one, is skipped with a warning. Never throws.
-    static std::vector<int> ParseStoredTables(std::string_view stored);
+    // The tables table select offers (its sourceTables, set by the scene); a stored selection
+    // keeps only these. Empty: any table number from 0 to kMaxFactor.
+    std::vector<int> offeredTables;
+    // The stored selection leniently: numbers in order; a piece that is not a table number,
+    // a table not offered, or a repeat, is left out. Never throws.
+    struct StoredSelection {
+        std::vector<int> tables;
+        // What was left out, for the one warning line: "2 not table numbers (x, -4), ...".
+        std::string leftOut;
+    };
+    StoredSelection ParseStoredTables(std::string_view stored) const;
 
     // ---- Ordering and learning state ----
     std::vector<int> stepGaps;

@@ -25,7 +25,8 @@ void QuestionProgressItem::LoadFromSaveData() {
     stepGapIndex = 0;
     if (QuestionSource::IsTalkAndLearnIdentifier(questionId)) return;
     const std::string key = GetSaveDataPath();
-    const std::string stored = Platform::Current().Prefs().GetString(key, "");
+    const std::string stored =
+        stored::ReadText(Platform::Current().Prefs(), key, "", "the question has no learning state");
     if (stored.empty()) return;
     ApplySaveData(stored, key);
 }
@@ -49,6 +50,8 @@ void QuestionProgressItem::SaveStatus() const {
 }
 
 void QuestionProgressItem::ApplySaveData(std::string_view stored, std::string_view keyForWarnings) {
+    // A value in which nothing is read and nothing was warned of is garbage: said once.
+    bool readSomething = false, warned = false;
     for (std::string_view piece : stored::SplitNonEmpty(stored, ',')) {
         const auto parts = stored::SplitNonEmpty(piece, ':');
         if (parts.size() < 2) continue;
@@ -61,8 +64,10 @@ void QuestionProgressItem::ApplySaveData(std::string_view stored, std::string_vi
         const std::optional<int> n = stored::ParseInt(parts[1]);
         if (!n) {
             stored::WarnDamaged(keyForWarnings, piece, "not a number; that part counts as absent");
+            warned = true;
             continue;
         }
+        readSomething = true;
         if (!target) {
             hasLearningState = *n != 0;
         } else if (*n < 0) {
@@ -72,6 +77,8 @@ void QuestionProgressItem::ApplySaveData(std::string_view stored, std::string_vi
             *target = *n;
         }
     }
+    if (!readSomething && !warned)
+        stored::WarnDamaged(keyForWarnings, stored, "not a learning state; the question has none");
 }
 
 void QuestionProgressItem::OnWrongAnswer(const std::vector<int>& stepGaps) {

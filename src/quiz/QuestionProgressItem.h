@@ -43,7 +43,8 @@ struct QuestionProgressItem {
     // Applies a stored value leniently, on top of the current fields: the value is split at
     // "," and each piece at ":" (empty pieces dropped); a piece without a value or with an
     // unknown name is skipped; a number that does not parse counts as absent (warning line
-    // naming `keyForWarnings`). A negative gap or index is damage and reads as 0. Never throws.
+    // naming `keyForWarnings`). A negative gap or index is damage and reads as 0. A value
+    // with nothing in it that can be read is garbage, also with a warning. Never throws.
     void ApplySaveData(std::string_view stored, std::string_view keyForWarnings);
 };
 

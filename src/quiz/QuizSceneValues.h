@@ -36,6 +36,10 @@ struct QuizSceneValues {
     int maxTaLsForLetsLearn = 4;
     int maxTalsForIncorrect = 10;
 
+    // The tables on offer in table select (the menus' sourceTables, set by the scene, not
+    // read from this file); empty, any table up to kMaxFactor counts.
+    std::vector<int> offeredTables;
+
     // Reads the file through the platform's resources.
     static QuizSceneValues Load(const std::string& resourcePath = kResourcePath);
     // Applies a set of scene values over the defaults.

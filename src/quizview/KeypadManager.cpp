@@ -106,11 +106,13 @@ std::optional<KeypadLayout> ParseLayout(const json& entry, const std::string& or
 
 }  // namespace
 
-KeypadSceneData KeypadManager::ParseSceneData(std::string_view text, const std::string& origin) {
+KeypadSceneData KeypadManager::ParseSceneData(std::string_view text, const std::string& origin,
+                                              std::string* unreadable) {
     KeypadSceneData data;
     const json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         LogError("Keypad scene data " + origin + " is not a JSON object; no keypad layouts");
+        if (unreadable) *unreadable = root.is_discarded() ? "it is not valid JSON" : "it is not a JSON object";
         return data;
     }
     const json layouts = root.value("keypadLayouts", json::array());
@@ -145,6 +147,29 @@ KeypadSceneData KeypadManager::Load(IResources& resources, const std::string& re
         return {};
     }
     return ParseSceneData(*text, resourcePath);
+}
+
+std::string KeypadManager::MissingNeeds(const KeypadSceneData& data, const std::vector<KeypadNeed>& needs) {
+    std::string missing;
+    const auto add = [&missing](const std::string& what) { missing += (missing.empty() ? "" : ", ") + what; };
+    for (const KeypadNeed& need : needs) {
+        const KeypadLayout* layout = nullptr;
+        for (const KeypadLayout& l : data.keypadLayouts)
+            if (!layout && l.layoutId == need.layoutId) layout = &l;
+        if (!layout) {
+            add("no layout " + need.layoutId);
+            continue;
+        }
+        std::string keys;
+        for (const std::string& key : need.keys) {
+            bool found = false;
+            for (const KeypadButtonListing& b : layout->buttons)
+                found = found || (b.text == key && b.colour != KeypadButtonColour::NULL_KEY);
+            if (!found) keys += (keys.empty() ? "" : " ") + key;
+        }
+        if (!keys.empty()) add("layout " + need.layoutId + " has no key " + keys);
+    }
+    return missing;
 }
 
 }  // namespace vexla

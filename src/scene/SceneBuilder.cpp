@@ -77,7 +77,14 @@ std::string MenuSelectedPackId() {
 
 // The award of a completed quiz, made by the quiz engine as the quiz completes.
 void AwardMenuSelectedPack() {
-    if (StickerCollectionManager::instance) StickerCollectionManager::instance->AwardStickers(MenuSelectedPackId());
+    StickerCollectionManager* collection = StickerCollectionManager::instance;
+    if (!collection) return;
+    // Without any pack (a missing or broken collection) the quiz was played for itself.
+    if (!GameMenuView::HasStickerPacks()) {
+        Log("No sticker pack to collect: this quiz awards no stickers");
+        return;
+    }
+    collection->AwardStickers(MenuSelectedPackId());
 }
 
 Node* BuildLetterbox(Scene& scene, Node* parent) {
@@ -172,9 +179,15 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     nodes.managers->AddComponent<RegisterWithEventManager>();
     auto* gameFlow = nodes.managers->AddComponent<GameManager>();
     gameFlow->showStickerRevealView = [] {
-        if (GameMenuView::instance) GameMenuView::instance->UpdateViewID(GameMenuViewID::STICKER_REVEAL, "");
+        // Only when a packet came (none without a pack).
+        if (GameMenuView::instance && GameMenuView::instance->stickerRevealAnimation)
+            GameMenuView::instance->UpdateViewID(GameMenuViewID::STICKER_REVEAL, "");
     };
-    auto* quizEngine = nodes.managers->AddComponent<QuestionManager>(QuizSceneValues::Load());
+    // The quiz engine keeps of a stored selection only the tables that table select offers.
+    const MenuSceneValues menuValues = MenuSceneValues::Load();
+    QuizSceneValues quizValues = QuizSceneValues::Load();
+    quizValues.offeredTables = menuValues.sourceTables;
+    auto* quizEngine = nodes.managers->AddComponent<QuestionManager>(quizValues);
     quizEngine->flyAnswerLetters = &QuizView::FlyAnswerLetters;
     quizEngine->awardStickers = &AwardMenuSelectedPack;
     nodes.managers->AddComponent<StickerCollectionManager>();
@@ -222,7 +235,6 @@ SceneNodes SceneBuilder::Build(Scene& scene) {
     quizView->messagesHolder->localPosition = {0, 0, -1};
     quizView->alertTextColour = PaletteColour("TEXT_DARK", quizView->alertTextColour);
     // The menus: the controller, its lower anchors, the table select, pack select and gallery views.
-    const MenuSceneValues menuValues = MenuSceneValues::Load();
     Node* menus = nodes.liftHolder->CreateChild("GameMenuView");
     menus->AddComponent<RegisterWithEventManager>();
     auto* menu = menus->AddComponent<GameMenuView>();

@@ -85,7 +85,7 @@ void StickerCollectionManager::LoadSource() {
 
 void StickerCollectionManager::MakeOrLoadPackOrder() {
     IPreferenceStore& prefs = GetPlatform().Prefs();
-    const std::string stored = prefs.GetString(kOrderedPackIdsKey, "");
+    const std::string stored = stored::ReadText(prefs, kOrderedPackIdsKey, "", "a new order is made");
     if (!stored.empty()) {
         std::vector<std::string> unknown;
         size_t start = 0;
@@ -140,7 +140,7 @@ void StickerCollectionManager::PopulateSaveData() {
             StickerItemSaveData item;
             item.stickerId = entry.first;
             const std::string key = StickerKey(packId, entry.first);
-            item.ApplyStoredValue(prefs.GetString(key, ""), key);
+            item.ApplyStoredValue(stored::ReadText(prefs, key, "", "the sticker is not owned"), key);
             pack.stickers.push_back(std::move(item));
         }
         saveData.stickerPacks.push_back(std::move(pack));

@@ -3,8 +3,11 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <set>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/Utf8.h"
 
 namespace vexla {
 namespace {
@@ -12,7 +15,26 @@ namespace {
 // The ordered form keeps the keys of every object in the file's order.
 using Json = nlohmann::ordered_json;
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Each byte of the file that is not UTF-8 is replaced by this (U+10FFFD, a private-use
+// character no pack has a use for), so that the rest of the file can still be read; what
+// holds one is left out.
+constexpr std::string_view kNotUtf8 = "\xF4\x8F\xBF\xBD";
+
+bool HasBytesNotUtf8(std::string_view s) { return s.find(kNotUtf8) != std::string_view::npos; }
+
+// Quoted for a problem line; a byte that was not UTF-8 shows as "?".
+std::string Quoted(std::string_view s) {
+    std::string out = "\"";
+    for (size_t i = 0; i < s.size();) {
+        if (s.substr(i, kNotUtf8.size()) == kNotUtf8) {
+            out += '?';
+            i += kNotUtf8.size();
+        } else {
+            out += s[i++];
+        }
+    }
+    return out + "\"";
+}
 
 std::optional<int> AsInt(const Json& j) {
     if (j.is_number_unsigned()) {
@@ -80,6 +102,11 @@ public:
             return;
         }
         for (auto& [count, value] : j->items()) {
+            if (HasBytesNotUtf8(count)) {
+                Problem("\"stickersEarnedPerTurn\" entry " + Quoted(count) +
+                        " holds bytes that are not UTF-8; it is left out");
+                continue;
+            }
             auto n = AsInt(value);
             if (!n) {
                 Problem("\"stickersEarnedPerTurn\" entry " + Quoted(count) + " is not an integer; it is left out");
@@ -124,11 +151,15 @@ public:
                 Problem("pack id " + Quoted(packId) + " is empty or holds \",\" or \"_\"; the pack is left out");
                 continue;
             }
+            if (HasBytesNotUtf8(packId)) {
+                Problem("pack id " + Quoted(packId) + " holds bytes that are not UTF-8; the pack is left out");
+                continue;
+            }
             if (!value.is_object()) {
                 Problem("pack " + Quoted(packId) + " is not an object; it is left out");
                 continue;
             }
-            out.pictureBundles.Set(packId, ReadBundle(packId, value));
+            if (auto bundle = ReadBundle(packId, value)) out.pictureBundles.Set(packId, std::move(*bundle));
         }
         if (out.pictureBundles.empty()) Problem("\"pictureBundles\" holds no usable pack");
     }
@@ -161,14 +192,25 @@ public:
     }
 
 private:
-    PictureBundleSource ReadBundle(const std::string& packId, const Json& value) {
+    // The pack, or nothing (with a problem) when its title or picture holds bytes that are
+    // not UTF-8.
+    std::optional<PictureBundleSource> ReadBundle(const std::string& packId, const Json& value) {
         PictureBundleSource bundle;
         const std::string where = "pack " + Quoted(packId) + ": ";
         if (const Json* t = Member(value, "title", where)) {
             if (t->is_string()) bundle.title = t->get<std::string>();
             else Problem(where + "\"title\" is not a string");
         }
+        if (HasBytesNotUtf8(bundle.title)) {
+            Problem(where + "\"title\" " + Quoted(bundle.title) +
+                    " holds bytes that are not UTF-8; the pack is left out");
+            return std::nullopt;
+        }
         if (const Json* b = Member(value, "buttonImage", where)) {
+            if (b->is_string() && HasBytesNotUtf8(b->get_ref<const std::string&>())) {
+                Problem(where + "\"buttonImage\" holds bytes that are not UTF-8; the pack is left out");
+                return std::nullopt;
+            }
             if (b->is_string() && IsSafeResourcePath(b->get_ref<const std::string&>()))
                 bundle.buttonImage = b->get<std::string>();
             else Problem(where + "\"buttonImage\" is not a relative resource path");
@@ -183,6 +225,10 @@ private:
                 const std::string at = where + "sticker " + Quoted(stickerId) + " ";
                 if (stickerId.empty()) {
                     Problem(where + "a sticker has an empty id; it is left out");
+                    continue;
+                }
+                if (HasBytesNotUtf8(stickerId)) {
+                    Problem(at + "has an id with bytes that are not UTF-8; it is left out");
                     continue;
                 }
                 if (!s.is_object()) {
@@ -200,6 +246,10 @@ private:
                 auto name = s.find("name");
                 if (name != s.end() && name->is_string()) listing.name = name->get<std::string>();
                 else Problem(at + "has no \"name\" string");
+                if (HasBytesNotUtf8(listing.image) || HasBytesNotUtf8(listing.name)) {
+                    Problem(at + "has a name or picture with bytes that are not UTF-8; it is left out");
+                    continue;
+                }
                 bundle.stickers.Set(stickerId, std::move(listing));
             }
         }
@@ -216,8 +266,44 @@ StickerCollectionSource StickerCollectionSource::Parse(std::string_view text, st
     StickerCollectionSource out;
     Reader reader(problems);
     Json json;
+    // A key given twice in one object is read as its later value (in the place of the
+    // first): said, with where it is.
+    struct Level {
+        bool object;
+        std::set<std::string> keys;
+        std::string key;  // the key being read in an object
+    };
+    std::vector<Level> levels;
+    const auto noteDuplicates = [&](int, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start: levels.push_back({true, {}, {}}); break;
+            case Json::parse_event_t::array_start: levels.push_back({false, {}, {}}); break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                if (!levels.empty()) levels.pop_back();
+                break;
+            case Json::parse_event_t::key:
+                if (!levels.empty() && levels.back().object && parsed.is_string()) {
+                    Level& level = levels.back();
+                    level.key = parsed.get<std::string>();
+                    if (!level.keys.insert(level.key).second) {
+                        std::string where;
+                        for (size_t i = 0; i + 1 < levels.size(); ++i)
+                            if (levels[i].object) where += Quoted(levels[i].key) + ": ";
+                        reader.Problem(where + Quoted(level.key) + " is given twice; the later one is used");
+                    }
+                }
+                break;
+            case Json::parse_event_t::value: break;
+        }
+        return true;
+    };
+    size_t notUtf8 = 0;
+    const std::string readable = ReplaceInvalidUtf8(text, kNotUtf8, &notUtf8);
+    if (notUtf8 > 0)
+        reader.Problem(std::to_string(notUtf8) + " bytes are not UTF-8; what holds them is left out");
     try {
-        json = Json::parse(text.begin(), text.end());
+        json = Json::parse(readable.begin(), readable.end(), noteDuplicates);
     } catch (const Json::exception& e) {
         reader.Problem(std::string("it is not valid JSON: ") + e.what());
         return out;

@@ -30,8 +30,6 @@ std::vector<std::vector<std::string>> FitTextToScreenSizeWithLineBreaks::AllWays
 
 void FitTextToScreenSizeWithLineBreaks::FitInsideRelativeScreenDims(Vec2 dims, float inset) {
     auto* drawable = dynamic_cast<TextDrawable*>(GetDrawable());
-    const std::vector<std::string> candidates =
-        drawable ? LineBreakCandidates(drawable->text, maxLines, true) : std::vector<std::string>{};
     relativeScreenDims = dims;
     if (inset >= 0) unitInset = inset;
     appliedBox.Remember(relativeScreenDims, maxLines, unitInset, relativeToBoundingBanners, enforceMinimumInches);
@@ -41,9 +39,10 @@ void FitTextToScreenSizeWithLineBreaks::FitInsideRelativeScreenDims(Vec2 dims, f
     if (!drawable) return;
     const Vec2 available =
         AvailableBox(ScreenFitterBoxInUnits(dims, relativeToBoundingBanners, enforceMinimumInches), unitInset);
-    const auto best = ChooseBestBreaking(candidates, available, [this](const std::string& text) {
-        return MeasureTextInWorld(*this, measures, text);
-    });
+    const auto best = BestLineBreaking(
+        drawable->text, maxLines, true,
+        {[this](const std::string& text) { return MeasureTextPixels(*this, measures, text); },
+         [this, available](Vec2 pixels) { return InsideScale(available, TextPixelsInWorld(*this, pixels)); }});
     // A text without size (empty, say) keeps its text and the scale it had.
     if (!best) {
         node.localScale = previous;

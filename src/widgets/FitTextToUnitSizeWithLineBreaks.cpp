@@ -28,17 +28,16 @@ std::vector<std::vector<std::string>> FitTextToUnitSizeWithLineBreaks::AllWaysOf
 
 void FitTextToUnitSizeWithLineBreaks::FitInsideUnitDims(Vec2 dims) {
     auto* drawable = dynamic_cast<TextDrawable*>(GetDrawable());
-    const std::vector<std::string> candidates =
-        drawable ? LineBreakCandidates(drawable->text, maxLines, false) : std::vector<std::string>{};
     unitDims = dims;
     appliedBox.Remember(unitDims, maxLines);
     Node& node = GetNode();
     const Vec3 previous = node.localScale;
     node.localScale = Vec3::One();
     if (!drawable) return;
-    const auto best = ChooseBestBreaking(candidates, dims, [this](const std::string& text) {
-        return MeasureTextInOwnUnits(*this, measures, text);
-    });
+    const auto best = BestLineBreaking(
+        drawable->text, maxLines, false,
+        {[this](const std::string& text) { return MeasureTextPixels(*this, measures, text); },
+         [this, dims](Vec2 pixels) { return InsideScale(dims, TextPixelsInOwnUnits(*this, pixels)); }});
     // A text without size (empty, say) keeps its text and the scale it had.
     if (!best) {
         node.localScale = previous;

@@ -15,10 +15,15 @@ Vec2 ScreenFitterBoxInUnits(Vec2 dims, bool bands, bool minInches) {
     return box;
 }
 
-Vec2 MeasureTextInWorld(CustomBehaviour& fitter, TextMeasureCache& cache, const std::string& text) {
+Vec2 MeasureTextPixels(CustomBehaviour& fitter, TextMeasureCache& cache, const std::string& text) {
     auto* drawable = dynamic_cast<TextDrawable*>(fitter.GetDrawable());
     if (!drawable || text.empty()) return {0, 0};
-    const Vec2 pixels = cache.Measure(fitter.GetPlatform().Text(), drawable->font, drawable->fontSize, text);
+    return cache.Measure(fitter.GetPlatform().Text(), drawable->font, drawable->fontSize, text);
+}
+
+Vec2 TextPixelsInWorld(CustomBehaviour& fitter, Vec2 pixels) {
+    auto* drawable = dynamic_cast<TextDrawable*>(fitter.GetDrawable());
+    if (!drawable) return {0, 0};
     const Vec2 s = pixels / TextDrawable::kTextPixelsPerUnit;
     // The drawable's own bounds for this size (see TextDrawable::LocalBounds).
     const float x = drawable->alignment == TextAlignment::Left    ? 0
@@ -27,10 +32,22 @@ Vec2 MeasureTextInWorld(CustomBehaviour& fitter, TextMeasureCache& cache, const 
     return WorldRectOf(fitter.GetNode(), {x, -s.y / 2, s.x, s.y}).Size();
 }
 
-Vec2 MeasureTextInOwnUnits(CustomBehaviour& fitter, TextMeasureCache& cache, const std::string& text) {
-    const Vec2 world = MeasureTextInWorld(fitter, cache, text);
+Vec2 TextPixelsInOwnUnits(CustomBehaviour& fitter, Vec2 pixels) {
+    const Vec2 world = TextPixelsInWorld(fitter, pixels);
     const Vec3 scale = fitter.GetNode().WorldScale();
     return {scale.x != 0 ? world.x / scale.x : 0, scale.y != 0 ? world.y / scale.y : 0};
+}
+
+Vec2 MeasureTextInWorld(CustomBehaviour& fitter, TextMeasureCache& cache, const std::string& text) {
+    auto* drawable = dynamic_cast<TextDrawable*>(fitter.GetDrawable());
+    if (!drawable || text.empty()) return {0, 0};
+    return TextPixelsInWorld(fitter, MeasureTextPixels(fitter, cache, text));
+}
+
+Vec2 MeasureTextInOwnUnits(CustomBehaviour& fitter, TextMeasureCache& cache, const std::string& text) {
+    auto* drawable = dynamic_cast<TextDrawable*>(fitter.GetDrawable());
+    if (!drawable || text.empty()) return {0, 0};
+    return TextPixelsInOwnUnits(fitter, MeasureTextPixels(fitter, cache, text));
 }
 
 }  // namespace vexla

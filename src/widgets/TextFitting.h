@@ -21,4 +21,11 @@ Vec2 MeasureTextInWorld(CustomBehaviour& fitter, TextMeasureCache& cache, const 
 // The same, divided per axis by the node's world scale: the size in the node's own units.
 Vec2 MeasureTextInOwnUnits(CustomBehaviour& fitter, TextMeasureCache& cache, const std::string& text);
 
+// The two steps of those: the size in pixels of `text` in the drawable's font (zero without
+// a text drawable or for an empty text), and the drawn size of a text of that many pixels
+// in world units, or in the node's own units.
+Vec2 MeasureTextPixels(CustomBehaviour& fitter, TextMeasureCache& cache, const std::string& text);
+Vec2 TextPixelsInWorld(CustomBehaviour& fitter, Vec2 pixels);
+Vec2 TextPixelsInOwnUnits(CustomBehaviour& fitter, Vec2 pixels);
+
 }  // namespace vexla

@@ -1,6 +1,11 @@
 // The lift and relax of the views container: the whole interface slides up while the
 // on-screen keyboard is open, so the text being typed stays visible, and back down after.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "platform/Curve.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "tween/Tween.h"
 #include "tween/TweenConductor.h"
@@ -14,6 +19,29 @@ constexpr float kLiftDuration = 0.28f;
 constexpr float kRelaxDuration = 0.24f;
 
 Curve EaseOut() { return Curve({{0, 0, 0, 2}, {1, 1, 0, 0}}); }
+
+// A lift is a share of the screen's height: the interface moves at most a screen up or down.
+// Anything else (not a number, 3e38) would put the whole interface nowhere, or at positions
+// no renderer can draw.
+constexpr float kMaxLift = 1;
+std::string Shown(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+float SaneLift(float amount) {
+    if (std::isnan(amount)) {
+        LogWarning("Screen lift of " + Shown(amount) + " is not a number: no lift");
+        return 0;
+    }
+    if (std::fabs(amount) > kMaxLift) {
+        LogWarning("Screen lift of " + Shown(amount) + " is more than a screen: " +
+                   (amount > 0 ? "one screen up" : "one screen down"));
+        return std::copysign(kMaxLift, amount);
+    }
+    return amount;
+}
 
 void AddLiftTween(Node& node, const char* identifier, float duration) {
     auto* t = node.AddComponent<Tween>();
@@ -41,6 +69,7 @@ TweenConductor* ViewsContainer::EnsureLiftConductor() {
 }
 
 void ViewsContainer::OnRequestScreenLift(float amount) {
+    amount = SaneLift(amount);
     screenLiftAmount = amount;
     if (TweenConductor* c = EnsureLiftConductor()) {
         if (Tween* lift = c->GetContainedTween("lift")) lift->tweenPosition.endPos.y = amount;
@@ -59,6 +88,7 @@ void ViewsContainer::OnRequestScreenRelax() {
 
 void ViewsContainer::UpdateScreenLiftAmount(float amount) {
     if (!isLifted) return;
+    amount = SaneLift(amount);
     screenLiftAmount = amount;
     TweenConductor* c = EnsureLiftConductor();
     Tween* lift = c ? c->GetContainedTween("lift") : nullptr;

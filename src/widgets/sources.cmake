@@ -17,6 +17,7 @@ target_sources(${VEXLA_TARGET} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SpriteCollection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextBanner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextBreaking.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextBreakingSearch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFitting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextInputArea.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextMeasureCache.cpp

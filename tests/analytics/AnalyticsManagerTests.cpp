@@ -51,6 +51,18 @@ TEST_F(AnalyticsTest, DamagedStoredIdentifierIsReplacedWithAWarning) {
     }
 }
 
+// A NUL in the stored identifier once cut its warning short: the whole line is written, the
+// NUL shown as \x00.
+TEST_F(AnalyticsTest, AControlCharacterInTheStoredIdentifierIsShownInItsWarning) {
+    platform.prefs.SetString("analytics_uniqueIdentifier", std::string("ABC-DEF\0GHI-JKL", 15));
+    LogCapture log;
+    Boot();
+    EXPECT_TRUE(log.Contains("Stored analytics_uniqueIdentifier \"ABC-DEF\\x00GHI-JKL\" is not an identifier; a new one "
+                             "is made"));
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.find('\0'), std::string::npos) << line;
+    Shutdown();
+}
+
 // ---- Readiness -------------------------------------------------------------------------------
 
 // Every event and user property that waits for readiness.

@@ -66,6 +66,8 @@ TEST(AppOptions, EveryOptionIsApplied) {
         {Program::Game, {"--assets", "/opt/assets"}, [](auto& o) { EXPECT_EQ(o.assetsDir, "/opt/assets"); }},
         {Program::Game, {"--log", "game.log"}, [](auto& o) { EXPECT_EQ(o.logFile, "game.log"); }},
         {Program::Game, {"--log-in-data-dir"}, [](auto& o) { EXPECT_TRUE(o.logInDataDir); }},
+        {Program::Game, {"--verbose"}, [](auto& o) { EXPECT_TRUE(o.verbose); }},
+        {Program::Game, {}, [](auto& o) { EXPECT_FALSE(o.verbose); }},
         {Program::Game, {}, [](auto& o) { EXPECT_FALSE(o.logInDataDir); EXPECT_FALSE(o.sizeGiven); }},
         {Program::Game, {"--size", "540x960"}, [](auto& o) { EXPECT_TRUE(o.sizeGiven); }},
         {Program::Game, {"--dump-prefs"}, [](auto& o) { EXPECT_TRUE(o.dumpPrefs); }},
@@ -74,6 +76,11 @@ TEST(AppOptions, EveryOptionIsApplied) {
          [](auto& o) { EXPECT_EQ(o.feedbackUrl, "https://school.example/form?id=7"); }},
         {Program::Headless, {"--seconds", "1", "--feedback-url=file:pages/feedback.html"},
          [](auto& o) { EXPECT_EQ(o.feedbackUrl, "file:pages/feedback.html"); }},
+        // Whatever the case of the scheme, as the page opener takes them.
+        {Program::Game, {"--feedback-url", "HTTPS://school.example/form"},
+         [](auto& o) { EXPECT_EQ(o.feedbackUrl, "HTTPS://school.example/form"); }},
+        {Program::Game, {"--feedback-url", "FILE:pages/feedback.html"},
+         [](auto& o) { EXPECT_EQ(o.feedbackUrl, "FILE:pages/feedback.html"); }},
         {Program::Headless, {"--seconds", "0"}, [](auto& o) { EXPECT_EQ(o.seconds, 0.0); }},
         {Program::Headless, {"--seconds", "2.5", "--dt", "0.02"},
          [](auto& o) { EXPECT_DOUBLE_EQ(o.dt, 0.02); EXPECT_EQ(o.seconds, 2.5); }},
@@ -107,6 +114,8 @@ TEST(AppOptions, BadInputStopsWithTheProblemAndTheUsageAndExitCode2) {
         // The driver's options are not the game's.
         {Program::Game, {"--script", "s.txt"}, "unknown option '--script'"},
         {Program::Game, {"--seconds", "3"}, "unknown option '--seconds'"},
+        // The driver shows every line anyway: its scripts check them.
+        {Program::Headless, {"--seconds", "1", "--verbose"}, "unknown option '--verbose'"},
         {Program::Game, {"--size"}, "--size needs a value"},
         {Program::Game, {"--size", "540"}, "--size: '540' is not WxH"},
         {Program::Game, {"--size", "540x"}, "--size: '540x' is not WxH"},
@@ -138,6 +147,11 @@ TEST(AppOptions, BadInputStopsWithTheProblemAndTheUsageAndExitCode2) {
         {Program::Game, {"--feedback-url", ""}, "--feedback-url: '' is not an http://, https:// or file: address"},
         {Program::Game, {"--feedback-url", "mailto:a@b.example"}, "--feedback-url: 'mailto:a@b.example' is not an"},
         {Program::Game, {"--feedback-url", "https://"}, "--feedback-url: 'https://' is not an"},
+        // What the opener would refuse is refused here too: a space, a page outside the assets.
+        {Program::Game, {"--feedback-url", "https://school.example/a form"}, "--feedback-url: 'https://school.example/a "
+                                                                              "form' is not an"},
+        {Program::Game, {"--feedback-url", "file:../secret.html"}, "is not a page of the assets folder"},
+        {Program::Game, {"--feedback-url", "file:pages/missing.html"}, "is not a page of the assets folder"},
         {Program::Game, {"--dump-prefs=yes"}, "--dump-prefs takes no value"},
         {Program::Game, {"--log-in-data-dir=yes"}, "--log-in-data-dir takes no value"},
         {Program::Headless, {"--seconds", "-1"}, "--seconds: '-1' is not a number of seconds"},

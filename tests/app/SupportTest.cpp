@@ -45,6 +45,19 @@ TEST(LogFile, AppendsEveryLineWithItsLevelAndRestoresTheSinkWhenClosed) {
     EXPECT_EQ(outer.Lines(), std::vector<std::string>{"after close"});
 }
 
+// Lines are written by their length: a NUL inside one does not end it there.
+TEST(LogFile, ALineWithANulIsWrittenWhole) {
+    const vexla::fixtures::ScratchDir scratch("vexla-log-file");
+    const auto path = std::filesystem::path(scratch.path) / "run.log";
+    {
+        LogFile file;
+        std::string error;
+        ASSERT_TRUE(file.Open(path.string(), &error)) << error;
+        LogWarning(std::string("before\0after", 12));
+    }
+    EXPECT_EQ(ReadFile(path), std::string("warning: before\0after\n", 22));
+}
+
 TEST(LogFile, AFileThatCannotBeOpenedSaysWhy) {
     LogFile file;
     std::string error;

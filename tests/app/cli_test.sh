@@ -59,6 +59,32 @@ run bad_log "$HEADLESS" --log /proc/vexla-no/run.log --seconds 0
 expect_code bad_log 1
 expect_in bad_log err "cannot open log file /proc/vexla-no/run.log"
 
+# --- A damaged assets folder ---------------------------------------------------------------
+# Without a usable keypad file no question could be answered and nothing would lead out of a
+# quiz: both programs refuse to start, naming the file, before any window opens.
+keys="$WORK/keys-assets"
+mkdir -p "$keys/scene"
+run keys_missing "$HEADLESS" --assets "$keys" --data-dir "$WORK/keys-data" --seconds 1
+run game_keys_missing timeout 30 "$GAME" --assets "$keys" --data-dir "$WORK/keys-data"
+for name in keys_missing game_keys_missing; do
+  expect_code "$name" 1
+  expect_in "$name" err "the keypad file $keys/scene/keypad.json is missing"
+done
+printf '{"keypadLayouts": [' >"$keys/scene/keypad.json"
+run keys_broken "$HEADLESS" --assets "$keys" --data-dir "$WORK/keys-data" --seconds 1
+expect_code keys_broken 1
+expect_in keys_broken err "the keypad file $keys/scene/keypad.json cannot be used: it is not valid JSON"
+python3 - "$VEXLA_ASSETS/scene/keypad.json" "$keys/scene/keypad.json" <<'PY'
+import json, sys
+data = json.load(open(sys.argv[1]))
+for layout in data["keypadLayouts"]:
+    layout["buttons"] = [b for b in layout["buttons"] if b["text"] != "OK"]
+json.dump(data, open(sys.argv[2], "w"))
+PY
+run keys_no_ok timeout 30 "$GAME" --assets "$keys" --data-dir "$WORK/keys-data"
+expect_code keys_no_ok 1
+expect_in keys_no_ok err "cannot be used: layout normal has no key OK"
+
 # --- Running for a while -----------------------------------------------------------------
 run seconds "$HEADLESS" --seconds 3 --log "$WORK/run.log" --data-dir "$WORK/a/b/data" --seed 7
 expect_code seconds 0
@@ -259,10 +285,84 @@ run odd_fifo_run timeout 30 "$HEADLESS" --seconds 6 --data-dir "$WORK/odd2"
 expect_code odd_fifo_run 0
 expect_in odd_fifo_run err "device-id is not a regular file"
 
+# --- Links and FIFOs in the data folder ---------------------------------------------------
+# Nothing is written through a link in the data folder (the lock would cut its target down
+# to a process id, the outbox and the log would append to theirs), and nothing waits on a
+# FIFO: each file is refused with a line saying so, and the game runs.
+links="$WORK/links"
+mkdir -p "$links/data"
+for f in lock outbox log prefs; do echo precious >"$links/victim-$f"; done
+ln -s "$links/victim-lock" "$links/data/vexla.lock"
+ln -s "$links/victim-outbox" "$links/data/analytics.jsonl"
+ln -s "$links/victim-log" "$links/data/vexla-tables.log"
+ln -s "$links/victim-prefs" "$links/data/prefs.sqlite3"
+run links timeout 30 "$HEADLESS" --seconds 3 --data-dir "$links/data" --log-in-data-dir
+expect_code links 0
+for f in lock outbox log prefs; do
+  [[ "$(cat "$links/victim-$f")" == precious ]] || fail "links: the $f's target was written: $(head -c 200 "$links/victim-$f")"
+done
+expect_in links err "vexla.lock is a symbolic link"
+expect_in links err "vexla-tables.log: is a symbolic link; the log goes to stderr"
+expect_in links err "prefs.sqlite3 (it is a symbolic link)"
+expect_in links err "Could not resolve all analytics service dependencies: UnavailableWrite"
+run links_dump timeout 30 "$GAME" --dump-prefs --data-dir "$links/data"
+expect_code links_dump 1
+expect_in links_dump err "prefs.sqlite3: it is a symbolic link"
+
+fifos="$WORK/fifos"
+mkdir -p "$fifos/data" "$fifos/store"
+mkfifo "$fifos/log.fifo" "$fifos/data/vexla-tables.log" "$fifos/store/prefs.sqlite3"
+run fifo_log timeout 20 "$HEADLESS" --seconds 1 --data-dir "$fifos/d1" --log "$fifos/log.fifo"
+expect_code fifo_log 1
+expect_in fifo_log err "cannot open log file $fifos/log.fifo: it is a FIFO that no program reads"
+# With a program reading it, the log goes there.
+python3 - "$fifos/log.fifo" "$fifos/read.txt" <<'PY' &
+import os, sys, time
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NONBLOCK)  # open now, without waiting for a writer
+open(sys.argv[2] + ".ready", "w").close()
+data, deadline = b"", time.time() + 20
+while time.time() < deadline:
+    try:
+        chunk = os.read(fd, 65536)
+    except BlockingIOError:
+        time.sleep(0.02)
+        continue
+    if chunk:
+        data += chunk
+    elif data:
+        break  # the writer closed it
+    else:
+        time.sleep(0.02)  # no writer yet
+open(sys.argv[2], "wb").write(data)
+PY
+reader=$!
+for _ in $(seq 100); do [[ -e "$fifos/read.txt.ready" ]] && break; sleep 0.05; done
+run fifo_log_read timeout 20 "$HEADLESS" --seconds 2 --data-dir "$fifos/d2" --log "$fifos/log.fifo"
+wait "$reader"
+expect_code fifo_log_read 0
+grep -qF "$TITLE" "$fifos/read.txt" 2>/dev/null || fail "fifo_log_read: the log did not reach the program reading the FIFO"
+run fifo_data_log timeout 20 "$HEADLESS" --seconds 1 --data-dir "$fifos/data" --log-in-data-dir
+expect_code fifo_data_log 0
+expect_in fifo_data_log err "vexla-tables.log: is not a regular file; the log goes to stderr"
+run fifo_dump timeout 20 "$GAME" --dump-prefs --data-dir "$fifos/store"
+expect_code fifo_dump 1
+expect_in fifo_dump err "cannot read the preference database $fifos/store/prefs.sqlite3: it is not a regular file"
+
 # --- The window, on a virtual display -----------------------------------------------------
 run window xvfb-run -a timeout 3 "$GAME" --log "$WORK/window.log" --data-dir "$WORK/data"
 [[ "$(code window)" == 124 ]] || fail "window: the game ended by itself (exit $(code window)): $(head -c 600 "$WORK/window.err") $(head -c 600 "$WORK/window.log" 2>/dev/null)"
 grep -qF "$TITLE" "$WORK/window.log" || fail "window: the title line is not in the log: $(head -c 600 "$WORK/window.log" 2>/dev/null)"
+
+# The window program's terminal shows warnings and errors only; --verbose shows every line.
+mkdir -p "$WORK/quiet" && mkfifo "$WORK/quiet/device-id"
+run window_quiet xvfb-run -a timeout 3 "$GAME" --data-dir "$WORK/quiet"
+[[ "$(code window_quiet)" == 124 ]] || fail "window_quiet: the game ended by itself (exit $(code window_quiet))"
+expect_not_in window_quiet err "EventManager firing event"
+expect_not_in window_quiet err "vexla-tables starting"
+expect_in window_quiet err "warning: The device id file $WORK/quiet/device-id is not a regular file"
+run window_verbose xvfb-run -a timeout 3 "$GAME" --verbose --data-dir "$WORK/quiet"
+expect_in window_verbose err "$TITLE"
+expect_in window_verbose err "vexla-tables starting"
 
 if ((failures)); then
   echo "$failures check(s) failed"

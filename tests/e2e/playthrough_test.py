@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Playthroughs of the real game in the headless driver, from start-up, by touch:
 
-    playthrough_test.py HEADLESS SCENARIO      SCENARIO: afternoon, rotate, damaged-prefs, full-disk
+    playthrough_test.py HEADLESS SCENARIO      SCENARIO: afternoon, rotate, damaged-prefs, full-disk,
+                                               broken-stickers
 
 Each scenario plays its scripts (tests/e2e/*.vxs) and then checks the screen views in the
 analytics outbox, what the preference store kept (--dump-prefs) and the analytics lines.
@@ -180,6 +181,57 @@ def damaged_prefs(headless, work):
     check(screen_views(outbox(data))[:2] == ["TITLE", "TABLE_SELECT"], f"screen views {screen_views(outbox(data))}")
 
 
+def assets_with_collection(work, name, collection):
+    """A copy of the assets folder (links to the real files) whose sticker collection file
+    holds `collection` (bytes), or is missing when that is None."""
+    real = pathlib.Path(os.environ["VEXLA_ASSETS"]).resolve()
+    assets = work / name
+    (assets / "stickers").mkdir(parents=True)
+    for entry in real.iterdir():
+        if entry.name != "stickers":
+            (assets / entry.name).symlink_to(entry)
+    for entry in (real / "stickers").iterdir():
+        if entry.name != "collection.json":
+            (assets / "stickers" / entry.name).symlink_to(entry)
+    if collection is not None:
+        (assets / "stickers" / "collection.json").write_bytes(collection)
+    return assets
+
+
+def broken_stickers(headless, work):
+    real = pathlib.Path(os.environ["VEXLA_ASSETS"]) / "stickers" / "collection.json"
+    # No collection at all: the quiz is played without a pack, and awards nothing.
+    data = work / "none-data"
+    assets = assets_with_collection(work, "none-assets", None)
+    run(headless, data, "no-packs.vxs", work / "none.log", "--assets", str(assets), "--screenshots", str(work))
+    text = (work / "none.log").read_text(errors="replace")
+    check("no sticker packs are available" in text, "the log does not say the collection is missing")
+    check(text.count("No sticker pack to collect: this quiz awards no stickers") == 1, "the award without a pack is not said once")
+    check("Cannot award stickers" not in text, "the award was tried without a pack")
+    stored = prefs(headless, data)
+    check(stored.get("sequenceCompletionCount") == "1", f"sequenceCompletionCount {stored.get('sequenceCompletionCount')}")
+    check(not any(k.startswith("stickercollector_") for k in stored), "stickers were stored without a pack")
+    views = screen_views(outbox(data))
+    check(views == ["TITLE", "TABLE_SELECT", "ACTIVE_QUIZ", "TABLE_SELECT", "ACTIVE_QUIZ"], f"screen views {views}")
+    check((work / "after-quiz.png").is_file(), "no after-quiz screenshot")
+    keep_shots(work, "no-packs")
+
+    # One byte that is not UTF-8 in the Space pack's title: only that pack is left out.
+    original = real.read_bytes()
+    broken = original.replace(b'"title": "Space"', b'"title": "Sp\xe0ce"', 1)
+    check(broken != original, "the Space pack's title was not found in the collection")
+    data = work / "byte-data"
+    assets = assets_with_collection(work, "byte-assets", broken)
+    run(headless, data, "one-pack.vxs", work / "byte.log", "--assets", str(assets))
+    text = (work / "byte.log").read_text(errors="replace")
+    check('pack "space": "title" "Sp?ce" holds bytes that are not UTF-8; the pack is left out' in text,
+          "the log does not name the broken title")
+    stored = prefs(headless, data)
+    check(stored.get("stickercollector_animals:completionCount") == "1",
+          f"the quiz did not award from the animals pack: {stored.get('stickercollector_animals:completionCount')}")
+    check(not any(k.startswith("stickercollector_space") for k in stored), "the broken pack was kept")
+
+
 def full_disk(headless, work):
     disk = work / "disk"
     disk.mkdir()
@@ -232,7 +284,8 @@ def full_disk(headless, work):
         subprocess.run(["umount", str(disk)])
 
 
-SCENARIOS = {"afternoon": afternoon, "rotate": rotate, "damaged-prefs": damaged_prefs, "full-disk": full_disk}
+SCENARIOS = {"afternoon": afternoon, "rotate": rotate, "damaged-prefs": damaged_prefs, "full-disk": full_disk,
+             "broken-stickers": broken_stickers}
 
 
 def main():

@@ -69,5 +69,17 @@ TEST(MenuSceneValues, BadValuesAreReportedAndKeepTheirDefaults) {
     EXPECT_TRUE(log.Contains("LOBBY"));
 }
 
+// No table on offer would leave table select with nothing to tick and no way on: an empty
+// list is reported, and the built-in tables stand.
+TEST(MenuSceneValues, AnEmptyListOfTablesIsReportedAndTheBuiltInOneStands) {
+    LogCapture log;
+    const SceneValues values = SceneValues::Parse(R"({"sourceTables": []})", "menus.json");
+    const MenuSceneValues m = MenuSceneValues::FromSceneValues(values);
+    EXPECT_EQ(m.sourceTables, MenuSceneValues{}.sourceTables);
+    EXPECT_FALSE(m.sourceTables.empty());
+    EXPECT_EQ(values.ErrorCount(), 1);
+    EXPECT_TRUE(log.Contains("sourceTables: expected a non-empty list of integers"));
+}
+
 }  // namespace
 }  // namespace vexla::testing

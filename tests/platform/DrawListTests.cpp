@@ -1,9 +1,12 @@
 // The draw list: what the camera sees, in drawing order, and its signature.
 #include <gtest/gtest.h>
+#include <limits>
+#include <cmath>
 
 #include "EngineFixture.h"
 #include "platform/Camera.h"
 #include "platform/DrawList.h"
+#include "platform/Log.h"
 #include "platform/Drawables.h"
 
 namespace vexla::testing {
@@ -102,6 +105,30 @@ TEST_F(DrawListTest, OnlyWhatLiesWellOutsideTheViewIsCulled) {
     // The view moves with the camera.
     camera->GetNode().localPosition.x = 10;
     EXPECT_EQ(Order(), std::vector<std::string>{"farRight"});
+}
+
+// Nothing whose place is not a number reaches the renderer (a lift of 3e38 once put every
+// view at NaN, and the software renderer overflowed on it); the rest is drawn, and a line
+// says it once.
+TEST_F(DrawListTest, WhatHasNoNumberForItsPlaceIsNotDrawn) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    Sprite("sound", {0, 0, 0});
+    Sprite("nanPosition", {nan, 0, 0});
+    Node* lifted = scene.CreateNode("liftedTooFar");
+    lifted->localPosition = {0, 3e38f, 0};
+    lifted->localScale = {1e30f, 1e30f, 1};  // its children's world positions overflow
+    Sprite("child", {0, 1e10f, 0}, lifted);
+    Sprite("infiniteScale", {1, 0, 0})->GetNode().localScale = {inf, 1, 1};
+    Sprite("nanTurn", {-1, 0, 0})->GetNode().localRotation = nan;
+    Text("nanText", "7 × 8", {nan, nan, 0});
+    LogCapture log;
+    EXPECT_EQ(Order(), std::vector<std::string>{"sound"});
+    EXPECT_EQ(Order(), std::vector<std::string>{"sound"});
+    for (const DrawItem& item : DrawList::Build(scene).items) {
+        EXPECT_TRUE(std::isfinite(item.position.x) && std::isfinite(item.position.y));
+        EXPECT_TRUE(std::isfinite(item.scale.x) && std::isfinite(item.rotation));
+    }
+    EXPECT_LE(log.Count("that is not a number: not drawn"), 1u) << "said once a run";
 }
 
 TEST_F(DrawListTest, WithoutACameraNothingIsDrawnButTheBackground) {

@@ -9,5 +9,6 @@ vexla_add_test(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/FramePacingTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServicesTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Utf8Tests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SafeFilesTests.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/web/tests.cmake)

@@ -1,6 +1,7 @@
 // Stored values that do not follow their formats (tampering, values half written by an
 // old version) are read leniently: never a crash or throw, unparsable numbers count as
 // absent with a warning line, and the game goes on.
+#include <algorithm>
 #include <climits>
 
 #include "QuizFixture.h"
@@ -49,6 +50,77 @@ INSTANTIATE_TEST_SUITE_P(
                       TablesCase{"Garbage", "\xc3\x28\xa0\xa1", kFirstStart, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+size_t LinesWith(const std::vector<std::string>& lines, std::string_view text) {
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
+                                             [text](const std::string& l) { return l.find(text) != std::string::npos; }));
+}
+
+// Only the tables table select offers count: others (13, 50 or 0, which would ask 50 × 7 and
+// 0 × 9 and show nothing ticked) are left out. Whatever is wrong, one warning line says what
+// was left out, and the mended selection is stored, so the next start is quiet.
+struct OfferedCase {
+    const char* name;
+    std::string stored;
+    std::vector<int> expected;
+    const char* leftOut;  // what the warning line says; nullptr for none
+};
+
+class OfferedTablesTest : public QuizTest, public ::testing::WithParamInterface<OfferedCase> {};
+
+TEST_P(OfferedTablesTest, OnlyOfferedTablesCountAndTheValueIsMended) {
+    const OfferedCase& c = GetParam();
+    platform.prefs.SetString("selectedTables", c.stored);
+    QuizSceneValues v = SmallValues({1, 2}, {3});
+    v.offeredTables = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    Boot(v);
+    EXPECT_EQ(engine->selectedTables, c.expected);
+    EXPECT_EQ(LinesWith(logLines, "Stored value of selectedTables is damaged"), c.leftOut ? 1u : 0u);
+    if (c.leftOut) {
+        EXPECT_TRUE(Logged(c.leftOut)) << "no line says " << c.leftOut;
+    }
+    std::string expectedValue;
+    for (int t : c.expected) expectedValue += (expectedValue.empty() ? "" : ",") + std::to_string(t);
+    EXPECT_EQ(Stored("selectedTables"), c.leftOut ? expectedValue : c.stored);
+
+    ClearRecords();
+    Restart(v);
+    EXPECT_EQ(engine->selectedTables, c.expected);
+    EXPECT_FALSE(Logged("selectedTables")) << "warned again at the next start";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OfferedTablesTest,
+    ::testing::Values(
+        OfferedCase{"AllOffered", "3,12,1", {3, 12, 1}, nullptr},
+        OfferedCase{"NotOffered", "13,50,0,7", {7}, "left out 3 not offered in table select (13, 50, 0)"},
+        OfferedCase{"NoneOffered", "13,99", {2, 3, 4, 5, 6, 7, 8, 9, 10}, "no table in it; using and storing 2,3,"},
+        OfferedCase{"Mixed", "4,x,4,20,-1", {4}, "left out 2 not table numbers (x, -1), 1 not offered in table "
+                                                 "select (20), 1 repeats (4)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A megabyte of one table over and over (524,288 repeats): one warning line, not one per
+// repeat, and the value stored again as the one table.
+TEST_F(QuizTest, AMegabyteOfRepeatsIsOneWarningAndIsMended) {
+    std::string repeats;
+    while (repeats.size() < (1u << 20)) repeats += "5,";
+    platform.prefs.SetString("selectedTables", repeats);
+    Boot(SmallValues({2}, {3}));
+    EXPECT_EQ(engine->selectedTables, std::vector<int>{5});
+    EXPECT_EQ(LinesWith(logLines, "selectedTables"), 1u);
+    EXPECT_TRUE(Logged("left out 524287 repeats (5, 5, 5, 5, 5, ...)"));
+    EXPECT_EQ(Stored("selectedTables"), "5");
+}
+
+// A selection kept as a number (the store keeps one type per key) reads as no selection at
+// all: the first-start one, with a warning, stored as text.
+TEST_F(QuizTest, ASelectionKeptAsANumberIsNamedAndReplaced) {
+    platform.prefs.SetInt("selectedTables", 7);
+    Boot(SmallValues({2}, {3}));
+    EXPECT_EQ(engine->selectedTables, kFirstStart);
+    EXPECT_TRUE(Logged("Stored value of selectedTables is damaged: \"7\"; a number where text belongs"));
+    EXPECT_EQ(Stored("selectedTables"), "2,3,4,5,6,7,8,9,10");
+}
+
 // ---- "questionProgress_" + identifier ---------------------------------------------------------
 
 struct ProgressCase {
@@ -86,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"Valid", "hasLearningState:1,stepGapUntilNextAsked:3,stepGapIndex:1,", true, 3, 1, false},
         ProgressCase{"NoTrailingComma", "hasLearningState:1,stepGapUntilNextAsked:3,stepGapIndex:1", true, 3, 1, false},
         ProgressCase{"OtherOrderAndUnknownNames", "stepGapIndex:1,colour:blue,hasLearningState:7", true, 0, 1, false},
-        ProgressCase{"PiecesWithoutValue", "hasLearningState,stepGapIndex:,:5,,", false, 0, 0, false},
+        // Nothing that can be read: garbage, said once.
+        ProgressCase{"PiecesWithoutValue", "hasLearningState,stepGapIndex:,:5,,", false, 0, 0, true},
+        ProgressCase{"Garbage", "hello", false, 0, 0, true},
+        ProgressCase{"UnknownNamesOnly", "colour:blue,size:9", false, 0, 0, true},
         ProgressCase{"UnparsableFlag", "hasLearningState:yes,stepGapUntilNextAsked:2,", false, 2, 0, true},
         ProgressCase{"UnparsableGap", "hasLearningState:1,stepGapUntilNextAsked:2x,stepGapIndex:1,", true, 0, 1, true},
         ProgressCase{"OverflowingIndex", "hasLearningState:1,stepGapIndex:99999999999,", true, 0, 0, true},
@@ -101,6 +176,17 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"Binary", std::string("\0\xff:,hasLearningState:\x01,", 23), false, 0, 0, true},
         ProgressCase{"ExtraColons", "hasLearningState:1:9,stepGapIndex::1", true, 0, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A learning state kept as a number (the store keeps one type per key) is no learning
+// state, and says so.
+TEST_F(QuizTest, ALearningStateKeptAsANumberIsNamed) {
+    platform.prefs.SetString("selectedTables", "2");
+    platform.prefs.SetInt(ProgressKey("2x2=?,4"), 3);
+    Boot(SmallValues({2}, {3, 5}));
+    engine->GenerateQuestions();
+    EXPECT_FALSE(engine->GetProgressForQuestion("2x2=?,4").hasLearningState);
+    EXPECT_TRUE(Logged("Stored value of questionProgress_2x2=?,4 is damaged: \"3\"; a number where text belongs"));
+}
 
 TEST(ProgressItemParsing, RoundTripsItsOwnFormat) {
     QuestionProgressItem a{"7x8=?,56", true, 12, 3};

@@ -212,5 +212,37 @@ TEST_F(KeypadTest, DamagedSceneDataSkipsOnlyTheBadEntries) {
     EXPECT_TRUE(log.Contains("Keypad scene data broken is not a JSON object"));
 }
 
+// What a keypad file lacks of what the quiz needs: the shipped file lacks nothing; a file
+// without a layout, or whose layout lacks a key (or holds it only as an inert placeholder),
+// is named with what is missing.
+TEST_F(KeypadTest, MissingLayoutsAndKeysAreNamed) {
+    const std::vector<KeypadNeed> needs = {{"normal", {"1", "OK"}}, {"talkAndLearn", {"x", "=", "OK"}}};
+    KeypadSceneData shipped;
+    shipped.keypadLayouts = keypads->keypadLayouts;
+    EXPECT_EQ(KeypadManager::MissingNeeds(shipped, needs), "");
+
+    const struct {
+        const char* name;
+        std::vector<KeypadLayout> layouts;
+        const char* missing;
+    } cases[] = {
+        {"nothing", {}, "no layout normal, no layout talkAndLearn"},
+        {"no OK",
+         {{"normal", 2, 1, {{"1", 0, 0, 1, 1, KeypadButtonColour::WHITE}}},
+          {"talkAndLearn", 3, 1, {{"x", 0, 0}, {"=", 1, 0}, {"OK", 2, 0}}}},
+         "layout normal has no key OK"},
+        {"inert keys",
+         {{"normal", 2, 1, {{"1", 0, 0}, {"OK", 1, 0}}},
+          {"talkAndLearn", 3, 1, {{"x", 0, 0, 1, 1, KeypadButtonColour::NULL_KEY}, {"OK", 2, 0}}}},
+         "layout talkAndLearn has no key x ="},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeypadSceneData data;
+        data.keypadLayouts = c.layouts;
+        EXPECT_EQ(KeypadManager::MissingNeeds(data, needs), c.missing);
+    }
+}
+
 }  // namespace
 }  // namespace vexla::testing

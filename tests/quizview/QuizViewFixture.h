@@ -41,10 +41,18 @@ protected:
     KeyRecorder* sentKeys = nullptr;
 
     void SetUp() override {
-        if (const char* assets = std::getenv("VEXLA_ASSETS")) platform.resources.fallbackDirectory = assets;
+        // The shipped keypad layouts: from $VEXLA_ASSETS when it is set (ctest sets it), else
+        // from the source tree this test was built from.
+        const char* assets = std::getenv("VEXLA_ASSETS");
+        platform.resources.fallbackDirectory = assets && *assets ? assets : VEXLA_TEST_ASSETS;
         BuildScene();
         engine = managers->AddComponent<QuestionManager>();
         keypads = managers->AddComponent<KeypadManager>(KeypadManager::Load(platform.resources));
+        // Every test below uses the shipped layouts: without them it fails here, saying why.
+        for (const char* layout : {"normal", "talkAndLearn", "talkAndLearnWide"})
+            ASSERT_NE(keypads->GetLayout(layout), nullptr)
+                << "no keypad layout " << layout << " in " << platform.resources.fallbackDirectory
+                << "/scene/keypad.json (set VEXLA_ASSETS to the assets folder)";
         Node* view = scene->CreateNode("QuizView");
         view->AddComponent<RegisterWithEventManager>();
         quizView = view->AddComponent<QuizView>();

@@ -17,6 +17,10 @@ vexla_add_test(quizview_keys_tests
   ${CMAKE_CURRENT_LIST_DIR}/KeypadHolderTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuizViewTests.cpp
 )
+target_compile_definitions(quizview_keys_tests PRIVATE VEXLA_TEST_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+# Without $VEXLA_ASSETS, or with a folder that lacks the keypad file: a clear failure, no crash.
+add_test(NAME quizview_keys_tests_without_assets
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/keys_tests_without_assets.sh $<TARGET_FILE:quizview_keys_tests>)
 
 # A whole quiz of mixed answers tapped through in the headless driver, to its end.
 add_test(NAME whole_quiz_driver

@@ -17,7 +17,9 @@
 #include "layout/LetterboxOverlay.h"
 #include "layout/ScreenManager.h"
 #include "menus/GameMenuView.h"
+#include "menus/TableSelectView.h"
 #include "platform/Camera.h"
+#include "quiz/QuestionManager.h"
 #include "platform/Drawables.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -294,6 +296,23 @@ TEST(BackgroundPicture, ABrokenPictureIsReportedOnceAndNotAskedForEveryFrame) {
     EXPECT_EQ(log.Count("background picture"), 1u);
     EXPECT_EQ(nodes.background->GetComponent<SpriteDrawable>()->sprite, nullptr) << "the camera's sky shows";
     EXPECT_EQ(scene.MainCamera()->backgroundColour.a, 1.0f);
+}
+
+// The quiz engine keeps of a stored selection only the tables table select offers (the
+// menus' sourceTables): 13 would ask 13 × 7 and show nothing ticked to take it off.
+TEST(StartUp, TheStoredSelectionKeepsOnlyTheTablesOnOffer) {
+    FakePlatform platform;
+    if (const char* assets = std::getenv("VEXLA_ASSETS")) platform.resources.fallbackDirectory = assets;
+    platform.prefs.SetString("selectedTables", "13,7,0,12");
+    LogCapture log;
+    Scene scene(platform);
+    SceneBuilder::Build(scene);
+    ASSERT_NE(QuestionManager::instance, nullptr);
+    ASSERT_NE(GameMenuView::instance, nullptr);
+    EXPECT_EQ(QuestionManager::instance->offeredTables, GameMenuView::instance->tableSelectView->sourceTables);
+    EXPECT_EQ(QuestionManager::instance->selectedTables, (std::vector<int>{7, 12}));
+    EXPECT_EQ(platform.prefs.GetString("selectedTables", ""), "7,12");
+    EXPECT_EQ(log.Count("Stored value of selectedTables is damaged"), 1u);
 }
 
 // The fake machine noting every picture asked for, in order.

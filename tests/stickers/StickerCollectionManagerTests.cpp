@@ -206,6 +206,19 @@ TEST(StickerSaveData, StoredStickerValuesAreReadLeniently) {
     }
 }
 
+// A sticker's value kept as a number (the store keeps one type per key): not owned, and said.
+TEST(StickerSaveData, AStickerValueKeptAsANumberIsNamed) {
+    StickerWorld world;
+    world.platform.prefs.SetInt("stickercollector_p0_s0", 3);
+    SourceSpec setup;
+    setup.packs = {{"p0", 1}};
+    testing::LogLines log;
+    auto& m = world.Start(setup);
+    EXPECT_EQ(m.GetStickerSaveData("p0", "s0")->awardedCount, 0);
+    EXPECT_TRUE(log.Contains("Stored value of stickercollector_p0_s0 is damaged: \"3\"; a number where text belongs; "
+                             "the sticker is not owned"));
+}
+
 TEST(StickerSaveData, DamagedStoredCountsAreKeptInRange) {
     StickerWorld world;
     world.platform.prefs.SetInt("stickercollector_p0:completionCount", -5);

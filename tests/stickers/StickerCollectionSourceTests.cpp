@@ -156,6 +156,74 @@ TEST(StickerCollectionSource, TextThatIsNotASourceGivesNoPacks) {
     }
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// One byte that is not UTF-8 used to make the whole file unreadable: no pack at all, and no
+// quiz. Now only what holds it is left out, with a line saying what.
+TEST(StickerCollectionSource, ABadByteLeavesOutOnlyWhatHoldsIt) {
+    testing::SourceSpec setup;
+    setup.packs = testing::Packs(3, 2);
+    setup.automatic = {"p0"};
+    const std::string sound = testing::MakeSource(setup).dump();
+    const struct {
+        const char* label;
+        std::string text;
+        const char* problem;
+        std::vector<std::string> packs;
+        size_t p2Stickers;
+    } cases[] = {
+        {"title", Replaced(sound, "\"Title p1\"", "\"Sp\xe0" "ce\""),
+         "pack \"p1\": \"title\" \"Sp?ce\" holds bytes that are not UTF-8; the pack is left out", {"p0", "p2"}, 2},
+        {"pack id", Replaced(sound, "\"p1\":{", "\"p\xc0\x80\":{"),
+         "pack id \"p??\" holds bytes that are not UTF-8; the pack is left out", {"p0", "p2"}, 2},
+        {"sticker name", Replaced(sound, "\"Name 1\",\"image\":\"stickers/p2/", "\"N\xed\xa0\x80\",\"image\":\"stickers/p2/"),
+         "has a name or picture with bytes that are not UTF-8; it is left out", {"p0", "p1", "p2"}, 1},
+        {"picture", Replaced(sound, "stickers/previews/p2.png", "stickers/previews/p2\xff.png"),
+         "pack \"p2\": \"buttonImage\" holds bytes that are not UTF-8; the pack is left out", {"p0", "p1"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<std::string> problems;
+        const auto source = StickerCollectionSource::Parse(c.text, problems);
+        EXPECT_THAT(JoinProblems(problems), HasSubstr(c.problem));
+        EXPECT_THAT(JoinProblems(problems), HasSubstr("bytes are not UTF-8; what holds them is left out"));
+        EXPECT_EQ(source.pictureBundles.Keys(), c.packs);
+        if (const auto* p2 = source.pictureBundles.Find("p2")) {
+            EXPECT_EQ(p2->stickers.size(), c.p2Stickers);
+        }
+        EXPECT_THAT(source.automaticallyUnlockedBundles, ElementsAre("p0"));
+        EXPECT_EQ(source.stickerCountsForUnlock.size(), 2u) << "the rest of the file is read";
+    }
+}
+
+// A key given twice in one object: the later value is used, and a line names it and where.
+TEST(StickerCollectionSource, AnIdGivenTwiceIsNamed) {
+    const std::string text = R"({
+      "awardedStickerCount": 3, "stickersEarnedPerTurn": {}, "maxGalleryTime": 1, "galleryCountdownTime": 1,
+      "stickerRevealMaxTime": 1, "stickerCountsForUnlock": [5, 15], "automaticallyUnlockedBundles": ["zoo"],
+      "pictureBundles": {
+        "zoo": { "title": "Zoo", "buttonImage": "z.png",
+                 "stickers": { "ant": { "name": "Ant", "image": "a.png" }, "ant": { "name": "Ant 2", "image": "b.png" } } },
+        "sea": { "title": "Sea", "buttonImage": "s.png", "stickers": { "eel": { "name": "Eel", "image": "e.png" } } },
+        "zoo": { "title": "Zoo again", "buttonImage": "z.png",
+                 "stickers": { "bee": { "name": "Bee", "image": "c.png" } } }
+      }
+    })";
+    std::vector<std::string> problems;
+    const auto source = StickerCollectionSource::Parse(text, problems);
+    const std::string all = JoinProblems(problems);
+    EXPECT_THAT(all, HasSubstr("\"pictureBundles\": \"zoo\": \"stickers\": \"ant\" is given twice; the later one is used"));
+    EXPECT_THAT(all, HasSubstr("\"pictureBundles\": \"zoo\" is given twice; the later one is used"));
+    EXPECT_EQ(problems.size(), 2u) << all;
+    EXPECT_THAT(source.pictureBundles.Keys(), ElementsAre("zoo", "sea"));
+    EXPECT_EQ(source.pictureBundles.Find("zoo")->title, "Zoo again");
+}
+
 TEST(StickerCollectionSource, LeavesOutStickersWithoutAUsablePicture) {
     testing::SourceSpec setup;
     setup.packs = testing::Packs(1, 6);

@@ -25,11 +25,11 @@ export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor:
 
 const report = () => ({ status: window.vexlaStatus, menu: window.vexla && window.vexlaStatus.firstFrameMs ? window.vexla.probe('menu') : null });
 
-async function start(t, options = phone, before) {
+async function start(t, options = phone, before, address = 'index.html') {
   assert.ok(existsSync(path.join(gameDir, 'index.html')), `no game page in ${gameDir}: run scripts/build-web.sh --game`);
   const session = await openPage(t, gameDir, options);
   if (before) await before(session);
-  await session.page.goto(`${session.origin}/index.html`);
+  await session.page.goto(`${session.origin}/${address}`);
   await titleShown(session);
   return session;
 }
@@ -203,6 +203,8 @@ test('tablet held sideways: the title and a question', async (t) => {
   const keys = await page.evaluate(() => window.vexla.rightKeys());
   assert.ok(keys.every(([x, y]) => x > 0 && x < 1180 && y > 0 && y < 820), `keys off screen: ${JSON.stringify(keys)}`);
   await shoot(page, 'tablet-landscape-quiz');
+  // The console has the game's warnings and errors, not a line for every event.
+  assert.ok(!consoleLines.some((l) => l.includes('EventManager firing event')), 'every line reached the console');
   clean(session);
 });
 
@@ -313,10 +315,11 @@ test('rotation re-lays the screen; two fingers do not zoom the page', async (t) 
 });
 
 test('the safe area of a notched phone is the game\'s safe area', async (t) => {
+  // "?verbose": the console gets every line, the safe area's among them.
   const session = await start(t, phone, async ({ page }) => {
     const client = await page.context().newCDPSession(page);
     await client.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
-  });
+  }, 'index.html?verbose');
   const { page } = session;
   await page.waitForTimeout(2500);
   const insets = await page.evaluate(() => Module.vexlaPage.safeAreaInsets());

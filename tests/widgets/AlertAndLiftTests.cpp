@@ -1,7 +1,11 @@
 // Alert rows, and the screen lift and relax of the views container.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "fixtures/SceneFixture.h"
+#include "platform/Log.h"
 #include "layout/UIRegistryElement.h"
 #include "layout/FitSpriteToScreenSize.h"
 #include "tween/Tween.h"
@@ -201,6 +205,37 @@ TEST_F(LiftTest, UpdateLiftAmount) {
     EventManager::FireEventWithObject("UpdateScreenLiftAmount", EventArg(0.25f));
     EXPECT_NEAR(LiftY(), 2.5f, 1e-4f);
     EXPECT_FLOAT_EQ(container->screenLiftAmount, 0.25f);
+}
+
+// A lift of no number, or of more than a screen (fire OnRequestScreenLift float:3e38 once
+// put every view at NaN), is held to a screen either way, with a warning: every position
+// stays a number.
+TEST_F(LiftTest, ALiftBeyondAScreenIsHeldToOne) {
+    const struct {
+        float amount;
+        float lift;
+        const char* warning;
+    } cases[] = {
+        {3e38f, 1, "Screen lift of 3e+38 is more than a screen: one screen up"},
+        {-3e38f, -1, "Screen lift of -3e+38 is more than a screen: one screen down"},
+        {std::numeric_limits<float>::infinity(), 1, "is more than a screen"},
+        {std::numeric_limits<float>::quiet_NaN(), 0, "is not a number: no lift"},
+    };
+    Node* view = liftHolder->CreateChild("View");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        LogCapture log;
+        for (const char* event : {"OnRequestScreenLift", "UpdateScreenLiftAmount"}) {
+            EventManager::FireEventWithObject(event, EventArg(c.amount));
+            Run(0.4f);
+            EXPECT_FLOAT_EQ(container->screenLiftAmount, c.lift);
+            EXPECT_NEAR(LiftY(), 10 * c.lift, 1e-3f);
+            EXPECT_TRUE(std::isfinite(view->WorldPosition().y));
+        }
+        EXPECT_EQ(log.Count(c.warning), 2u);
+        EventManager::FireEvent("OnRequestScreenRelax");
+        Run(0.4f);
+    }
 }
 
 TEST_F(LiftTest, ResizeWhileRelaxedMovesTheContainerOnly) {

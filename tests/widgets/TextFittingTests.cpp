@@ -6,6 +6,8 @@
 #include "widgets/FitTextToScreenSizeWithLineBreaks.h"
 #include "widgets/FitTextToUnitSizeWithLineBreaks.h"
 #include "widgets/TextBanner.h"
+#include "widgets/TextBreaking.h"
+#include "platform/Log.h"
 
 namespace vexla::testing {
 namespace {
@@ -132,26 +134,51 @@ TEST_F(TextFittingTest, LineBreaksAreChosenAfreshFromTheWords) {
     EXPECT_NEAR(fit->GetNode().localScale.x, 0.5f / 14, 1e-5f);
 }
 
-TEST_F(TextFittingTest, EachDistinctCandidateIsMeasuredOnce) {
+TEST_F(TextFittingTest, EachDistinctLineIsMeasuredOnce) {
     UseOneByTwoMetrics();
     const std::string twelve = "one two three four five six seven eight nine ten eleven twelve";
     auto* fit = MakeFitter<FitTextToScreenSizeWithLineBreaks>(twelve);
     platform.text.measureCount = 0;
     fit->FitInsideRelativeScreenDims(Rel(5, 8), 0);
-    // 232 distinct breakings into at most 4 lines, some enumerated several times.
-    EXPECT_EQ(platform.text.measureCount, 232);
+    // Not the 232 distinct breakings into at most 4 lines: the 78 runs of consecutive words
+    // (the whole text among them) and, for their heights, one text of 2, of 3 and of 4 lines.
+    EXPECT_EQ(platform.text.measureCount, 78 + 3);
     const std::string chosen = TextOf(*fit).text;
 
     // Fitting the same words again (a resize) measures nothing new.
     fit->FitInsideRelativeScreenDims(Rel(5, 8), 0);
-    EXPECT_EQ(platform.text.measureCount, 232);
+    EXPECT_EQ(platform.text.measureCount, 78 + 3);
     EXPECT_EQ(TextOf(*fit).text, chosen);
 
     auto* unitFit = MakeFitter<FitTextToUnitSizeWithLineBreaks>("I do not know");
     platform.text.measureCount = 0;
     unitFit->FitInsideUnitDims({20, 20});
     unitFit->FitInsideUnitDims({10, 30});
-    EXPECT_EQ(platform.text.measureCount, 8);  // 1 + 3 + 3 + 1 distinct candidates
+    EXPECT_EQ(platform.text.measureCount, 10 + 3);  // 10 runs of words, 3 heights
+}
+
+// A pack title of a thousand characters (it once took the fitter half a minute and 600 MB,
+// a longer one all the memory there was) is cut and broken at once, with a warning; the
+// banner shows the cut title in at most its four lines.
+TEST_F(TextFittingTest, AVeryLongTitleIsCutAndBrokenAtOnce) {
+    UseOneByTwoMetrics();
+    std::string title;
+    for (int i = 0; title.size() < 1000; ++i) title += "Star" + std::to_string(i) + " ";
+    title.resize(1000);
+    for (auto* fit : std::initializer_list<CustomBehaviour*>{MakeFitter<FitTextToScreenSizeWithLineBreaks>(title),
+                                                            MakeFitter<FitTextToUnitSizeWithLineBreaks>(title)}) {
+        LogCapture log;
+        if (auto* screen = dynamic_cast<FitTextToScreenSizeWithLineBreaks*>(fit))
+            screen->FitInsideRelativeScreenDims(Rel(5, 8), 0);
+        else
+            static_cast<FitTextToUnitSizeWithLineBreaks*>(fit)->FitInsideUnitDims({5, 8});
+        const std::string& shown = TextOf(*fit).text;
+        EXPECT_EQ(log.Count("A text of 1000 characters is longer than the 200 that are broken into lines"), 1u);
+        EXPECT_LE(CodePointCount(shown), 201u);
+        EXPECT_EQ(shown.rfind("\u2026"), shown.size() - 3) << "the cut is shown";
+        EXPECT_LE(NonEmptyLines(shown).size(), 4u);
+        EXPECT_GT(fit->GetNode().localScale.x, 0);
+    }
 }
 
 TEST_F(TextFittingTest, TextBannerSwitchesToTheLineBreakingFitter) {

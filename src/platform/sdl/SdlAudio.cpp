@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/SafeFiles.h"
 #include "platform/sdl/SdlAlsaMessages.h"
 #include "platform/sdl/SdlServices.h"
 
@@ -46,7 +47,43 @@ void LogAlsaWarnings() {
     if (logged >= kMaxLogged) LogWarning("ALSA: further lines are not logged");
 }
 
+uint32_t LittleEndian32(const std::string& b, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+    return v;
+}
+
 }  // namespace
+
+std::string CutShortReason(const std::string& bytes) {
+    if (bytes.compare(0, 4, "OggS") == 0) {
+        // Pages of a 27-byte header, a segment table and the segments it sizes.
+        size_t at = 0;
+        bool lastPageMarked = false;
+        while (at < bytes.size()) {
+            if (bytes.size() - at < 27 || bytes.compare(at, 4, "OggS") != 0)
+                return "its Ogg pages stop at byte " + std::to_string(at) + " of " + std::to_string(bytes.size());
+            const size_t segments = static_cast<unsigned char>(bytes[at + 26]);
+            if (bytes.size() - at < 27 + segments) return "its last Ogg page is cut off";
+            size_t length = 27 + segments;
+            for (size_t i = 0; i < segments; ++i) length += static_cast<unsigned char>(bytes[at + 27 + i]);
+            if (bytes.size() - at < length) return "its last Ogg page is cut off";
+            lastPageMarked = (static_cast<unsigned char>(bytes[at + 5]) & 0x04) != 0;
+            at += length;
+        }
+        return lastPageMarked ? "" : "its stream has no last page";
+    }
+    if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0) {
+        for (size_t at = 12; at + 8 <= bytes.size();) {
+            const uint32_t size = LittleEndian32(bytes, at + 4);
+            if (bytes.compare(at, 4, "data") == 0)
+                return bytes.size() - at - 8 < size ? "it holds fewer samples than its header says" : "";
+            at += 8 + size + (size & 1);
+        }
+        return "it has no samples";
+    }
+    return "";
+}
 
 SdlAudio::SdlAudio(const SdlResources& resources_, bool enabled_, bool openNow)
     : resources(resources_), enabled(enabled_) {
@@ -153,6 +190,12 @@ bool SdlAudio::FillClip(AudioClip& clip, const std::string& file) {
         LogError("Could not load sound " + file + ": " + Mix_GetError());
         return false;
     }
+    // The decoder plays what there is of a file cut short without a word: say it. (Sound
+    // files are small; the lesson's sentences are a few tens of kilobytes.)
+    std::string reason;
+    if (const auto bytes = ReadRegularFile(file, 8u << 20, &reason, nullptr, Links::Follow))
+        if (const std::string cut = CutShortReason(*bytes); !cut.empty())
+            LogWarning("Sound " + file + " is cut short (" + cut + "): only what is there plays");
     const int bytesPerSecond = frequency * channelCount * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     clip.length = bytesPerSecond > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerSecond) : 0;
     clip.handle = std::make_shared<ClipData>(chunk);

@@ -14,6 +14,12 @@ struct Mix_Chunk;
 
 namespace vexla::sdl {
 
+// Why a sound file's content stops before its end (a copy cut short, a download that broke
+// off): an Ogg stream whose pages do not run to the end of the file or whose last page is not
+// marked as the last, a WAV file with fewer samples than its header declares. Empty for a
+// whole file, and for any other kind (which is left to the decoder).
+std::string CutShortReason(const std::string& bytes);
+
 class SdlAudio final : public IAudio {
 public:
     // enabled false: no sound device; clips still load (for their lengths) but nothing plays.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/Utf8.h"
+#include "platform/WebAddresses.h"
 
 namespace vexla::sdl {
 
@@ -24,20 +25,10 @@ bool IsSafeResourcePath(std::string_view path);
 // The assets folder joined with a resource path ("" folder = the path itself).
 std::string JoinPath(const std::string& dir, const std::string& path);
 
-// An http:// or https:// address with a host, made only of the characters addresses use
-// (no spaces, quotes, backslashes, control or non-ASCII characters), at most 2048 long.
-bool IsSafeWebAddress(std::string_view url);
-
-// Whether the address names a file ("file:..."): such addresses open only as shipped pages.
-bool IsFileAddress(std::string_view url);
-// The file:// address to open for one of the game's own pages: "file:REL" (a path relative
-// to the assets folder, as the scene values give them) or "file:///ABS", naming an existing
-// regular .html file inside the assets folder once links are resolved. Nothing, with the
-// reason, for any other address: a "..", ".", or empty segment, a host, a query, a
-// character other than letters, digits and "-._~/", a folder, a missing file, or a file
-// that lies outside the assets folder.
-std::optional<std::string> ShippedPageAddress(std::string_view url, const std::string& assetsDir,
-                                              std::string* reason);
+// The rules for addresses the game opens (platform/WebAddresses.h), here as before.
+using vexla::IsFileAddress;
+using vexla::IsSafeWebAddress;
+using vexla::ShippedPageAddress;
 
 // The first executable regular file called name in the ':'-separated folder list (empty
 // entries are skipped: they would mean the current folder).

@@ -21,8 +21,6 @@ namespace vexla::sdl {
 
 namespace {
 
-constexpr int kMaxPictureSide = 8192;
-
 bool EndsWith(const std::string& s, std::string_view end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }

@@ -331,6 +331,7 @@ void SdlMachine::HandleEvent(const SDL_Event& e) {
                     redrawAsked = true;  // what the window showed may be gone
                     break;
                 case SDL_WINDOWEVENT_MOVED:
+                    windowState.PlaceReported();
                     windowState.Track(window);
                     break;
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:

@@ -226,6 +226,11 @@ void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int
     const Vec2 size = screen.PixelSize();
     const Vec2 pivotUp = camera.WorldToScreen(position.xy());
     const Vec2 pivot{pivotUp.x, size.y - pivotUp.y};  // SDL counts y from the top
+    // Nothing that is not a number, or lies absurdly far out, reaches SDL (whose own
+    // arithmetic on such coordinates overflows): not drawn.
+    if (!std::isfinite(pivot.x) || !std::isfinite(pivot.y) || !std::isfinite(rotation) ||
+        std::fabs(pivot.x) > kMaxCoordinate || std::fabs(pivot.y) > kMaxCoordinate)
+        return;
 
     // The rectangle around the pivot in screen pixels (y up), mirrored by negative scale.
     const float x0 = local.x * scale.x / upp, x1 = (local.x + local.w) * scale.x / upp;
@@ -233,7 +238,7 @@ void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int
     const float left = std::min(x0, x1), right = std::max(x0, x1);
     const float bottom = std::min(y0, y1), top = std::max(y0, y1);
     const float w = right - left, h = top - bottom;
-    if (!(w > 0.01f) || !(h > 0.01f) || !std::isfinite(w) || !std::isfinite(h)) return;
+    if (!(w > 0.01f) || !(h > 0.01f) || !(w < kMaxCoordinate) || !(h < kMaxCoordinate)) return;
 
     // Skip what lies wholly off screen, whatever its rotation.
     const float reach = std::sqrt(std::max(left * left, right * right) + std::max(bottom * bottom, top * top));
@@ -326,7 +331,7 @@ void SdlRenderer::Plan(SDL_Texture* texture, const int src[4], const SDL_FRect& 
         const double x = px + c * dx - s * dy, y = py + s * dx + c * dy;
         minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
-    auto clampInt = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };
+    auto clampInt = [](double v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -1e6, 1e6)); };
     current->x0 = clampInt(std::floor(minX)) - 1;
     current->y0 = clampInt(std::floor(minY)) - 1;
     current->x1 = clampInt(std::ceil(maxX)) + 1;

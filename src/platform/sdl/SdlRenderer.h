@@ -31,6 +31,10 @@ class Camera;
 
 namespace vexla::sdl {
 
+// Pixel coordinates and sizes beyond this are not drawn: no screen is within a hundred
+// times of it, and SDL's own arithmetic overflows on such values.
+inline constexpr float kMaxCoordinate = 1 << 20;
+
 class SdlRenderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, SdlScreen& screen, SdlFonts& fonts, const SdlResources& resources,

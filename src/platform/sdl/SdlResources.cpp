@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -48,6 +50,29 @@ SDL_Texture* TextureOf(const Texture& texture, const RendererLife& life) {
 
 bool IsOpaque(const Texture& texture) {
     return texture.handle && static_cast<const TextureRef*>(texture.handle.get())->opaque;
+}
+
+std::optional<std::pair<long, long>> PngSize(const std::string& file) {
+    // The signature, then the IHDR chunk: its length (13), its type, and the width and
+    // height as big-endian 32-bit numbers.
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head) || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const auto be32 = [&head](int at) {
+        return (static_cast<long>(head[at]) << 24) | (static_cast<long>(head[at + 1]) << 16) |
+               (static_cast<long>(head[at + 2]) << 8) | static_cast<long>(head[at + 3]);
+    };
+    return std::pair{be32(16), be32(20)};
+}
+
+std::optional<std::string> PictureTooLarge(const std::string& file) {
+    const auto size = PngSize(file);
+    if (!size || (size->first <= kMaxPictureSide && size->second <= kMaxPictureSide)) return std::nullopt;
+    return std::to_string(size->first) + "x" + std::to_string(size->second) + " is larger than " +
+           std::to_string(kMaxPictureSide) + " pixels a side";
 }
 
 bool IsOpaque(const SDL_Surface& surface) {
@@ -134,8 +159,11 @@ bool SdlResources::FillArrivedPictures() {
         if (!texture) return true;
         std::error_code ec;
         if (!std::filesystem::exists(entry.file, ec)) return false;
-        SDL_Surface* surface = IMG_Load(entry.file.c_str());
-        if (!surface) LogError("Could not load picture " + entry.file + ": " + IMG_GetError());
+        SDL_Surface* surface = nullptr;
+        if (auto tooLarge = PictureTooLarge(entry.file))
+            LogError("Refusing to load picture " + entry.file + ": " + *tooLarge);
+        else if (!(surface = IMG_Load(entry.file.c_str())))
+            LogError("Could not load picture " + entry.file + ": " + IMG_GetError());
         // A file that came and cannot be drawn is missing: the next caller is told so.
         if (!surface || !FillTexture(*texture, surface)) loaded.erase(texture->path);
         return true;
@@ -200,6 +228,11 @@ std::shared_ptr<Texture> SdlResources::LoadTexture(const std::string& resourcePa
         loaded[resourcePath] = t;
         return t;
     }
+    // Its size first: decoding a huge picture would take gigabytes before it could be refused.
+    if (auto tooLarge = PictureTooLarge(file)) {
+        LogError("Refusing to load picture " + file + ": " + *tooLarge);
+        return nullptr;
+    }
     SDL_Surface* surface = IMG_Load(file.c_str());
     if (!surface) {
         LogError("Could not load picture " + file + ": " + IMG_GetError());
@@ -211,8 +244,7 @@ std::shared_ptr<Texture> SdlResources::LoadTexture(const std::string& resourcePa
 }
 
 std::shared_ptr<Texture> SdlResources::LoadSvgTexture(const std::string& resourcePath, int width, int height) {
-    constexpr int kMaxSide = 8192;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
         LogError("Refusing to rasterise " + ForLog(resourcePath) + " at " + std::to_string(width) + "x" +
                  std::to_string(height));
         return nullptr;

@@ -17,6 +17,17 @@ namespace vexla::sdl {
 // Whether every pixel of the surface is fully opaque (false for a format it cannot tell).
 bool IsOpaque(const SDL_Surface& surface);
 
+// The largest side of a picture the game makes or loads, in pixels: an SVG is not
+// rasterised, nor a PNG decoded, any larger (a 20000 × 20000 picture is 1.6 GB of pixels).
+inline constexpr int kMaxPictureSide = 8192;
+
+// The width and height a PNG file declares in its header, read without decoding it;
+// nothing when the file cannot be read or is not a PNG.
+std::optional<std::pair<long, long>> PngSize(const std::string& file);
+// Why the picture file must not be decoded ("20000x20000 is larger than 8192 pixels a
+// side"), or nothing.
+std::optional<std::string> PictureTooLarge(const std::string& file);
+
 // SVG pictures rasterised on other threads before they are asked for: the sky, while SDL
 // starts and the window opens.
 class PreparedSvgs {

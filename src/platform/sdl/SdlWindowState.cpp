@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
+#include <tuple>
 
 #include <utility>
 #include <vector>
@@ -26,9 +28,21 @@ std::vector<ScreenRect> UsableDisplayAreas() {
 
 SdlWindowState::SdlWindowState(std::string file_, bool restore_) : file(std::move(file_)), restore(restore_) {}
 
+namespace {
+// Where SDL puts a window opened at SDL_WINDOWPOS_CENTERED: centred on the first display.
+std::optional<std::pair<int, int>> CentredPlace(int w, int h) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return std::nullopt;
+    return std::pair{bounds.x + (bounds.w - w) / 2, bounds.y + (bounds.h - h) / 2};
+}
+}  // namespace
+
 SdlWindowState::Opening SdlWindowState::Open(int w, int h) {
     Opening opening{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), w, h};
-    if (file.empty() || !restore) return opening;
+    if (file.empty() || !restore) {
+        openedAt = CentredPlace(opening.w, opening.h);
+        return opening;
+    }
     const auto displays = UsableDisplayAreas();
     const auto& saved = Saved();
     if (!saved) {
@@ -39,9 +53,11 @@ SdlWindowState::Opening SdlWindowState::Open(int w, int h) {
             opening.w = std::max(1, static_cast<int>(w * fit));
             opening.h = std::max(1, static_cast<int>(h * fit));
         }
+        openedAt = CentredPlace(opening.w, opening.h);
         return opening;
     }
     const WindowGeometry placed = PlaceWindow(*saved, displays);
+    openedAt = std::pair{placed.normal.x, placed.normal.y};
     // Opened maximized or full screen, the window's normal place is still this one.
     normal = placed.normal;
     opening = {placed.normal.x, placed.normal.y, placed.normal.w, placed.normal.h};
@@ -79,7 +95,14 @@ void SdlWindowState::Track(SDL_Window* window) {
         r.x -= left;
         r.y -= top;
     }
+    if (!placeReported && openedAt) std::tie(r.x, r.y) = *openedAt;
     if (r.w > 0 && r.h > 0) normal = r;
+}
+
+void SdlWindowState::PlaceReported() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string_view(driver) == "wayland") return;
+    placeReported = true;
 }
 
 void SdlWindowState::Save(SDL_Window* window) {

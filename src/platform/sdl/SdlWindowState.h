@@ -31,8 +31,13 @@ public:
     // saved normal size when it is restored (not maximized or full screen), else w × h.
     std::pair<int, int> LikelySize(int w, int h);
 
-    // After the window was made, moved or resized: remembers its normal place.
+    // After the window was made, moved or resized: remembers its normal place. Until the
+    // window system has said where the window is (PlaceReported), its place is taken to be
+    // where it was opened: some report nothing (0, 0) for a window nobody has moved.
     void Track(SDL_Window* window);
+    // The window system told where the window is (SDL_WINDOWEVENT_MOVED). Not on Wayland,
+    // which tells a window nothing of where it is.
+    void PlaceReported();
     // Saves the last normal place and the window's state now.
     void Save(SDL_Window* window);
 
@@ -43,6 +48,9 @@ private:
     std::string file;
     bool restore;
     std::optional<ScreenRect> normal;
+    // Where the window was asked to open (SDL_WINDOWPOS_CENTERED worked out).
+    std::optional<std::pair<int, int>> openedAt;
+    bool placeReported = false;
     // The saved geometry, read once.
     const std::optional<WindowGeometry>& Saved();
     bool savedRead = false;

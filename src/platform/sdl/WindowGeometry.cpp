@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 
 #include "platform/Log.h"
+#include "platform/SafeFiles.h"
 #include "platform/sdl/SdlDetail.h"
 
 namespace vexla::sdl {
@@ -99,13 +99,16 @@ WindowGeometry PlaceWindow(WindowGeometry saved, const std::vector<ScreenRect>& 
 }
 
 std::optional<WindowGeometry> LoadWindowGeometry(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text;
-    // Far more than a line of numbers: anything longer is damaged anyway.
-    text.resize(256);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
+    // A regular file of the data folder only: a FIFO there must not hang the start, nor a
+    // link lead elsewhere. Far more than a line of numbers: anything longer is damaged anyway.
+    std::string reason;
+    bool missing = false;
+    const auto content = ReadRegularFile(file, 256, &reason, &missing);
+    if (!content) {
+        if (!missing) Log("The saved window size in " + file + " is damaged (it " + reason + "): not used");
+        return std::nullopt;
+    }
+    const std::string& text = *content;
     auto g = ParseWindowGeometry(text);
     if (!g) Log("The saved window size in " + file + " is damaged (\"" + ForLog(text, 80) + "\"): not used");
     return g;

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/SafeFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +40,8 @@ constexpr int kKindText = 1;
 // the next tick rather than stalling the frame.
 constexpr int kBusyTimeoutMs = 100;
 // The connection is only ever used by one thread at a time (the main thread).
-constexpr int kOpenFlags = SQLITE_OPEN_NOMUTEX;
+// NOFOLLOW: a link in place of the database is refused, never written through.
+constexpr int kOpenFlags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
 
 // The schema_version written here is kSchemaVersion.
 const char* const kCreateSchema =
@@ -170,10 +172,11 @@ void SqlitePreferenceStore::Open() {
     const char* const memoryOnly = "; preferences are kept in memory only and will not be saved";
     const bool existed = Exists(path);
     std::error_code ec;
-    if (existed && !fs::is_regular_file(path, ec) && !fs::is_directory(path, ec)) {
-        // A FIFO or a device: nothing SQLite could use, and nothing to move aside.
-        problem = "not a regular file";
-        LogError("Preference store cannot open " + path + " (it is not a regular file)" + memoryOnly);
+    if (const std::string odd = NotAPlainFile(path); existed && !odd.empty() && !fs::is_directory(path, ec)) {
+        // A FIFO, a device or a link: nothing SQLite could use or should write through, and
+        // nothing to move aside.
+        problem = odd == "is a symbolic link" ? "a symbolic link" : "not a regular file";
+        LogError("Preference store cannot open " + path + " (it " + odd + ")" + memoryOnly);
         return;
     }
     if (existed) {
@@ -233,6 +236,11 @@ void SqlitePreferenceStore::Open() {
 void SqlitePreferenceStore::Inspect() {
     if (!Exists(path)) {
         problem = "there is no database";
+        return;
+    }
+    // Looked at before opening: SQLite would wait on a FIFO for a writer for ever.
+    if (const std::string odd = NotAPlainFile(path); !odd.empty()) {
+        problem = "it " + odd;
         return;
     }
     std::string reason;

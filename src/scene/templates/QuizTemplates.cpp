@@ -322,7 +322,7 @@ void BuildKeypadHolder(Node& root, QuizArt& art) {
     // of the "I don't know" strip, for the largest keys.
     normal.size = {0.84f, 0.86f};
     normal.centre = {-0.04f, 0.04f};
-    normal.keyLayout = "normal";
+    normal.keyLayout = kNormalKeypad;
     normal.backingSprite = art.Get(platform, "holder_backing_normal.svg", 600, 1000, k);
     normal.inputBoxSprite = art.Get(platform, "answer_box.svg", 460, 120, k);
     normal.inputBoxLocation = {0, 0.26f};
@@ -350,7 +350,7 @@ void BuildKeypadHolder(Node& root, QuizArt& art) {
     // A little wider than the normal panel, for keys of a fingertip's size in four columns.
     tal.size = {0.86f, 0.72f};
     tal.centre = {-0.05f, -0.02f};
-    tal.keyLayout = "talkAndLearn";
+    tal.keyLayout = kTalkAndLearnKeypad;
     tal.backingSprite = art.Get(platform, "holder_backing_tal.svg", 680, 880, k);
     tal.inputBoxSprite = art.Get(platform, "answer_box_wide.svg", 600, 120, k);
     tal.inputBoxLocation = {0, 0.4f};
@@ -367,7 +367,7 @@ void BuildKeypadHolder(Node& root, QuizArt& art) {
     // for two rows of large keys under the answer box, not four.
     KeypadHolderLayoutPreset talWide = tal;
     talWide.forWideScreen = true;
-    talWide.keyLayout = "talkAndLearnWide";
+    talWide.keyLayout = kTalkAndLearnWideKeypad;
     // Between the prompt bar and the bottom bar, which it would touch at full height.
     talWide.size = {0.86f, 0.69f};
     talWide.backingSprite = art.Get(platform, "holder_backing_tal_wide.svg", 1130, 540, k);
@@ -377,6 +377,17 @@ void BuildKeypadHolder(Node& root, QuizArt& art) {
 }
 
 }  // namespace
+
+std::vector<KeypadNeed> KeypadNeedsOfTheQuiz() {
+    // An answer is typed with the digits and given with "OK"; the lesson's sentence also
+    // needs "x" and "=". ("<" only takes a key back: without it the child can still answer.)
+    std::vector<std::string> digits;
+    for (char d = '0'; d <= '9'; ++d) digits.emplace_back(1, d);
+    std::vector<std::string> answer = digits, sentence = digits;
+    answer.push_back("OK");
+    for (const char* key : {"x", "=", "OK"}) sentence.push_back(key);
+    return {{kNormalKeypad, answer}, {kTalkAndLearnKeypad, sentence}, {kTalkAndLearnWideKeypad, sentence}};
+}
 
 void AddQuizTemplates(PrefabManager& prefabs) {
     auto art = std::make_shared<QuizArt>();

@@ -4,6 +4,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -178,6 +180,39 @@ TEST_F(SdlPlatformTest, SpritesAreTintedAndDrawnInDepthOrder) {
     EXPECT_TRUE(Near(image, 175, 175, kBlue));    // only hidden sprites here
     EXPECT_TRUE(Near(image, 25, 25, kBlue));      // background
     EXPECT_TRUE(Near(image, 195, 105, kBlue));
+}
+
+// The renderer itself takes nothing without a number for its place, nor coordinates far
+// beyond any screen (whose arithmetic overflows in SDL), whatever list it is handed: those
+// are not drawn, the rest is. (Run under UBSan this caught a signed overflow before.)
+TEST_F(SdlPlatformTest, ThePlaceOfADrawableMustBeANumberOnAScreen) {
+    auto p = Make(Options());
+    Scene scene(*p);
+    AddCamera(scene);
+    auto white = MakeSprite(p->Resources().LoadTexture("white.svg"), 100);
+    ASSERT_TRUE(white);
+    AddSprite(scene, white, {0, 0, 1}, {1, 0, 0, 1});
+    DrawList list = DrawList::Build(scene);
+    ASSERT_EQ(list.items.size(), 1u);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Vec3 position : {Vec3{nan, 0, 0}, Vec3{0, nan, 0}, Vec3{3e38f, 0, 0}, Vec3{0, -1e30f, 0}}) {
+        DrawItem odd = list.items.front();
+        odd.position = position;
+        list.items.push_back(odd);
+    }
+    DrawItem huge = list.items.front();
+    huge.scale = {1e30f, 1e30f, 1};
+    list.items.push_back(huge);
+    DrawItem turned = list.items.front();
+    turned.rotation = nan;
+    list.items.push_back(turned);
+    for (int frame = 0; frame < 2; ++frame) p->Render(list);  // a whole frame, then a partial one
+    const std::string file = data / "odd.png";
+    ASSERT_TRUE(p->Screenshots().SaveScreenshot(file));
+    const auto image = ReadImageFile(file);
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(Near(*image, 100, 100, kRed)) << "the sound sprite is drawn";
+    EXPECT_TRUE(Near(*image, 5, 5, kBlue)) << "nothing else covers the screen";
 }
 
 TEST_F(SdlPlatformTest, TranslucentTintBlendsWithWhatIsBehind) {
@@ -580,6 +615,40 @@ TEST_F(SdlPlatformTest, LoadsPicturesAndTexts) {
     EXPECT_FALSE(res.LoadSvgTexture("white.svg", 0, 10));
 }
 
+// A PNG is measured by its header before it is decoded: one wider or taller than the cap
+// on pictures (the same as an SVG's) is refused with a line saying why, without the
+// gigabytes and seconds its decoding would take; one just at the cap loads.
+TEST_F(SdlPlatformTest, APictureLargerThanTheCapIsRefusedBeforeDecoding) {
+    const auto savePng = [this](const char* name, int w, int h) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, 0xffffffffu);
+        ASSERT_EQ(IMG_SavePNG(s, (assets / name).c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    };
+    savePng("wide.png", sdl::kMaxPictureSide + 1, 1);
+    savePng("edge.png", sdl::kMaxPictureSide, 1);
+    // A sticker of 20000 × 20000: its header alone (decoding it whole would take 1.6 GB).
+    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x06\0\0\0", 29);
+    huge += std::string(4, '\0');  // the chunk's CRC; the pixels never come
+    WriteFile(assets / "huge.png", huge);
+    auto p = Make(Options());
+    auto& res = p->Resources();
+
+    EXPECT_EQ(sdl::PngSize((assets / "huge.png")), (std::pair<long, long>{20000, 20000}));
+    LogCapture log;
+    EXPECT_FALSE(res.LoadTexture("huge.png"));
+    EXPECT_EQ(log.Count("Refusing to load picture " + (assets / "huge.png") +
+                        ": 20000x20000 is larger than 8192 pixels a side"),
+              1u);
+    EXPECT_FALSE(res.LoadTexture("wide.png"));
+    EXPECT_TRUE(log.Contains("wide.png: 8193x1 is larger than 8192 pixels a side"));
+    const auto edge = res.LoadTexture("edge.png");
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->width, sdl::kMaxPictureSide);
+    EXPECT_FALSE(sdl::PngSize((assets / "white.svg"))) << "not a PNG";
+}
+
 // A build that delivers some files after the start lists them: what asks for one before it
 // has come gets a picture of the listed size that draws nothing, or a silent clip, and both
 // get the file once it is there; an unlisted missing file is still missing.
@@ -650,6 +719,35 @@ TEST_F(SdlPlatformTest, RefusesResourcePathsOutsideTheAssets) {
     EXPECT_FALSE(p->Audio().LoadClip("../sound"));
     EXPECT_EQ(res.PathOf("/etc/passwd"), "");
     EXPECT_GE(log.Count("Refusing resource path"), 5u);
+}
+
+// A spoken sentence cut short (a copy or download that broke off) plays only its start:
+// the log says so, naming the file; a whole file says nothing.
+TEST_F(SdlPlatformTest, ASoundFileCutShortIsNamedInTheLog) {
+    std::ifstream in(std::string(VEXLA_TEST_ASSETS) + "/chant/7x8equals56.ogg", std::ios::binary);
+    const std::string ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(ogg.size(), 1000u);
+    const std::string wav = Wav(22050, 0.5f);
+    const size_t lastPage = ogg.rfind("OggS");
+    EXPECT_EQ(sdl::CutShortReason(ogg), "");
+    EXPECT_EQ(sdl::CutShortReason(wav), "");
+    EXPECT_EQ(sdl::CutShortReason(ogg.substr(0, ogg.size() / 2)), "its last Ogg page is cut off");
+    EXPECT_EQ(sdl::CutShortReason(ogg.substr(0, lastPage)), "its stream has no last page");
+    EXPECT_EQ(sdl::CutShortReason(ogg.substr(0, lastPage + 10)), "its Ogg pages stop at byte " +
+                                                                     std::to_string(lastPage) + " of " +
+                                                                     std::to_string(lastPage + 10));
+    EXPECT_EQ(sdl::CutShortReason(wav.substr(0, wav.size() - 100)), "it holds fewer samples than its header says");
+
+    WriteFile(assets / "chant/7x8equals56.ogg", ogg.substr(0, ogg.size() * 2 / 3));
+    WriteFile(assets / "chant/6x7equals42.ogg", ogg);
+    auto p = Make(Options());
+    p->OpenSound();
+    LogCapture log;
+    EXPECT_TRUE(p->Audio().LoadClip("chant/7x8equals56"));
+    EXPECT_TRUE(p->Audio().LoadClip("chant/6x7equals42"));
+    EXPECT_EQ(log.Count("is cut short"), 1u);
+    EXPECT_TRUE(log.Contains("Sound " + (assets / "chant/7x8equals56.ogg") + " is cut short (its last Ogg page is cut "
+                             "off): only what is there plays"));
 }
 
 // ---- Text metrics ------------------------------------------------------------------------------

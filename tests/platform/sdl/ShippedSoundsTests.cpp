@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Log.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "fixtures/ScratchDir.h"
@@ -29,6 +30,7 @@ TEST(ShippedSounds, EverySoundEffectAndSpokenSentenceLoads) {
     std::string error;
     auto platform = SdlPlatform::Create(options, std::make_unique<SqlitePreferenceStore>((data / "prefs.sqlite3").string()), &error);
     ASSERT_TRUE(platform) << error;
+    LogCapture log;  // none of them is cut short
 
     struct Kind {
         const char* folder;
@@ -48,6 +50,7 @@ TEST(ShippedSounds, EverySoundEffectAndSpokenSentenceLoads) {
         }
         EXPECT_GE(loaded, kind.atLeast) << kind.folder;
     }
+    EXPECT_EQ(log.Count("is cut short"), 0u);
     platform.reset();
 }
 

@@ -2,6 +2,7 @@
 // the file, and the SDL machine opening, tracking, saving and F11.
 #include "platform/sdl/WindowGeometry.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -146,6 +147,41 @@ TEST_F(SdlWindowStateTest, WindowOpensWhereItWasAndIsSavedOnClose) {
     // A size given on the command line wins over the remembered one.
     auto p = Make(false, {320, 480});
     EXPECT_EQ(p->Screen().PixelSize(), (Vec2{320, 480}));
+}
+
+// A window system may say nothing of where a window nobody moved is (SDL then reports 0, 0):
+// the first run's centred window was saved at 0 0 and opened in the corner next time. Until
+// the window system reports a place, the window is where it was opened; once it reports one
+// (the user moved the window), that place is kept.
+TEST_F(SdlWindowStateTest, APlaceNobodyReportedIsWhereTheWindowOpened) {
+    {
+        auto p = Make();
+        SDL_SetWindowPosition(p->Window(), 0, 0);  // what SDL says of it, with no event
+        p->PumpEvents();
+    }
+    const auto first = ParseWindowGeometry(ReadAll(file));
+    ASSERT_TRUE(first) << ReadAll(file);
+    SDL_Rect display{};
+    {
+        auto p = Make();  // SDL's video is up while the machine lives
+        ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    }
+    EXPECT_EQ(first->normal, (ScreenRect{display.x + (display.w - 300) / 2, display.y + (display.h - 400) / 2, 300, 400}))
+        << "the centred place it opened at";
+
+    {
+        auto p = Make();
+        SDL_SetWindowPosition(p->Window(), 100, 50);
+        SDL_Event moved{};
+        moved.type = SDL_WINDOWEVENT;
+        moved.window.event = SDL_WINDOWEVENT_MOVED;
+        moved.window.windowID = SDL_GetWindowID(p->Window());
+        moved.window.data1 = 100;
+        moved.window.data2 = 50;
+        ASSERT_EQ(SDL_PushEvent(&moved), 1);
+        p->PumpEvents();
+    }
+    EXPECT_EQ(ParseWindowGeometry(ReadAll(file)), (WindowGeometry{{100, 50, 300, 400}}));
 }
 
 // The pictures that cover the first frame are rasterised while SDL starts, at the size the

@@ -9,6 +9,8 @@
 
   Module.vexlaLatePacks = Module.vexlaLatePacks || ['stickers', 'speech'];
   Module.arguments = ['--assets', '/assets', '--data-dir', '/data'];
+  // The console gets warnings and errors; "?verbose" after the address gets every line.
+  if (/(^|[?&])verbose($|[=&])/.test(location.search.slice(1))) Module.arguments.push('--verbose');
   Module.canvas = el('canvas');
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };
