@@ -75,10 +75,6 @@ void SlideThrough(CustomBehaviour& element, float y, bool moveNow) {
     node.localPosition = {at.x, at.y, node.localPosition.z};
 }
 
-// Where the title screen's pieces sit: the logo in the upper part, clear of the start
-// button at the bottom and of the privacy button in the top-right corner.
-constexpr Vec2 kTitleArtCentre{0, 0.14f};
-
 // "Continue" under the stickers of the packet; the template has no size of its own, so it
 // has the size of the menus' other buttons.
 constexpr Vec2 kContinueFromStickersAt{0, -0.4f};
