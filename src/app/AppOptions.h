@@ -38,6 +38,7 @@ struct AppOptions {
     std::optional<double> seconds;  // --seconds S (0 to kMaxRunSeconds): run that long without a script
     std::string scriptFile;         // --script FILE
     std::string screenshotsDir = ".";  // --screenshots DIR
+    bool wholeFrames = false;       // --whole-frames: every frame drawn whole (SdlOptions::wholeFrames)
 };
 
 struct ParseResult {

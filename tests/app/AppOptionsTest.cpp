@@ -80,6 +80,8 @@ TEST(AppOptions, EveryOptionIsApplied) {
         {Program::Headless, {"--script", "s.txt", "--screenshots", "shots"},
          [](auto& o) { EXPECT_EQ(o.scriptFile, "s.txt"); EXPECT_EQ(o.screenshotsDir, "shots"); }},
         {Program::Headless, {"--dump-prefs"}, [](auto& o) { EXPECT_TRUE(o.dumpPrefs); }},
+        {Program::Headless, {"--seconds", "1"}, [](auto& o) { EXPECT_FALSE(o.wholeFrames); }},
+        {Program::Headless, {"--seconds", "1", "--whole-frames"}, [](auto& o) { EXPECT_TRUE(o.wholeFrames); }},
         // The last of a repeated option wins.
         {Program::Headless, {"--seconds", "1", "--dpi", "100", "--dpi", "200"},
          [](auto& o) { EXPECT_EQ(o.dpi, 200.0f); }},
@@ -107,6 +109,7 @@ TEST(AppOptions, BadInputStopsWithTheProblemAndTheUsageAndExitCode2) {
         // The driver's options are not the game's.
         {Program::Game, {"--script", "s.txt"}, "unknown option '--script'"},
         {Program::Game, {"--seconds", "3"}, "unknown option '--seconds'"},
+        {Program::Game, {"--whole-frames"}, "unknown option '--whole-frames'"},
         {Program::Game, {"--size"}, "--size needs a value"},
         {Program::Game, {"--size", "540"}, "--size: '540' is not WxH"},
         {Program::Game, {"--size", "540x"}, "--size: '540x' is not WxH"},
