@@ -97,22 +97,25 @@ void BuildCompoundStickerTile(Node& root) {
     frame->sprite = tile->emptyBorder;
     tile->frame = frame;
 
+    // The frames' picture window and name plate (scripts/build-sticker-frames.py).
     Node* pictureNode = root.CreateChild("Picture");
-    pictureNode->localPosition = {0, 0.125f, -0.01f};
+    pictureNode->localPosition = {0, 0.19f, -0.01f};
     tile->picture = pictureNode->AddComponent<SpriteDrawable>();
     auto* fitPicture = pictureNode->AddComponent<FitSpriteToUnitSize>();
-    fitPicture->unitDims = {0.8f, 0.8f};
+    fitPicture->unitDims = {0.72f, 0.72f};
     tile->fitSprite = fitPicture;
 
     Node* titleNode = root.CreateChild("Title");
-    titleNode->localPosition = {0, -0.425f, -0.01f};
+    titleNode->localPosition = {0, -0.36f, -0.01f};
     auto* title = titleNode->AddComponent<TextDrawable>();
     title->font = kFont;
     title->fontSize = 72;
     title->alignment = TextAlignment::Centre;
     tile->titleText = title;
     auto* fitTitle = titleNode->AddComponent<FitTextToUnitSizeWithLineBreaks>();
-    fitTitle->unitDims = {0.8f, 0.17f};
+    // As tall as the plate and a little more: the font's line has room for accents above
+    // the letters, which stay inside the plate.
+    fitTitle->unitDims = {0.8f, 0.36f};
     fitTitle->maxLines = 2;
     tile->fitText = fitTitle;
 
