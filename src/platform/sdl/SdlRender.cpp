@@ -241,8 +241,14 @@ void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int
 
     SDL_FRect dst{pivot.x + left, pivot.y - top, w, h};
     if (snap) {
+        // A text's raster lands texel for texel: whole pixels for its corner and its size.
+        // (A size a hair under the raster's, 50.9997 for 51, is cut to 50 by the renderer:
+        // a column of the letters dropped, and another one dropped where a frame drawn again
+        // in part clips the text.)
         dst.x = std::round(dst.x);
         dst.y = std::round(dst.y);
+        dst.w = std::round(dst.w);
+        dst.h = std::round(dst.h);
     } else if (Unrotated(rotation)) {
         // Edges on whole pixels, so sprites laid edge to edge (the nine cells of a box)
         // meet without a seam; the renderer would cut position and size apart.
