@@ -67,6 +67,10 @@ public:
         const bool sharper = renderer->TakeSharperFrameDue();
         return std::exchange(redrawAsked, false) || sharper;
     }
+    void DrawNextFrameWhole() override {
+        renderer->DrawNextFrameWhole();
+        redrawAsked = true;
+    }
     void WaitForEvent(int milliseconds) override { SDL_WaitEventTimeout(nullptr, std::max(milliseconds, 0)); }
     bool FullScreen() const override { return SdlWindowState::IsFullScreen(window); }
     SDL_Window* Window() const override { return window; }

@@ -126,7 +126,8 @@ void SdlRenderer::Render(const DrawList& frame) {
         HashCombine(frameLook, bits);
     }
     int dx0 = 0, dy0 = 0, dx1 = targetW, dy1 = targetH;
-    const bool partial = !wholeFrames && useTarget && drewFrame && Damage(frameLook, dx0, dy0, dx1, dy1);
+    const bool partial =
+        !wholeFrames && !std::exchange(wholeNextFrame, false) && useTarget && drewFrame && Damage(frameLook, dx0, dy0, dx1, dy1);
     clipped = partial;
     clipX0 = dx0, clipY0 = dy0, clipX1 = dx1, clipY1 = dy1;
 
