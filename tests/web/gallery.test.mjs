@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { openPage, touch, waitFor } from './browser.mjs';
+import { compareShots, openPage, touch, waitFor } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -46,28 +46,7 @@ async function partialAgainstWhole(page, name) {
   // A game standing still looks again for what to draw at least four times a second.
   await page.waitForTimeout(600);
   const whole = await page.screenshot({ path: path.join(shotDir, `${name}-whole.png`) });
-  return page.evaluate(async ([a, b]) => {
-    const pixels = async (base64) => {
-      const img = new Image();
-      img.src = `data:image/png;base64,${base64}`;
-      await img.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = img.width;
-      canvas.height = img.height;
-      const ctx = canvas.getContext('2d');
-      ctx.drawImage(img, 0, 0);
-      return ctx.getImageData(0, 0, img.width, img.height);
-    };
-    const [p, w] = [await pixels(a), await pixels(b)];
-    let differing = 0, first = null, worst = 0;
-    for (let i = 0; i < p.data.length; i += 4) {
-      const d = Math.max(Math.abs(p.data[i] - w.data[i]), Math.abs(p.data[i + 1] - w.data[i + 1]), Math.abs(p.data[i + 2] - w.data[i + 2]));
-      if (d <= 8) continue;
-      if (!differing++) first = [(i / 4) % p.width, Math.floor(i / 4 / p.width)];
-      worst = Math.max(worst, d);
-    }
-    return { differing, first, worst, width: p.width, height: p.height };
-  }, [partial.toString('base64'), whole.toString('base64')]);
+  return compareShots(page, partial, whole, 8);
 }
 
 async function expectSameAsWhole(page, name) {
