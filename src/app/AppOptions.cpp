@@ -170,6 +170,12 @@ const std::vector<OptionSpec>& Options() {
              o.realTime = true;
              return std::nullopt;
          }},
+        {"--whole-frames", "", "draw every frame whole, never only where it changed (the reference for screenshots)",
+         kHeadless,
+         [](std::string_view, AppOptions& o) -> std::optional<std::string> {
+             o.wholeFrames = true;
+             return std::nullopt;
+         }},
     };
     return table;
 }

@@ -40,6 +40,7 @@ struct AppOptions {
     std::string scriptFile;         // --script FILE
     std::string screenshotsDir = ".";  // --screenshots DIR
     bool realTime = false;          // --real-time: frames paced to the clock
+    bool wholeFrames = false;       // --whole-frames: every frame drawn whole (SdlOptions::wholeFrames)
 };
 
 struct ParseResult {

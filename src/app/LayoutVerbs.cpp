@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/MenuVerbs.h"
 #include "app/Parse.h"
+#include "app/TextSizes.h"
 #include "layout/UIRegistry.h"
 #include "layout/UIRegistryElement.h"
 #include "platform/Camera.h"
@@ -71,6 +74,10 @@ LayoutVerbs::LayoutVerbs(ScriptDriver& d) : driver(d) {
     });
 
     driver.RegisterVerb("expect-log", {{"TEXT", ArgKind::Text, {}}}, [this](ScriptContext& ctx) { return ExpectLog(ctx); });
+
+    driver.RegisterVerb("expect-readable-text",
+                        {{"INCHES", ArgKind::NonNegative, {}}, {"EXCEPT | ...", ArgKind::Text, {}, true}},
+                        [this](ScriptContext& ctx) { return ExpectReadableText(ctx); });
 }
 
 LayoutVerbs::~LayoutVerbs() { SetLogSink(previous); }
@@ -101,6 +108,37 @@ bool LayoutVerbs::TapElement(ScriptContext& ctx, const std::string& id) {
     ctx.Host().InjectTouch({TouchEvent::Phase::Ended, ScriptDriver::kTouchId, at});
     ctx.Driver().Tick();
     return true;
+}
+
+bool LayoutVerbs::ExpectReadableText(ScriptContext& ctx) {
+    const float floor = static_cast<float>(ctx.Number(0));
+    // Texts for a grown-up (the version line, say), by how they begin, between " | ".
+    std::vector<std::string> except;
+    if (ctx.ArgCount() > 1) {
+        const std::string& list = ctx.Word(1);
+        for (size_t at = 0; at <= list.size();) {
+            const size_t bar = std::min(list.find('|', at), list.size());
+            std::string piece = list.substr(at, bar - at);
+            piece.erase(0, piece.find_first_not_of(' '));
+            piece.erase(piece.find_last_not_of(' ') + 1);
+            if (!piece.empty()) except.push_back(piece);
+            at = bar + 1;
+        }
+    }
+    std::string small;
+    for (const DrawnTextSize& drawn : DrawnTextSizes(ctx.GetScene())) {
+        const bool forGrownUps = std::any_of(except.begin(), except.end(),
+                                             [&](const std::string& e) { return drawn.text.rfind(e, 0) == 0; });
+        char line[160];
+        std::snprintf(line, sizeof line, "%.3f in (capitals %.1f px)", drawn.capInches, drawn.capPixels);
+        std::string oneLine = drawn.text;
+        std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+        Log("Text " + Quote(oneLine) + " drawn " + line + (forGrownUps ? " (for grown-ups)" : ""));
+        if (!forGrownUps && drawn.capInches < floor) small += "\n  " + Quote(oneLine) + ": " + line;
+    }
+    if (small.empty()) return true;
+    expectationFailed = true;
+    return ctx.Fail("expect-readable-text: texts with capitals under " + std::to_string(floor).substr(0, 5) + " in:" + small);
 }
 
 void LayoutVerbs::Take(std::string_view line) {

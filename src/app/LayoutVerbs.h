@@ -6,6 +6,10 @@
 //                   registered under ID (tap X Y still taps a relative position)
 //   expect-log TEXT fails the run unless a log line since the last expect-log (or since
 //                   the start) contains TEXT
+//   expect-readable-text INCHES [EXCEPT | ...]
+//                   logs how tall every text on screen is drawn and fails the run when the
+//                   capitals of one are under INCHES, unless it begins with one of the texts
+//                   after the number (between " | "; texts for a grown-up)
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,12 +28,13 @@ public:
     LayoutVerbs(const LayoutVerbs&) = delete;
     LayoutVerbs& operator=(const LayoutVerbs&) = delete;
 
-    // True once an expect-log found nothing: the run failed a check (exit code 1) rather
-    // than being a broken script.
+    // True once an expect-log found nothing or an expect-readable-text found a text too
+    // small: the run failed a check (exit code 1) rather than being a broken script.
     bool ExpectationFailed() const { return expectationFailed; }
 
 private:
     bool ExpectLog(ScriptContext& ctx);
+    bool ExpectReadableText(ScriptContext& ctx);
     bool TapElement(ScriptContext& ctx, const std::string& id);
     void Take(std::string_view line);
 

@@ -15,6 +15,7 @@ SdlOptions ToSdlOptions(const AppOptions& options, const std::string& dataDir, b
     sdl.dpi = options.dpi;
     sdl.safeArea = options.safeArea;
     sdl.headless = headless;
+    sdl.wholeFrames = options.wholeFrames;
     sdl.dataDir = dataDir;
     sdl.assetsDir = options.assetsDir;
     sdl.seed = options.seed.value_or(0);

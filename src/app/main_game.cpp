@@ -54,7 +54,14 @@ int main(int argc, char** argv) {
                   .quitRequested = [&game] { return game.QuitRequested(); },
                   .renderIfChanged = [&game] { return game.RenderIfChanged(); },
                   .moving = [&game] { return game.Moving(); },
-                  .probe = [&game](const std::string& query) { return AnswerScreenProbe(game.GetScene(), query); }});
+                  .probe = [&game](const std::string& query) {
+                      // The next frame drawn whole, to hold what the frames drawn in part left against.
+                      if (query == "redraw-whole") {
+                          game.Sdl().DrawNextFrameWhole();
+                          return std::string("ok");
+                      }
+                      return AnswerScreenProbe(game.GetScene(), query);
+                  }});
     Log("vexla-tables closing");
     return 0;
 }

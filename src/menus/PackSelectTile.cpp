@@ -17,19 +17,20 @@ namespace {
 
 // Where the parts sit on the one-unit card (centre y, box), matching the card's picture:
 // the title in its top fifth, the picture in the middle, the status on the pale band
-// along its bottom.
-constexpr float kTitleY = 0.375f;
-constexpr Vec2 kTitleBox{0.84f, 0.15f};
-constexpr float kPreviewY = 0;
-constexpr float kPreviewSize = 0.55f;
-constexpr float kStatusY = -0.34f;
-constexpr Vec2 kStatusBox{0.6f, 0.11f};
-// The next pack to unlock: a smaller locked picture under the title, with the three
+// along its bottom. The text boxes are as tall as the card allows (a text box keeps room
+// for accents above the letters), so that the texts read about a tenth of an inch tall.
+constexpr float kTitleY = 0.33f;
+constexpr Vec2 kTitleBox{0.9f, 0.24f};
+constexpr float kPreviewY = -0.02f;
+constexpr float kPreviewSize = 0.4f;
+constexpr float kStatusY = -0.32f;
+constexpr Vec2 kStatusBox{0.72f, 0.22f};
+// The next pack to unlock: a small locked picture under the title, with the three
 // unlock lines under it, clear of the rim.
-constexpr float kSmallPreviewY = 0.13f;
-constexpr float kSmallPreviewSize = 0.28f;
-constexpr float kUnlockY = -0.19f;
-constexpr Vec2 kUnlockBox{0.8f, 0.34f};
+constexpr float kSmallPreviewY = 0.17f;
+constexpr float kSmallPreviewSize = 0.12f;
+constexpr float kUnlockY = -0.145f;
+constexpr Vec2 kUnlockBox{0.88f, 0.56f};
 
 // Scales the text's node so the text, with its own line breaks, fits inside the box.
 void FitTextInBox(TextDrawable* text, float y, Vec2 box) {

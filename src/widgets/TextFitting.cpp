@@ -1,5 +1,7 @@
 #include "widgets/TextFitting.h"
 
+#include <cmath>
+
 #include "layout/CustomBehaviour.h"
 #include "layout/ScreenManager.h"
 #include "platform/Drawables.h"
@@ -33,9 +35,18 @@ Vec2 TextPixelsInWorld(CustomBehaviour& fitter, Vec2 pixels) {
 }
 
 Vec2 TextPixelsInOwnUnits(CustomBehaviour& fitter, Vec2 pixels) {
-    const Vec2 world = TextPixelsInWorld(fitter, pixels);
     const Vec3 scale = fitter.GetNode().WorldScale();
-    return {scale.x != 0 ? world.x / scale.x : 0, scale.y != 0 ? world.y / scale.y : 0};
+    if (scale.x == 0 || scale.y == 0) {
+        // Under a parent of no size yet (a tile fitted to its cell only later in the same
+        // frame) the world says nothing: the size in the node's own units is its drawn
+        // size at local scale 1 all the same, and the text is fitted before it is shown.
+        if (!dynamic_cast<TextDrawable*>(fitter.GetDrawable())) return {0, 0};
+        const Vec3 local = fitter.GetNode().localScale;
+        return {pixels.x / TextDrawable::kTextPixelsPerUnit * std::fabs(local.x),
+                pixels.y / TextDrawable::kTextPixelsPerUnit * std::fabs(local.y)};
+    }
+    const Vec2 world = TextPixelsInWorld(fitter, pixels);
+    return {world.x / scale.x, world.y / scale.y};
 }
 
 Vec2 MeasureTextInWorld(CustomBehaviour& fitter, TextMeasureCache& cache, const std::string& text) {

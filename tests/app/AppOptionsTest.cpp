@@ -87,6 +87,8 @@ TEST(AppOptions, EveryOptionIsApplied) {
         {Program::Headless, {"--script", "s.txt", "--screenshots", "shots"},
          [](auto& o) { EXPECT_EQ(o.scriptFile, "s.txt"); EXPECT_EQ(o.screenshotsDir, "shots"); }},
         {Program::Headless, {"--dump-prefs"}, [](auto& o) { EXPECT_TRUE(o.dumpPrefs); }},
+        {Program::Headless, {"--seconds", "1"}, [](auto& o) { EXPECT_FALSE(o.wholeFrames); }},
+        {Program::Headless, {"--seconds", "1", "--whole-frames"}, [](auto& o) { EXPECT_TRUE(o.wholeFrames); }},
         // The last of a repeated option wins.
         {Program::Headless, {"--seconds", "1", "--dpi", "100", "--dpi", "200"},
          [](auto& o) { EXPECT_EQ(o.dpi, 200.0f); }},
@@ -116,6 +118,7 @@ TEST(AppOptions, BadInputStopsWithTheProblemAndTheUsageAndExitCode2) {
         {Program::Game, {"--seconds", "3"}, "unknown option '--seconds'"},
         // The driver shows every line anyway: its scripts check them.
         {Program::Headless, {"--seconds", "1", "--verbose"}, "unknown option '--verbose'"},
+        {Program::Game, {"--whole-frames"}, "unknown option '--whole-frames'"},
         {Program::Game, {"--size"}, "--size needs a value"},
         {Program::Game, {"--size", "540"}, "--size: '540' is not WxH"},
         {Program::Game, {"--size", "540x"}, "--size: '540x' is not WxH"},

@@ -26,3 +26,11 @@ add_test(NAME overlay_screenshots
           ${CMAKE_CURRENT_BINARY_DIR}/overlay_screenshots)
 set_tests_properties(overlay_screenshots PROPERTIES TIMEOUT 600
   ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+
+# How tall every text a child reads is drawn, in inches, on the same six screens and the
+# default window (the sizes of every text are in build/tests/readable_text/*.log).
+add_test(NAME readable_text
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/readable_text.sh $<TARGET_FILE:vexla-headless>
+          ${CMAKE_CURRENT_BINARY_DIR}/readable_text)
+set_tests_properties(readable_text PROPERTIES TIMEOUT 600
+  ENVIRONMENT "VEXLA_ASSETS=${PROJECT_SOURCE_DIR}/assets")

@@ -131,3 +131,31 @@ export async function touch(page, points) {
   await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await client.detach();
 }
+
+// Decodes two PNG screenshots of the same size inside the page and compares them: how many
+// pixels differ by more than `tolerance` levels in a channel, the first of them (x, y from
+// the top left) and the largest difference.
+export async function compareShots(page, a, b, tolerance) {
+  return page.evaluate(async ([first, second, tolerance]) => {
+    const pixels = async (base64) => {
+      const img = new Image();
+      img.src = `data:image/png;base64,${base64}`;
+      await img.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = img.width;
+      canvas.height = img.height;
+      const ctx = canvas.getContext('2d');
+      ctx.drawImage(img, 0, 0);
+      return ctx.getImageData(0, 0, img.width, img.height);
+    };
+    const [p, q] = [await pixels(first), await pixels(second)];
+    let differing = 0, at = null, worst = 0;
+    for (let i = 0; i < p.data.length; i += 4) {
+      const d = Math.max(Math.abs(p.data[i] - q.data[i]), Math.abs(p.data[i + 1] - q.data[i + 1]), Math.abs(p.data[i + 2] - q.data[i + 2]));
+      if (d <= tolerance) continue;
+      if (!differing++) at = [(i / 4) % p.width, Math.floor(i / 4 / p.width)];
+      worst = Math.max(worst, d);
+    }
+    return { differing, first: at, worst, width: p.width, height: p.height };
+  }, [a.toString('base64'), b.toString('base64'), tolerance]);
+}

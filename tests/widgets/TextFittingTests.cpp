@@ -110,14 +110,18 @@ TEST_F(TextFittingTest, IDoNotKnowBreaksDifferentlyForTheTwoFitters) {
 TEST_F(TextFittingTest, UnitFitterMeasuresInTheNodesOwnUnits) {
     UseOneByTwoMetrics();
     // Under a parent of scale 2 the box is in the parent's units: the same breaking and
-    // scale as at scale 1.
-    Node* parent = scene->CreateNode("Parent");
-    parent->localScale = {2, 2, 1};
-    auto* fit = MakeFitter<FitTextToUnitSizeWithLineBreaks>("I do not know");
-    fit->GetNode().SetParent(parent);
-    fit->FitInsideUnitDims({20, 20});
-    EXPECT_EQ(TextOf(*fit).text, "I\ndo not\nknow");
-    EXPECT_NEAR(fit->GetNode().localScale.x, 20.0f / 6.0f, 1e-5f);
+    // scale as at scale 1; under a parent not sized yet (scale 0, as a tile before it is
+    // fitted to its cell) too, so that the text is fitted when the parent gets its size.
+    for (const float parentScale : {2.0f, 0.0f}) {
+        SCOPED_TRACE("parent scale " + std::to_string(parentScale));
+        Node* parent = scene->CreateNode("Parent");
+        parent->localScale = {parentScale, parentScale, 1};
+        auto* fit = MakeFitter<FitTextToUnitSizeWithLineBreaks>("I do not know");
+        fit->GetNode().SetParent(parent);
+        fit->FitInsideUnitDims({20, 20});
+        EXPECT_EQ(TextOf(*fit).text, "I\ndo not\nknow");
+        EXPECT_NEAR(fit->GetNode().localScale.x, 20.0f / 6.0f, 1e-5f);
+    }
 }
 
 TEST_F(TextFittingTest, LineBreaksAreChosenAfreshFromTheWords) {

@@ -67,6 +67,10 @@ public:
         const bool sharper = renderer->TakeSharperFrameDue();
         return std::exchange(redrawAsked, false) || sharper;
     }
+    void DrawNextFrameWhole() override {
+        renderer->DrawNextFrameWhole();
+        redrawAsked = true;
+    }
     void WaitForEvent(int milliseconds) override { SDL_WaitEventTimeout(nullptr, std::max(milliseconds, 0)); }
     bool FullScreen() const override { return SdlWindowState::IsFullScreen(window); }
     SDL_Window* Window() const override { return window; }
@@ -420,8 +424,10 @@ bool SdlMachine::PumpEvents() {
             keyboard.Close(KeyboardStatus::Canceled);
     }
     if (!keyboard.IsActive()) screenKeyboardSeen = false;
-    // Pictures and sounds asked for before their late file came get it once it is there.
-    resources->FillArrivedPictures();
+    // Pictures and sounds asked for before their late file came get it once it is there. A
+    // picture that came is drawn at once: the frame may look the same to the loop otherwise
+    // (the tiles of a gallery opened before the stickers' pack stayed blank cards).
+    if (resources->FillArrivedPictures()) redrawAsked = true;
     audio->FillArrivedClips();
     renderer->UpdateOutputSize();
     return !quit;

@@ -66,6 +66,9 @@ public:
     // True once after the window asked to be drawn again (shown, exposed, resized,
     // restored): the last frame must be presented again even if it did not change.
     virtual bool TakeRedrawRequest() = 0;
+    // The next frame is drawn whole and presented, changed or not: what it shows is the
+    // reference for what frames drawn again in part left on screen (the browser tests).
+    virtual void DrawNextFrameWhole() = 0;
     // Sleeps until an event arrives or the milliseconds are over; the event stays queued
     // for PumpEvents.
     virtual void WaitForEvent(int milliseconds) = 0;

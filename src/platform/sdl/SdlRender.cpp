@@ -126,7 +126,8 @@ void SdlRenderer::Render(const DrawList& frame) {
         HashCombine(frameLook, bits);
     }
     int dx0 = 0, dy0 = 0, dx1 = targetW, dy1 = targetH;
-    const bool partial = !wholeFrames && useTarget && drewFrame && Damage(frameLook, dx0, dy0, dx1, dy1);
+    const bool partial =
+        !wholeFrames && !std::exchange(wholeNextFrame, false) && useTarget && drewFrame && Damage(frameLook, dx0, dy0, dx1, dy1);
     clipped = partial;
     clipX0 = dx0, clipY0 = dy0, clipX1 = dx1, clipY1 = dy1;
 
@@ -246,8 +247,14 @@ void SdlRenderer::DrawQuad(const Camera& camera, SDL_Texture* texture, const int
 
     SDL_FRect dst{pivot.x + left, pivot.y - top, w, h};
     if (snap) {
+        // A text's raster lands texel for texel: whole pixels for its corner and its size.
+        // (A size a hair under the raster's, 50.9997 for 51, is cut to 50 by the renderer:
+        // a column of the letters dropped, and another one dropped where a frame drawn again
+        // in part clips the text.)
         dst.x = std::round(dst.x);
         dst.y = std::round(dst.y);
+        dst.w = std::round(dst.w);
+        dst.h = std::round(dst.h);
     } else if (Unrotated(rotation)) {
         // Edges on whole pixels, so sprites laid edge to edge (the nine cells of a box)
         // meet without a seam; the renderer would cut position and size apart.

@@ -47,6 +47,8 @@ public:
     bool SaveScreenshot(const std::string& path);
     // Draws every frame whole instead of only where it changed.
     void SetWholeFrames(bool whole) { wholeFrames = whole; }
+    // Draws the next frame whole (and copies it whole to the window), once.
+    void DrawNextFrameWhole() { wholeNextFrame = true; }
     // No time limit for making pictures and texts in a frame: what a frame shows then does
     // not depend on how busy the machine is (the headless driver's screenshots).
     void SetUnlimitedRasterTime() { rasterTicksPerFrame = UINT64_MAX; }
@@ -188,6 +190,7 @@ private:
     uint64_t lastFrameLook = 0;
     bool planning = false;
     bool wholeFrames = false;
+    bool wholeNextFrame = false;
     Drawn* current = nullptr;
     bool clipped = false;
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlServices.h"
@@ -73,6 +74,33 @@ std::optional<std::string> PictureTooLarge(const std::string& file) {
     if (!size || (size->first <= kMaxPictureSide && size->second <= kMaxPictureSide)) return std::nullopt;
     return std::to_string(size->first) + "x" + std::to_string(size->second) + " is larger than " +
            std::to_string(kMaxPictureSide) + " pixels a side";
+}
+
+SDL_Surface* WithEdgeColourInClearPixels(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!out) return nullptr;
+    const int w = out->w, h = out->h;
+    auto* base = static_cast<uint8_t*>(out->pixels);
+    auto at = [&](int x, int y) { return reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(y) * out->pitch) + x; };
+    // Taken from the picture as it was, so that no colour spreads further than a pixel.
+    std::vector<Uint32> before(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) std::memcpy(&before[static_cast<size_t>(y) * w], at(0, y), static_cast<size_t>(w) * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (before[static_cast<size_t>(y) * w + x] >> 24) continue;
+            // The colours of the visible pixels around it, each as much as it shows.
+            Uint32 weight = 0, r = 0, g = 0, b = 0;
+            for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                    const Uint32 p = before[static_cast<size_t>(ny) * w + nx], a = p >> 24;
+                    weight += a, r += a * ((p >> 16) & 0xFF), g += a * ((p >> 8) & 0xFF), b += a * (p & 0xFF);
+                }
+            if (weight) *at(x, y) = (r / weight) << 16 | (g / weight) << 8 | (b / weight);
+        }
+    }
+    return out;
 }
 
 bool IsOpaque(const SDL_Surface& surface) {
@@ -154,7 +182,8 @@ const SdlResources::LateFile* SdlResources::FindLate(const std::string& resource
 bool SdlResources::IsLate(const std::string& resourcePath) const { return FindLate(resourcePath) != nullptr; }
 
 bool SdlResources::FillArrivedPictures() {
-    std::erase_if(waiting, [this](const Waiting& entry) {
+    bool filled = false;
+    std::erase_if(waiting, [this, &filled](const Waiting& entry) {
         auto texture = entry.texture.lock();
         if (!texture) return true;
         std::error_code ec;
@@ -164,11 +193,15 @@ bool SdlResources::FillArrivedPictures() {
             LogError("Refusing to load picture " + entry.file + ": " + *tooLarge);
         else if (!(surface = IMG_Load(entry.file.c_str())))
             LogError("Could not load picture " + entry.file + ": " + IMG_GetError());
+        surface = WithEdgeColourInClearPixels(surface);
         // A file that came and cannot be drawn is missing: the next caller is told so.
-        if (!surface || !FillTexture(*texture, surface)) loaded.erase(texture->path);
+        if (surface && FillTexture(*texture, surface))
+            filled = true;
+        else
+            loaded.erase(texture->path);
         return true;
     });
-    return !waiting.empty();
+    return filled;
 }
 
 std::string SdlResources::SvgKey(const std::string& resourcePath, int width, int height) {
@@ -233,7 +266,7 @@ std::shared_ptr<Texture> SdlResources::LoadTexture(const std::string& resourcePa
         LogError("Refusing to load picture " + file + ": " + *tooLarge);
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(file.c_str());
+    SDL_Surface* surface = WithEdgeColourInClearPixels(IMG_Load(file.c_str()));
     if (!surface) {
         LogError("Could not load picture " + file + ": " + IMG_GetError());
         return nullptr;

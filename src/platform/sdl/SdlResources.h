@@ -27,6 +27,11 @@ std::optional<std::pair<long, long>> PngSize(const std::string& file);
 // Why the picture file must not be decoded ("20000x20000 is larger than 8192 pixels a
 // side"), or nothing.
 std::optional<std::string> PictureTooLarge(const std::string& file);
+// The picture in ARGB8888 with the colour of its visible edge carried into the clear pixels
+// beside it (their alpha stays 0). Most PNGs keep black in their clear pixels, and smooth
+// scaling mixes that black into the edge: a dark, hairy rim round a sticker shown larger or
+// turned. Takes the surface; nullptr when it cannot be converted.
+SDL_Surface* WithEdgeColourInClearPixels(SDL_Surface* surface);
 
 // SVG pictures rasterised on other threads before they are asked for: the sky, while SDL
 // starts and the window opens.
@@ -78,7 +83,8 @@ public:
     // line, a picture's width and height after tabs. True for a listed file not there yet;
     // a path is tried as written and with ".ogg" and ".wav" added, as sounds are named.
     bool IsLate(const std::string& resourcePath) const;
-    // Pictures handed out before their file arrived get it now; true while some still wait.
+    // Pictures handed out before their file arrived get it now; true when one did (what
+    // shows it must be drawn again: nothing else on screen may have changed).
     bool FillArrivedPictures();
 
     static constexpr const char* kLateFilesList = "late-files.tsv";

@@ -163,4 +163,14 @@ Vec2 SdlTextMetrics::Measure(const std::string& font, float fontSize, const std:
     return size;
 }
 
+float SdlTextMetrics::CapHeight(const std::string& font, float fontSize) {
+    if (!(fontSize > 0) || !std::isfinite(fontSize)) return 0;
+    constexpr float kMaxMeasuredSize = 1000;
+    const int whole = static_cast<int>(std::lround(std::clamp(fontSize, 1.0f, kMaxMeasuredSize)));
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_Font* f = fonts.Get(font, whole); f && TTF_GlyphMetrics32(f, 'H', &minX, &maxX, &minY, &maxY, &advance) == 0)
+        return static_cast<float>(maxY) * fontSize / static_cast<float>(whole);
+    return ITextMetrics::CapHeight(font, fontSize);
+}
+
 }  // namespace vexla::sdl

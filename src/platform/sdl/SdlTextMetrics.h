@@ -13,6 +13,7 @@ class SdlTextMetrics final : public ITextMetrics {
 public:
     explicit SdlTextMetrics(SdlFonts& fonts) : fonts(fonts) {}
     Vec2 Measure(const std::string& font, float fontSize, const std::string& text) override;
+    float CapHeight(const std::string& font, float fontSize) override;
     // Measurements actually made (not answered from the cache).
     size_t MeasurementsTaken() const { return taken; }
 

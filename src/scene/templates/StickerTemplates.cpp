@@ -97,29 +97,33 @@ void BuildCompoundStickerTile(Node& root) {
     frame->sprite = tile->emptyBorder;
     tile->frame = frame;
 
+    // The frames' picture window and name plate (scripts/build-sticker-frames.py).
     Node* pictureNode = root.CreateChild("Picture");
-    pictureNode->localPosition = {0, 0.125f, -0.01f};
+    pictureNode->localPosition = {0, 0.19f, -0.01f};
     tile->picture = pictureNode->AddComponent<SpriteDrawable>();
     auto* fitPicture = pictureNode->AddComponent<FitSpriteToUnitSize>();
-    fitPicture->unitDims = {0.8f, 0.8f};
+    fitPicture->unitDims = {0.72f, 0.72f};
     tile->fitSprite = fitPicture;
 
     Node* titleNode = root.CreateChild("Title");
-    titleNode->localPosition = {0, -0.425f, -0.01f};
+    titleNode->localPosition = {0, -0.36f, -0.01f};
     auto* title = titleNode->AddComponent<TextDrawable>();
     title->font = kFont;
     title->fontSize = 72;
     title->alignment = TextAlignment::Centre;
     tile->titleText = title;
     auto* fitTitle = titleNode->AddComponent<FitTextToUnitSizeWithLineBreaks>();
-    fitTitle->unitDims = {0.8f, 0.17f};
+    // As tall as the plate and a little more: the font's line has room for accents above
+    // the letters, which stay inside the plate.
+    fitTitle->unitDims = {0.8f, 0.36f};
     fitTitle->maxLines = 2;
     tile->fitText = fitTitle;
 
-    // The badge sits on the top-right corner, 0.3 tile units across.
+    // The badge sits on the top-right corner, 0.36 tile units across: its count is read
+    // as well as the name.
     Node* badge = root.CreateChild("CopyCount");
     badge->localPosition = {0.38f, 0.5f, -0.02f};
-    badge->localScale = {0.3f, 0.3f, 1};
+    badge->localScale = {0.36f, 0.36f, 1};
     auto* holder = badge->AddComponent<StickerCopyCountHolder>();
     const int badgePixels = std::max(32, pixels / 3);
     auto* backing = BadgePart(*badge, "Backing", 0, *holder)->AddComponent<SpriteDrawable>();
@@ -127,7 +131,7 @@ void BuildCompoundStickerTile(Node& root) {
     auto* outline = BadgePart(*badge, "Outline", -0.001f, *holder)->AddComponent<SpriteDrawable>();
     outline->sprite = UnitSvgSprite(platform, "sprites/stickers/copy_badge_outline.svg", badgePixels, {1, 1});
     Node* countNode = BadgePart(*badge, "Count", -0.002f, *holder);
-    countNode->localScale = {0.75f, 0.75f, 1};
+    countNode->localScale = {0.8f, 0.8f, 1};
     auto* count = countNode->AddComponent<TextDrawable>();
     count->font = kFont;
     count->fontSize = 72;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -459,6 +460,47 @@ TEST_F(SdlPlatformTest, RotationIsCounterClockwiseAndNegativeScaleMirrors) {
     }
 }
 
+// A sticker PNG keeps black in its clear pixels, as most do. Shown larger (smoothed) and
+// turned (on the CPU), its white disc over a white screen stays white to its rim: no dark,
+// hairy edge from the black mixed in.
+TEST_F(SdlPlatformTest, APictureShownLargerOrTurnedKeepsItsEdgeColour) {
+    {
+        SDL_Surface* disc = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(disc);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const double d = std::hypot(x + 0.5 - 32, y + 0.5 - 32);
+                // Opaque inside, a soft edge a pixel wide, clear black outside.
+                const double a = std::clamp(28.5 - d, 0.0, 1.0);
+                auto* px = static_cast<uint8_t*>(disc->pixels) + y * disc->pitch + x * 4;
+                const auto v = static_cast<uint8_t>(a > 0 ? 255 : 0);
+                px[0] = px[1] = px[2] = v;
+                px[3] = static_cast<uint8_t>(std::lround(a * 255));
+            }
+        ASSERT_EQ(IMG_SavePNG(disc, (assets / "disc.png").c_str()), 0);
+        SDL_FreeSurface(disc);
+    }
+    auto p = Make(Options());
+    Scene scene(*p);
+    AddCamera(scene, Colour::White());
+    auto disc = MakeSprite(p->Resources().LoadTexture("disc.png"), 64);
+    ASSERT_TRUE(disc);
+    Node& node = AddSprite(scene, disc, {0, 0, 0}, Colour::White())->GetNode();
+    for (const float rotation : {0.0f, 30.0f}) {
+        SCOPED_TRACE("turned " + std::to_string(rotation));
+        node.localScale = {2.7f, 2.7f, 1};
+        node.localRotation = rotation;
+        // The first frame stretches it, the next ones draw it from its copy at that size.
+        for (const char* frame : {"first frame", "steady frame"}) {
+            SCOPED_TRACE(frame);
+            const RgbaImage image = Shot(*p, scene);
+            int darkest = 255;
+            for (const auto& px : image.pixels) darkest = std::min({darkest, int(px.r), int(px.g), int(px.b)});
+            EXPECT_GE(darkest, 250) << "a dark rim round the disc";
+        }
+    }
+}
+
 TEST_F(SdlPlatformTest, SpriteRectAndPivotPlaceThePicture) {
     auto p = Make(Options());
     Scene scene(*p);
@@ -683,12 +725,17 @@ TEST_F(SdlPlatformTest, LateFilesReachWhatAskedForThemBefore) {
     AddSprite(scene, MakeSprite(early, 100), {0, 0, 0}, {1, 1, 1, 1});
     p->PumpEvents();
     EXPECT_TRUE(Near(Shot(*p, scene), 100, 100, kBlue));
+    p->TakeRedrawRequest();
+    p->PumpEvents();
+    EXPECT_FALSE(p->TakeRedrawRequest()) << "nothing came, nothing to draw again";
 
     WriteFile(assets / "late/red.svg", Svg(100, 100, "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>"));
     WriteFile(assets / "late/tone.wav", Wav(22050, 0.5f));
     EXPECT_FALSE(res.IsLate("late/red.svg"));
     p->PumpEvents();
     EXPECT_TRUE(early->handle);
+    // Nothing else on screen changed, yet the frame must be drawn again to show it.
+    EXPECT_TRUE(p->TakeRedrawRequest()) << "a picture that came is not drawn until something else moves";
     EXPECT_TRUE(Near(Shot(*p, scene), 100, 100, kRed));
     EXPECT_NEAR(clip->length, 0.5f, 0.01f);
     EXPECT_EQ(audio.LoadClip("late/tone"), clip);
@@ -1286,3 +1333,4 @@ TEST_F(SdlPlatformTest, RandomNumbersFollowTheSeed) {
 }
 
 }  // namespace
+

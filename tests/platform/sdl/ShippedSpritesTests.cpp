@@ -3,6 +3,7 @@
 // screen. A second check keeps out what the loader's rasteriser silently skips (text, <use>,
 // filters, masks, clip paths, bounding-box gradients with unitless coordinates), so a
 // picture never loses a part without anybody noticing.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <numeric>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -22,6 +25,7 @@
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlResources.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
 namespace vexla {
@@ -138,6 +142,44 @@ TEST_F(ShippedSprites, EverySvgRasterisesVisiblyAtASmallAndALargeSize) {
     }
 }
 
+// The same picture asked for again at the same size is the same pixels: a rasteriser that
+// reads memory it never wrote (as its dashed strokes do) draws something else every time,
+// and a frame drawn again in part then no longer matches the rest of the screen.
+TEST_F(ShippedSprites, EverySvgRasterisesToTheSamePixelsEveryTime) {
+    for (const auto& path : SpriteSvgs()) {
+        SCOPED_TRACE(path);
+        const SvgSize declared = DeclaredSize(ReadAll(fs::path(AssetsDir()) / path));
+        ASSERT_GT(declared.width, 0);
+        // Sizes the gallery and the close-up ask for, the banded one (from 512 x 512) included.
+        for (const int width : {119, 120, 460, 768}) {
+            const int height = static_cast<int>(std::lround(width * declared.height / declared.width));
+            std::vector<uint32_t> first;
+            for (int round = 0; round < 6; ++round) {
+                SDL_Surface* made = dynamic_cast<sdl::SdlResources&>(platform->Resources()).RasteriseSvg(path, width, height);
+                ASSERT_TRUE(made) << width << "x" << height;
+                SDL_Surface* argb = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(made);
+                ASSERT_TRUE(argb);
+                std::vector<uint32_t> pixels;
+                for (int y = 0; y < argb->h; ++y) {
+                    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                        static_cast<ptrdiff_t>(y) * argb->pitch);
+                    pixels.insert(pixels.end(), row, row + argb->w);
+                }
+                SDL_FreeSurface(argb);
+                if (round == 0) {
+                    first = std::move(pixels);
+                    continue;
+                }
+                const auto differing = std::inner_product(first.begin(), first.end(), pixels.begin(), size_t{0},
+                                                          std::plus<>(), std::not_equal_to<>());
+                ASSERT_EQ(differing, 0u) << "rasterised again at " << width << "x" << height << " (time " << round + 1
+                                         << "), " << differing << " pixels come out otherwise";
+            }
+        }
+    }
+}
+
 TEST_F(ShippedSprites, UseOnlyWhatTheRasteriserDraws) {
     // Elements and attributes the rasteriser ignores: the part would silently vanish.
     const std::vector<std::pair<std::regex, const char*>> skipped{
@@ -148,6 +190,9 @@ TEST_F(ShippedSprites, UseOnlyWhatTheRasteriserDraws) {
         {std::regex(R"(\bmask\s*=|<mask\b)"), "masks"},
         {std::regex(R"(\bclip-path\s*=|<clipPath\b)"), "clip paths"},
         {std::regex(R"(<style\b)"), "style sheets (use attributes)"},
+        // Drawn, but its last dash from stale memory: a stray block, bar or stroke that
+        // changes from one run to the next.
+        {std::regex(R"(stroke-dasharray)"), "dashed strokes (draw each dash as a path of its own)"},
     };
     // A gradient in bounding-box units with unitless coordinates is drawn as a flat colour.
     const std::regex gradient(R"(<(linear|radial)Gradient\b[^>]*>)");

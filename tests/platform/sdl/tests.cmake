@@ -23,3 +23,13 @@ target_compile_definitions(sdl_tests PRIVATE VEXLA_TEST_ASSETS="${PROJECT_SOURCE
 # The line breakers, measured with the game's font.
 target_link_libraries(sdl_tests PRIVATE vexla_widgets)
 gtest_discover_tests(sdl_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
+
+# The game's gallery in the headless driver, frames drawn in part against frames drawn
+# whole, on the six screens of the menu tests and the default window (a minute or so each).
+add_executable(gallery_frames_tests ${CMAKE_CURRENT_LIST_DIR}/GalleryFramesTests.cpp)
+target_link_libraries(gallery_frames_tests PRIVATE vexla_sdl vexla_store GTest::gtest_main)
+target_include_directories(gallery_frames_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_compile_definitions(gallery_frames_tests PRIVATE VEXLA_TEST_ASSETS="${PROJECT_SOURCE_DIR}/assets"
+  VEXLA_HEADLESS="$<TARGET_FILE:vexla-headless>" VEXLA_TEST_OUTPUT="${CMAKE_BINARY_DIR}/tests/gallery_frames")
+add_dependencies(gallery_frames_tests vexla-headless)
+gtest_discover_tests(gallery_frames_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

@@ -142,6 +142,32 @@ TEST_F(GalleryTest, TwelveStickersFillTheAreaOnAGridInPortraitAndLandscape) {
     }
 }
 
+// Each name is fitted to its plate in the frame the gallery is built in. The tiles are
+// sized to their cells only after the names are set, and a name fitted while its tile had
+// no size yet was drawn at its unfitted size in that frame: huge, across the screen.
+TEST_F(GalleryTest, NamesFitTheirTilesInTheFrameTheGalleryIsBuilt) {
+    Own(0, 1);
+    Own(5, 2, true);
+    for (const Vec2 pixels : {Vec2{600, 1000}, Vec2{1000, 600}}) {
+        SCOPED_TRACE(std::to_string(int(pixels.x)) + "x" + std::to_string(int(pixels.y)));
+        Resize(pixels.x, pixels.y);
+        Tick();
+        EventManager::FireEventWithObject(events::OnRequestShowGallery, EventArg(std::string("p0")));
+        // No frame has run since the items were made: what would be drawn now.
+        ASSERT_EQ(gallery->galleryItems.size(), 12u);
+        for (int i = 0; i < 12; ++i) {
+            StickerGalleryItem& item = Item(i);
+            const TextDrawable& name = *item.stickerTile->titleText.Get();
+            const Vec2 drawn = name.WorldBounds().Size(), tile = TileSize(item);
+            EXPECT_GT(drawn.x, 0) << i;
+            EXPECT_LE(drawn.x, tile.x) << i << ": the name is wider than its tile";
+            EXPECT_LE(drawn.y, tile.y * 0.4f) << i << ": the name is taller than its plate";
+        }
+        gallery->DismissGallery();
+        Run(2);
+    }
+}
+
 TEST_F(GalleryTest, ATapOpensTheCloseUpAndASecondTapReturnsIt) {
     Own(1, 2);
     OpenGallery();
