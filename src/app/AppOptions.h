@@ -38,6 +38,7 @@ struct AppOptions {
     std::optional<double> seconds;  // --seconds S (0 to kMaxRunSeconds): run that long without a script
     std::string scriptFile;         // --script FILE
     std::string screenshotsDir = ".";  // --screenshots DIR
+    bool fakePlatform = false;      // --fake-platform: the test machine instead of SDL's dummy driver
 };
 
 struct ParseResult {
