@@ -211,9 +211,13 @@ Observation Observe(app::GameHost& host, double time, const FrameWatch* watch) {
     CheckFinite(scene.Root(), o.notFinite);
 
     for (auto& [key, value] : platform.Prefs().Entries()) o.stored.emplace(key, value);
+    // Whether the chosen pack has a sticker yet decides whether a close-up can open.
+    const std::string pack = GameMenuView::instance ? GameMenuView::instance->selectedPackId : "";
+    const StickerCollectionManager* collection = StickerCollectionManager::instance;
+    const bool owns = collection && !pack.empty() && collection->GetUniqueOwnedStickerCountInPack(pack) > 0;
     o.state = std::string(GameMenuViewIDName(o.view)) + "|" + o.screen + "|" + (o.question.empty() ? "" : "asking") + "|" +
-              (o.keyboardOpen ? "keyboard" : "") + "|" + (GameMenuView::instance ? GameMenuView::instance->selectedPackId : "") +
-              "|" + (QuestionManager::instance ? QuestionManager::instance->GetSelectedTableList() : "");
+              (o.keyboardOpen ? "keyboard" : "") + "|" + pack + (owns ? "+" : "") + "|" +
+              (QuestionManager::instance ? QuestionManager::instance->GetSelectedTableList() : "");
     return o;
 }
 

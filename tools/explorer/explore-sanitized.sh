@@ -40,4 +40,4 @@ export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
 mkdir -p "$OUT"
 echo "explore-sanitized: $MINUTES minutes, $RUN_JOBS processes, failing lists in $OUT"
 "$BUILD/tools/explorer/vexla-explorer" --clock --minutes "$MINUTES" --steps 20000 --jobs "$RUN_JOBS" \
-  --host mixed --keep-going --shrink-seconds 300 --quiet-seconds 600 --out "$OUT"
+  --host mixed --keep-going --shrink-seconds 120 --quiet-seconds 600 --out "$OUT"

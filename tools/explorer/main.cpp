@@ -2,13 +2,17 @@
 // checks its invariants after every step (Invariants.h). A failing run is shrunk to the
 // shortest step list that still fails the same way, printed and saved as a script that
 // `vexla-headless --script` replays.
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
@@ -43,6 +47,8 @@ constexpr const char* kUsage =
     "  --keep-lists             also save each seed's whole run as explorer-seed-N-run.vxs\n"
     "  --replay FILE            run a saved list again, with the checks, and say how it ends\n"
     "  --show                   with --replay: also list what is on screen at the end\n"
+    "  --shrink KIND|first      with --replay: shrink the list for its first failure (of that kind) into\n"
+    "                           FILE-shrunk.vxs\n"
     "  --quiet-seconds S        a run that finishes no step for S s of wall-clock time has hung (default 120)\n";
 
 struct Args {
@@ -60,6 +66,7 @@ struct Args {
     AfterFailure after = AfterFailure::Stop;
     bool show = false;
     bool keepLists = false;
+    std::string shrinkKind;  // with --replay: the failure to shrink ("first", or a kind)
 };
 
 bool ParseNumber(const std::string& text, double low, double high, double* out) {
@@ -84,6 +91,10 @@ std::optional<Args> Parse(int argc, char** argv, std::string* error) {
             std::exit(0);
         } else if (arg == "--clock") {
             a.clock = true;
+        } else if (arg == "--shrink") {
+            auto v = value();
+            if (!v || v->empty()) return *error = "--shrink needs a kind of failure, or first", std::nullopt;
+            a.shrinkKind = *v;
         } else if (arg == "--keep-lists") {
             a.keepLists = true;
         } else if (arg == "--show") {
@@ -163,9 +174,24 @@ Outcome Child(ChildReport& report, const std::function<Outcome(const std::functi
     return o;
 }
 
+// Whether this process is the first of the run to shrink that failure: the processes side
+// by side share the claims through files in the output folder.
+bool Claim(const std::string& out, const std::string& signature) {
+    std::error_code ignored;
+    const std::filesystem::path claims = std::filesystem::path(out) / ".claimed";
+    std::filesystem::create_directories(claims, ignored);
+    char name[32];
+    std::snprintf(name, sizeof name, "%016zx", std::hash<std::string>{}(signature));
+    const int fd = ::open((claims / name).c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+    if (fd < 0) return errno != EEXIST;
+    ::close(fd);
+    return true;
+}
+
 // The shortest list that fails like `found`, saved as a step file; the text to print.
 std::string ShrinkAndSave(const Args& args, const RunSetup& setup, const std::vector<std::string>& steps,
-                          const Found& found, const std::string& name, const std::string& path) {
+                          const Found& found, const std::string& name, const std::string& path,
+                          double budget) {
     const TrialRunner trial = [&](const std::vector<std::string>& candidate) {
         const ChildEnd e = RunIsolated(
             [&](ChildReport& report) {
@@ -178,7 +204,7 @@ std::string ShrinkAndSave(const Args& args, const RunSetup& setup, const std::ve
     };
     const auto start = std::chrono::steady_clock::now();
     const std::vector<std::string> upTo(steps.begin(), steps.begin() + static_cast<long>(std::min(found.step, steps.size())));
-    const Shrunk shrunk = Shrink(upTo, found.failure, trial, args.shrinkSeconds, setup.dt);
+    const Shrunk shrunk = Shrink(upTo, found.failure, trial, budget, setup.dt);
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // The message as the shortest list gives it.
     Failure shown = found.failure;
@@ -203,7 +229,7 @@ std::string ShrinkAndSave(const Args& args, const RunSetup& setup, const std::ve
 // One seed, run, and each failure it found shrunk. Returns the text to print; *result is
 // the line the summary is made from.
 std::string RunSeed(const Args& args, const RunSetup& setup, double secondsLeft, std::set<std::string>& shrunkBefore,
-                    std::string* result) {
+                    std::string* result, const std::function<double()>& deadline) {
     const ChildEnd end = RunIsolated(
         [&](ChildReport& report) {
             Child(report, [&](auto& onStep, auto& onFound) {
@@ -232,7 +258,7 @@ std::string RunSeed(const Args& args, const RunSetup& setup, double secondsLeft,
     for (const Found& f : end.found) {
         text += "  at step " + std::to_string(f.step) + ": " + Describe(f.failure) + "\n" + Indented(f.failure.message);
         const std::string signature = f.failure.kind + "\t" + f.failure.subject;
-        if (shrunkBefore.count(signature)) {
+        if (shrunkBefore.count(signature) || !Claim(args.out, signature)) {
             text += "  (the same failure as before; not shrunk again)\n";
             continue;
         }
@@ -240,7 +266,9 @@ std::string RunSeed(const Args& args, const RunSetup& setup, double secondsLeft,
         const std::string path = args.out + "/explorer-seed-" + std::to_string(setup.seed) +
                                  (saved ? "-" + std::to_string(saved + 1) : "") + ".vxs";
         ++saved;
-        text += ShrinkAndSave(args, setup, end.steps, f, name, path);
+        // A run with a time limit shrinks within it too (a little, at least, once it is up).
+        const double left = deadline ? std::max(deadline() , 30.0) : args.shrinkSeconds;
+        text += ShrinkAndSave(args, setup, end.steps, f, name, path, std::min(args.shrinkSeconds, left));
     }
     return text;
 }
@@ -270,6 +298,18 @@ int ReplayFile(const Args& args) {
         std::printf("FAILED at step %zu ('%s'): %s\n%s", f.step,
                     f.step >= 1 && f.step <= steps.size() ? steps[f.step - 1].c_str() : "", Describe(f.failure).c_str(),
                     Indented(f.failure.message).c_str());
+    if (!args.shrinkKind.empty()) {
+        // The first failure of that kind ("first": whichever came first), shrunk to a file
+        // beside the list.
+        for (const Found& f : end.found) {
+            if (args.shrinkKind != "first" && f.failure.kind != args.shrinkKind) continue;
+            std::string path = args.replay;
+            if (path.size() > 4 && path.substr(path.size() - 4) == ".vxs") path.resize(path.size() - 4);
+            path += "-shrunk.vxs";
+            std::fputs(ShrinkAndSave(args, setup, steps, f, args.replay, path, args.shrinkSeconds).c_str(), stdout);
+            break;
+        }
+    }
     return 1;
 }
 
@@ -285,6 +325,9 @@ int main(int argc, char** argv) {
     const Args args = *parsed;
     if (!args.replay.empty()) return ReplayFile(args);
 
+    // Claims of an earlier run in the same folder do not count.
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(args.out) / ".claimed", ignored);
     const auto start = std::chrono::steady_clock::now();
     const double limit = args.minutes > 0 ? args.minutes * 60 : 0;
     auto secondsLeft = [&] {
@@ -321,8 +364,9 @@ int main(int argc, char** argv) {
                 setup.dt = args.dt;
                 setup.sdl = args.host == "sdl" || (args.host == "mixed" && seed % 4 == 0);
                 std::string result;
-                const std::string text = RunSeed(args, setup, limit > 0 ? std::max(secondsLeft(), 1.0) : 0,
-                                                 shrunkBefore, &result);
+                const std::string text =
+                    RunSeed(args, setup, limit > 0 ? std::max(secondsLeft(), 1.0) : 0, shrunkBefore, &result,
+                            limit > 0 ? std::function<double()>(secondsLeft) : std::function<double()>());
                 const std::string block = text + "@result\t" + result + "\n\f\n";
                 for (size_t done = 0; done < block.size();) {
                     const ssize_t n = ::write(fd, block.data() + done, block.size() - done);
