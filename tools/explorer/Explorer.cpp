@@ -208,7 +208,8 @@ void Count(Stats& stats, const Observation& before, const Observation& after) {
 
 Outcome Play(const RunSetup& setup, long long maxSteps, double stopAfterSeconds, AfterFailure after,
              const std::function<std::optional<std::string>(Session&, long long)>& next,
-             const std::function<void(const std::string&)>& onStep, const std::function<void(const Found&)>& onFound) {
+             const std::function<void(const std::string&)>& onStep, const std::function<void(const Found&)>& onFound,
+             bool skipStepsThatCannotRun = false) {
     Outcome out;
     Session session(setup);
     const auto start = std::chrono::steady_clock::now();
@@ -226,6 +227,10 @@ Outcome Play(const RunSetup& setup, long long maxSteps, double stopAfterSeconds,
         Count(out.stats, before, session.Last());
         out.states.push_back(session.Last().state);
         for (const Failure& f : failures) {
+            if (skipStepsThatCannotRun && f.kind == "step-failed") {
+                out.skipped.emplace_back(out.steps.size(), session.Last().time - before.time);
+                continue;
+            }
             const bool again = std::any_of(out.found.begin(), out.found.end(),
                                            [&f](const Found& seen) { return seen.failure.SameAs(f); });
             if (again) continue;
@@ -376,11 +381,11 @@ Outcome Explore(const RunSetup& setup, long long maxSteps, double stopAfterSecon
 
 Outcome Replay(const RunSetup& setup, const std::vector<std::string>& steps, AfterFailure after,
                const std::function<void(const std::string&)>& onStep,
-               const std::function<void(const Found&)>& onFound) {
+               const std::function<void(const Found&)>& onFound, bool skipStepsThatCannotRun) {
     return Play(
         setup, static_cast<long long>(steps.size()), 0, after,
         [&steps](Session&, long long i) -> std::optional<std::string> { return steps[static_cast<size_t>(i)]; },
-        onStep, onFound);
+        onStep, onFound, skipStepsThatCannotRun);
 }
 
 // ---- Step files ------------------------------------------------------------------------------

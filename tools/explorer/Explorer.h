@@ -118,6 +118,9 @@ struct Outcome {
     Stats stats;
     std::string lastLook;            // what was on screen at the end (Describe)
     std::vector<std::string> states;  // Observation::state after each step
+    // Steps that could not run and were passed over (a replay that skips them): the step
+    // number (from 1) and the game time the step took all the same.
+    std::vector<std::pair<size_t, double>> skipped;
 };
 
 // What to do after a failure.
@@ -132,10 +135,12 @@ enum class AfterFailure {
 Outcome Explore(const RunSetup& setup, long long maxSteps, double stopAfterSeconds, AfterFailure after,
                 const std::function<void(const std::string&)>& onStep,
                 const std::function<void(const Found&)>& onFound);
-// Runs the steps in order from the start, through to the end or the first failure.
+// Runs the steps in order from the start, through to the end or the first failure. With
+// skipStepsThatCannotRun (while shrinking), a step that cannot run (a `tap ID` whose element
+// is not there, `answer right` with no keypad) is passed over rather than a failure.
 Outcome Replay(const RunSetup& setup, const std::vector<std::string>& steps, AfterFailure after,
                const std::function<void(const std::string&)>& onStep = {},
-               const std::function<void(const Found&)>& onFound = {});
+               const std::function<void(const Found&)>& onFound = {}, bool skipStepsThatCannotRun = false);
 
 // A step file: the header line of the setup, then one step per line; comments (#) and
 // blank lines are not steps.

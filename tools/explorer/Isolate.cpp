@@ -94,6 +94,11 @@ void ChildReport::Fail(const Found& found) {
 void ChildReport::Done(const std::string& stats) { Send('D', Escape(stats)); }
 void ChildReport::Look(const std::string& look) { Send('L', Escape(look)); }
 void ChildReport::State(const std::string& state) { Send('P', Escape(state)); }
+void ChildReport::Skipped(size_t step, double seconds) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%zu\t%.17g", step, seconds);
+    Send('K', text);
+}
 
 ChildEnd RunIsolated(const std::function<void(ChildReport&)>& work, double quietSeconds) {
     ChildEnd end;
@@ -161,6 +166,11 @@ ChildEnd RunIsolated(const std::function<void(ChildReport&)>& work, double quiet
                 end.lastLook = Unescape(payload);
             } else if (line[0] == 'P') {
                 end.states.push_back(Unescape(payload));
+            } else if (line[0] == 'K') {
+                const auto fields = SplitTabs(payload);
+                if (fields.size() == 2)
+                    end.skipped.emplace_back(static_cast<size_t>(std::strtoull(fields[0].c_str(), nullptr, 10)),
+                                             std::strtod(fields[1].c_str(), nullptr));
             }
         }
     }

@@ -21,6 +21,7 @@ public:
     void Done(const std::string& stats);
     void Look(const std::string& look);
     void State(const std::string& state);
+    void Skipped(size_t step, double seconds);
 
 private:
     void Send(char type, const std::string& payload);
@@ -33,6 +34,7 @@ struct ChildEnd {
     std::string stats;               // the child's closing line, when it got there
     std::string lastLook;            // what it saw at the end
     std::vector<std::string> states;  // the state after each step, when it got to the end
+    std::vector<std::pair<size_t, double>> skipped;  // steps passed over, and the time they took
 };
 
 // Runs work in a child process. Its standard error is kept aside and its last lines join

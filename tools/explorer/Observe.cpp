@@ -215,7 +215,12 @@ Observation Observe(app::GameHost& host, double time, const FrameWatch* watch) {
     const std::string pack = GameMenuView::instance ? GameMenuView::instance->selectedPackId : "";
     const StickerCollectionManager* collection = StickerCollectionManager::instance;
     const bool owns = collection && !pack.empty() && collection->GetUniqueOwnedStickerCountInPack(pack) > 0;
-    o.state = std::string(GameMenuViewIDName(o.view)) + "|" + o.screen + "|" + (o.question.empty() ? "" : "asking") + "|" +
+    // In a quiz, how far its bar has filled: the same question count still to go.
+    std::string asking;
+    if (!o.question.empty())
+        asking = "asking " + std::to_string(QuestionManager::instance ? static_cast<int>(QuestionManager::instance->currentProgressBarFill) : 0) +
+                 (o.questionIsLesson ? " lesson" : "");
+    o.state = std::string(GameMenuViewIDName(o.view)) + "|" + o.screen + "|" + asking + "|" +
               (o.keyboardOpen ? "keyboard" : "") + "|" + pack + (owns ? "+" : "") + "|" +
               (QuestionManager::instance ? QuestionManager::instance->GetSelectedTableList() : "");
     return o;

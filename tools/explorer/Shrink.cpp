@@ -56,44 +56,31 @@ public:
         return false;
     }
 
-    // Takes out stretches (i, j] where the state after step i is the state after step j,
-    // the longest first; gives up after a run of stretches that could not go.
+    // Takes out stretches (i, j] where the state after step i is the state after step j:
+    // each state's longest stretch, the longest first, again after each that could go.
     bool RemoveLoops(std::vector<std::string>& steps) {
         if (!Fails(steps)) return false;  // for the states
         bool any = false;
-        int misses = 0;
-        std::set<std::pair<size_t, size_t>> tried;
-        while (misses < kLoopMisses && !OutOfTime() && states.size() == steps.size()) {
-            // The longest stretch not tried yet, between the steps of each state.
-            std::map<std::string, int> numbers;
-            std::vector<std::vector<size_t>> at;
+        for (bool removed = true; removed && !OutOfTime() && states.size() == steps.size();) {
+            removed = false;
+            std::map<std::string, std::pair<size_t, size_t>> span;
             for (size_t i = 0; i < states.size(); ++i) {
-                auto [it, fresh] = numbers.try_emplace(states[i], static_cast<int>(at.size()));
-                if (fresh) at.emplace_back();
-                at[static_cast<size_t>(it->second)].push_back(i);
+                auto [it, fresh] = span.try_emplace(states[i], i, i);
+                if (!fresh) it->second.second = i;
             }
-            std::optional<std::pair<size_t, size_t>> best;
-            for (const std::vector<size_t>& steps_ : at)
-                for (size_t a = 0; a < steps_.size(); ++a)
-                    for (size_t b = steps_.size(); b-- > a + 1;) {
-                        const size_t i = steps_[a], j = steps_[b];
-                        if (best && j - i <= best->second - best->first) break;
-                        if (j > i + 1 && !tried.count({i, j})) {
-                            best = std::pair{i, j};
-                            break;
-                        }
-                    }
-            if (!best || best->second - best->first < 2) break;
-            tried.insert(*best);
-            std::vector<std::string> candidate(steps.begin(), steps.begin() + static_cast<long>(best->first + 1));
-            candidate.insert(candidate.end(), steps.begin() + static_cast<long>(best->second + 1), steps.end());
-            if (Fails(candidate)) {
+            std::vector<std::pair<size_t, size_t>> loops;
+            for (const auto& [state, s] : span)
+                if (s.second > s.first + 1) loops.push_back(s);
+            std::sort(loops.begin(), loops.end(),
+                      [](const auto& a, const auto& b) { return a.second - a.first > b.second - b.first; });
+            for (const auto& [i, j] : loops) {
+                if (OutOfTime()) break;
+                std::vector<std::string> candidate(steps.begin(), steps.begin() + static_cast<long>(i + 1));
+                candidate.insert(candidate.end(), steps.begin() + static_cast<long>(j + 1), steps.end());
+                if (!Fails(candidate)) continue;
                 steps = std::move(candidate);
-                tried.clear();
-                any = true;
-                misses = 0;
-            } else {
-                ++misses;
+                removed = any = true;
+                break;
             }
         }
         return any;
@@ -173,7 +160,6 @@ public:
     bool complete = true;
 
 private:
-    static constexpr int kLoopMisses = 40;
     std::vector<std::string> states;
     const Failure& target;
     const TrialRunner& run;

@@ -170,6 +170,7 @@ Outcome Child(ChildReport& report, const std::function<Outcome(const std::functi
     Outcome o = play([&](const std::string& s) { report.Step(s); }, [&](const Found& f) { report.Fail(f); });
     report.Look(o.lastLook);
     for (const std::string& state : o.states) report.State(state);
+    for (const auto& [step, seconds] : o.skipped) report.Skipped(step, seconds);
     report.Done(o.stats.Summary());
     return o;
 }
@@ -192,19 +193,44 @@ bool Claim(const std::string& out, const std::string& signature) {
 std::string ShrinkAndSave(const Args& args, const RunSetup& setup, const std::vector<std::string>& steps,
                           const Found& found, const std::string& name, const std::string& path,
                           double budget) {
-    const TrialRunner trial = [&](const std::vector<std::string>& candidate) {
-        const ChildEnd e = RunIsolated(
+    // Replays while shrinking pass over steps that cannot run (a `tap ID` whose element an
+    // earlier cut took away): they would only end the try.
+    auto replay = [&](const std::vector<std::string>& candidate, bool skip) {
+        return RunIsolated(
             [&](ChildReport& report) {
                 Child(report, [&](auto& onStep, auto& onFound) {
-                    return Replay(setup, candidate, AfterFailure::KeepGoing, onStep, onFound);
+                    return Replay(setup, candidate, AfterFailure::KeepGoing, onStep, onFound, skip);
                 });
             },
             args.quietSeconds);
+    };
+    const TrialRunner trial = [&](const std::vector<std::string>& candidate) {
+        const ChildEnd e = replay(candidate, true);
         return Trial{e.found, e.states};
     };
     const auto start = std::chrono::steady_clock::now();
     const std::vector<std::string> upTo(steps.begin(), steps.begin() + static_cast<long>(std::min(found.step, steps.size())));
-    const Shrunk shrunk = Shrink(upTo, found.failure, trial, budget, setup.dt);
+    Shrunk shrunk = Shrink(upTo, found.failure, trial, budget, setup.dt);
+    // The list must replay as a script: each step passed over becomes a wait as long as it
+    // took; if that list no longer fails the same way, the unshrunk one is given.
+    const ChildEnd lenient = replay(shrunk.steps, true);
+    for (auto it = lenient.skipped.rbegin(); it != lenient.skipped.rend(); ++it) {
+        if (it->first == 0 || it->first > shrunk.steps.size()) continue;
+        char wait[40];
+        std::snprintf(wait, sizeof wait, "wait %.17g", it->second);
+        if (it->second > 0) shrunk.steps[it->first - 1] = wait;
+        else shrunk.steps.erase(shrunk.steps.begin() + static_cast<long>(it->first - 1));
+    }
+    bool strict = false;
+    for (const Found& f : replay(shrunk.steps, false).found) {
+        if (f.failure.kind == "step-failed") break;
+        if (f.failure.SameAs(found.failure)) strict = true;
+    }
+    std::string note = shrunk.complete ? "" : "; the time ran out, it may shrink further";
+    if (!strict) {
+        shrunk.steps = upTo;
+        note = "; the shortest list found did not fail the same way as a script, so this is the whole run";
+    }
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // The message as the shortest list gives it.
     Failure shown = found.failure;
@@ -219,10 +245,9 @@ std::string ShrinkAndSave(const Args& args, const RunSetup& setup, const std::ve
                                 "\ncheck:  vexla-explorer --replay " + path;
     const std::string file = StepFile(setup, shrunk.steps, comment);
     std::ofstream(path) << file;
-    char line[200];
+    char line[320];
     std::snprintf(line, sizeof line, "  shortest list found for %s: %zu steps (%d replays in %.1f s%s):\n",
-                  Describe(found.failure).c_str(), shrunk.steps.size(), shrunk.trials, took,
-                  shrunk.complete ? "" : "; the time ran out, it may shrink further");
+                  Describe(found.failure).c_str(), shrunk.steps.size(), shrunk.trials, took, note.c_str());
     return line + Indented(file) + "  saved to " + path + "\n";
 }
 
