@@ -47,8 +47,8 @@ constexpr const char* kUsage =
     "  --keep-lists             also save each seed's whole run as explorer-seed-N-run.vxs\n"
     "  --replay FILE            run a saved list again, with the checks, and say how it ends\n"
     "  --show                   with --replay: also list what is on screen at the end\n"
-    "  --shrink KIND|first      with --replay: shrink the list for its first failure (of that kind) into\n"
-    "                           FILE-shrunk.vxs\n"
+    "  --shrink WHAT            with --replay: shrink the list for its first failure (first), its first of a\n"
+    "                           kind (orphan) or a failure as printed ('orphan (backButton)') into FILE-shrunk.vxs\n"
     "  --quiet-seconds S        a run that finishes no step for S s of wall-clock time has hung (default 120)\n";
 
 struct Args {
@@ -327,7 +327,8 @@ int ReplayFile(const Args& args) {
         // The first failure of that kind ("first": whichever came first), shrunk to a file
         // beside the list.
         for (const Found& f : end.found) {
-            if (args.shrinkKind != "first" && f.failure.kind != args.shrinkKind) continue;
+            if (args.shrinkKind != "first" && f.failure.kind != args.shrinkKind && Describe(f.failure) != args.shrinkKind)
+                continue;
             std::string path = args.replay;
             if (path.size() > 4 && path.substr(path.size() - 4) == ".vxs") path.resize(path.size() - 4);
             path += "-shrunk.vxs";
