@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 
 #include "Explorer.h"
 #include "app/GameHost.h"
@@ -73,6 +74,9 @@ struct PlantedFault {
     const char* subject;
     std::function<void(Session&)> then = {};
 };
+
+// Test names show the fault's name, not its bytes.
+void PrintTo(const PlantedFault& fault, std::ostream* os) { *os << fault.name; }
 
 class PlantedFaults : public ::testing::TestWithParam<PlantedFault> {};
 
