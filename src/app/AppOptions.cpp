@@ -176,6 +176,14 @@ const std::vector<OptionSpec>& Options() {
              o.wholeFrames = true;
              return std::nullopt;
          }},
+        {"--fake-platform", "",
+         "run on the test machine: nothing drawn, fixed-width text, preferences in memory only (as the "
+         "explorer plays, so its step lists replay exactly)",
+         kHeadless,
+         [](std::string_view, AppOptions& o) -> std::optional<std::string> {
+             o.fakePlatform = true;
+             return std::nullopt;
+         }},
     };
     return table;
 }

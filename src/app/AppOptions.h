@@ -41,6 +41,7 @@ struct AppOptions {
     std::string screenshotsDir = ".";  // --screenshots DIR
     bool realTime = false;          // --real-time: frames paced to the clock
     bool wholeFrames = false;       // --whole-frames: every frame drawn whole (SdlOptions::wholeFrames)
+    bool fakePlatform = false;      // --fake-platform: the test machine instead of SDL's dummy driver
 };
 
 struct ParseResult {

@@ -61,14 +61,8 @@ bool TapArea(ScriptContext& ctx, const ClickArea& area, const std::string& verb)
 
 // The keypad on screen once it has slid into place, or nothing after waiting.
 KeypadHolder* SettledKeypad(ScriptContext& ctx) {
-    auto settled = [] {
-        KeypadHolder* holder = QuizView::instance ? QuizView::instance->activeKeypad.Get() : nullptr;
-        if (!holder || !holder->HasStarted() || !holder->keyBox || holder->keyBox->buttons.empty()) return false;
-        const Tween* enter = holder->GetTween("enter");
-        return !enter || !enter->activated;
-    };
-    if (!WaitFor(ctx, settled)) return nullptr;
-    return QuizView::instance->activeKeypad.Get();
+    if (!WaitFor(ctx, [] { return SettledKeypadOnScreen() != nullptr; })) return nullptr;
+    return SettledKeypadOnScreen();
 }
 
 bool TapKey(ScriptContext& ctx, KeypadHolder& holder, const std::string& text, const std::string& verb) {
@@ -129,6 +123,13 @@ std::optional<std::string> CheckFire(std::string_view text) {
     return std::nullopt;
 }
 }  // namespace
+
+KeypadHolder* SettledKeypadOnScreen() {
+    KeypadHolder* holder = QuizView::instance ? QuizView::instance->activeKeypad.Get() : nullptr;
+    if (!holder || !holder->HasStarted() || !holder->keyBox || holder->keyBox->buttons.empty()) return nullptr;
+    const Tween* enter = holder->GetTween("enter");
+    return !enter || !enter->activated ? holder : nullptr;
+}
 
 bool ParseFireArgument(std::string_view text, std::optional<EventArg>* out, std::string* problem) {
     auto fail = [&](const char* what) {

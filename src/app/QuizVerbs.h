@@ -14,11 +14,19 @@
 
 #include "platform/EventArg.h"
 
+namespace vexla {
+class KeypadHolder;
+}
+
 namespace vexla::app {
 
 class ScriptDriver;
 
 void RegisterQuizVerbs(ScriptDriver& driver);
+
+// The quiz's keypad once it has slid into place (what `answer` and `tap-key` wait for), or
+// nothing.
+KeypadHolder* SettledKeypadOnScreen();
 
 // The argument of `fire`: nothing for empty text, an int for "int:N", a float for
 // "float:X", else the text itself. False, with what is wrong, for a bad number.

@@ -1,6 +1,7 @@
 #include "app/WidgetVerbs.h"
 
 #include "app/ScriptDriver.h"
+#include "platform/Utf8.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "widgets/TextInputArea.h"
@@ -31,6 +32,29 @@ bool Key(ScriptContext& ctx, const char* verb, const char* keyName) {
     return true;
 }
 
+// A key of the desktop keyboard, whether or not a keyboard is open: the open keyboard takes
+// it (Return confirms, Escape closes, Backspace deletes), else the game sees it pressed in
+// the next frame, as the keypad's keys ("7", "Backspace", "Return") are.
+bool AnyKey(ScriptContext& ctx, const std::string& keyName) {
+    Platform& p = ctx.GetPlatform();
+    if (auto* sdl = dynamic_cast<SdlPlatform*>(&p)) {
+        sdl->InjectKey(keyName);
+    } else if (auto* fake = dynamic_cast<FakePlatform*>(&p)) {
+        // The fake machine's keyboard takes keys as the SDL one does.
+        if (fake->keyboard.IsActive()) {
+            if (keyName == "Return" || keyName == "Keypad Enter") fake->keyboard.Confirm();
+            else if (keyName == "Escape" || keyName == "AC Back") fake->keyboard.Cancel();
+            else if (keyName == "Backspace") fake->keyboard.SetText(DropLastCodePoint(fake->keyboard.Text()));
+        } else {
+            fake->input.PressKey(keyName);
+        }
+    } else {
+        return ctx.Fail("key: this machine takes no scripted keys");
+    }
+    ctx.Driver().Tick();
+    return true;
+}
+
 }  // namespace
 
 void RegisterWidgetVerbs(ScriptDriver& driver) {
@@ -45,6 +69,7 @@ void RegisterWidgetVerbs(ScriptDriver& driver) {
     });
     driver.RegisterVerb("key-return", {}, [](ScriptContext& ctx) { return Key(ctx, "key-return", "Return"); });
     driver.RegisterVerb("key-escape", {}, [](ScriptContext& ctx) { return Key(ctx, "key-escape", "Escape"); });
+    driver.RegisterVerb("key", {{"NAME", ArgKind::Text, {}}}, [](ScriptContext& ctx) { return AnyKey(ctx, ctx.Word(0)); });
 
     driver.RegisterVerb("show-widget-demo", {}, [](ScriptContext& ctx) {
         WidgetDemo demo = BuildWidgetDemo(ctx.GetScene());

@@ -9,14 +9,10 @@
 
 #include "app/Startup.h"
 #include "app/FakeGameHost.h"
-#include "app/LayoutVerbs.h"
-#include "app/MenuVerbs.h"
-#include "app/QuizVerbs.h"
+#include "app/HeadlessVerbs.h"
 #include "app/ScriptDriver.h"
 #include "app/StopSignals.h"
-#include "app/TwoFingerVerbs.h"
 #include "app/SdlGameHost.h"
-#include "app/WidgetVerbs.h"
 #include "platform/analytics/JsonlAnalyticsService.h"
 #include "platform/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -26,14 +22,9 @@ using namespace vexla::app;
 
 namespace {
 
-// Verbs of later features are registered here, each from its own file.
-void RegisterFeatureVerbs(ScriptDriver& driver) {
-    RegisterQuizVerbs(driver);
-    RegisterWidgetVerbs(driver);
-    RegisterTwoFingerVerbs(driver);
-}
-
 std::unique_ptr<GameHost> MakeHost(const Startup& s) {
+    // The explorer's machine: its step lists replay on the same one.
+    if (s.options.fakePlatform) return std::make_unique<FakeGameHost>(s.options);
     SdlOptions sdl = ToSdlOptions(s.options, s.dataDir, true);
     // A scripted run makes no sound unless an audio driver is asked for explicitly (for
     // example SDL_AUDIODRIVER=disk to record what was played).
@@ -58,9 +49,7 @@ int main(int argc, char** argv) {
     std::string error;
     ScriptDriver driver(static_cast<float>(o.dt), o.screenshotsDir);
     driver.SetRealTime(o.realTime);
-    RegisterFeatureVerbs(driver);
-    LayoutVerbs layoutVerbs(driver);
-    MenuVerbs menuVerbs(driver);
+    HeadlessVerbs verbs(driver);
     // The whole script is read and checked before anything is made on disk or the game starts.
     if (!o.scriptFile.empty() && !driver.LoadFile(o.scriptFile, &error)) {
         ReportFatal(startup, error);
@@ -81,7 +70,7 @@ int main(int argc, char** argv) {
         if (!driver.Run(&error)) {
             ReportFatal(startup, error);
             // A failed expect-log or expect-menu is a failed check (1), not a broken script (2).
-            return layoutVerbs.ExpectationFailed() || menuVerbs.ExpectationFailed() ? 1 : 2;
+            return verbs.ExpectationFailed() ? 1 : 2;
         }
     } else {
         driver.Advance(o.seconds.value_or(0));

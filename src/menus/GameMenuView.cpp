@@ -781,6 +781,9 @@ void GameMenuView::OnDismissIDontKnowButton() { Dismiss({"buttonBacking", "iDont
 void GameMenuView::OnIDontKnowButtonPressed() {
     QuestionManager* quiz = QuestionManager::instance;
     if (!quiz) return;
+    // The button is offered for ordinary questions only; a press during a lesson (from a
+    // button left over from the question before) is no answer to the lesson.
+    if (quiz->activeQuestion && quiz->activeQuestion->isTalkAndLearn) return;
     quiz->activeAnswer = QuestionManager::ANSWER_I_DONT_KNOW;
     quiz->SubmitAnswer();
 }

@@ -63,6 +63,9 @@ public:
 
     // The click area that took each touch still down, by touch id.
     ClickArea* PressedArea(int touchId) const;
+    // The area a press at that pixel would go to: the frontmost live, enabled, started area
+    // under it (smallest world z), or nothing.
+    ClickArea* HitTest(Vec2 pixel) const;
 
     // Every component, in order of creation (destroyed ones until they are freed).
     const std::vector<Component*>& AllComponents() const { return components; }
@@ -71,7 +74,6 @@ private:
     friend class Node;
     void Register(Component* c);
     void DispatchInput();
-    ClickArea* HitTest(Vec2 pixel) const;
     void FreeDestroyed();
 
     struct PendingDestroy {

@@ -89,6 +89,8 @@ TEST(AppOptions, EveryOptionIsApplied) {
         {Program::Headless, {"--dump-prefs"}, [](auto& o) { EXPECT_TRUE(o.dumpPrefs); }},
         {Program::Headless, {"--seconds", "1"}, [](auto& o) { EXPECT_FALSE(o.wholeFrames); }},
         {Program::Headless, {"--seconds", "1", "--whole-frames"}, [](auto& o) { EXPECT_TRUE(o.wholeFrames); }},
+        {Program::Headless, {"--seconds", "1"}, [](auto& o) { EXPECT_FALSE(o.fakePlatform); }},
+        {Program::Headless, {"--fake-platform", "--seconds", "1"}, [](auto& o) { EXPECT_TRUE(o.fakePlatform); }},
         // The last of a repeated option wins.
         {Program::Headless, {"--seconds", "1", "--dpi", "100", "--dpi", "200"},
          [](auto& o) { EXPECT_EQ(o.dpi, 200.0f); }},
@@ -193,6 +195,8 @@ TEST(AppOptions, HelpPrintsTheUsageOfThatProgramAndExits0) {
     EXPECT_NE(game.result.out.find("--safe-area X,Y,W,H"), std::string::npos);
     EXPECT_EQ(game.result.out.find("--script"), std::string::npos);
     EXPECT_EQ(game.result.out.find("--dt"), std::string::npos);
+    EXPECT_EQ(game.result.out.find("--fake-platform"), std::string::npos);
+    EXPECT_NE(headless.result.out.find("--fake-platform"), std::string::npos);
 }
 
 TEST(AppOptions, VersionPrintsTheProgramAndItsVersionAndExits0) {

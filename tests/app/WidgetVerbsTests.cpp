@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/FakeGameHost.h"
+#include "app/QuizVerbs.h"
 #include "app/ScriptDriver.h"
 #include "app/WidgetVerbs.h"
+#include "quiz/QuestionManager.h"
 #include "widgets/BasicButton.h"
 #include "widgets/TextInputArea.h"
 
@@ -53,6 +55,23 @@ TEST_F(WidgetVerbsTest, EscapeCancelsAndKeysNeedAnOpenKeyboard) {
     const std::string error = Run("text abc");
     EXPECT_NE(error.find("script.txt:1: text: no on-screen keyboard is open"), std::string::npos) << error;
     EXPECT_NE(Run("key-return").find("no on-screen keyboard is open"), std::string::npos);
+}
+
+// `key NAME` presses any key of the desktop keyboard: the open keyboard takes it, else the
+// game sees it pressed, as the keypad's keys are.
+TEST_F(WidgetVerbsTest, KeyGoesToTheOpenKeyboardOrElseToTheGame) {
+    ASSERT_EQ(Run("show-widget-demo\ntext ab\nkey Backspace"), "");
+    EXPECT_EQ(Input()->currentInput, "A");
+    ASSERT_EQ(Run("key Return"), "");
+    EXPECT_FALSE(host.Fake().keyboard.IsActive());
+    EXPECT_EQ(host.Fake().keyboard.Status(), KeyboardStatus::Done);
+
+    RegisterQuizVerbs(driver);
+    ASSERT_EQ(Run("wait 2\nstart-quiz\nwait 3\nkey 7\nkey Keypad 4"), "");
+    const QuestionManager* quiz = QuestionManager::instance;
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_TRUE(quiz->hasActiveQuestion);
+    EXPECT_EQ(quiz->activeAnswer, "74");
 }
 
 }  // namespace

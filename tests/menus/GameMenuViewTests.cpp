@@ -304,5 +304,21 @@ TEST_F(GameMenuViewTest, IDontKnowReusesTheStripOfAnotherViewAndIsNeverDoubled) 
     EXPECT_EQ(CountOf("iDontKnowButton"), 1u);
 }
 
+// "I don't know" answers the ordinary question it was offered for. A press that reaches the
+// controller during a lesson (a button left over from the question before) must not be
+// judged as the lesson's typed sentence: that put "Remind me" over the no-sound "Ready"
+// before the countdown, and the child could go no further.
+TEST_F(GameMenuViewTest, IDontKnowAnswersOnlyAnOrdinaryQuestion) {
+    const QuestionSource ordinary = QuestionSource::Make(7, 8);
+    quiz->hasActiveQuestion = true;
+    quiz->activeQuestion = QuestionManager::DuplicateQuestion(ordinary, true);
+    quiz->activeAnswer = "7x8";
+    const int attempts = quiz->talAttemptCounter;
+    Fire(events::OnIDontKnowButtonPressed);
+    EXPECT_TRUE(quiz->hasActiveQuestion);
+    EXPECT_EQ(quiz->activeAnswer, "7x8") << "what the child typed stays";
+    EXPECT_EQ(quiz->talAttemptCounter, attempts) << "no attempt was made";
+}
+
 }  // namespace
 }  // namespace vexla::testing
