@@ -73,6 +73,8 @@ void ViewsContainer::OnRequestScreenLift(float amount) {
     screenLiftAmount = amount;
     if (TweenConductor* c = EnsureLiftConductor()) {
         if (Tween* lift = c->GetContainedTween("lift")) lift->tweenPosition.endPos.y = amount;
+        // A relax still running would otherwise go on moving the interface after this lift.
+        c->StopContainedTween("relax");
         c->Activate("lift");
     }
     isLifted = true;
@@ -81,6 +83,9 @@ void ViewsContainer::OnRequestScreenLift(float amount) {
 void ViewsContainer::OnRequestScreenRelax() {
     if (TweenConductor* c = EnsureLiftConductor()) {
         if (Tween* relax = c->GetContainedTween("relax")) relax->tweenPosition.endPos.y = 0;
+        // A keyboard closed right after it opened: the lift still running must not win,
+        // or the whole interface stays up with no keyboard under it.
+        c->StopContainedTween("lift");
         c->Activate("relax");
     }
     isLifted = false;

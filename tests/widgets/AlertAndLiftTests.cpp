@@ -185,6 +185,30 @@ TEST_F(LiftTest, LiftThenRelax) {
     EXPECT_NEAR(LiftY(), 0, 1e-4f);
 }
 
+// The keyboard closed at once after it opened (a quick tap on Done): the relax comes while
+// the lift is still running, and the interface comes down and stays down; the same the
+// other way round, a lift asked for while the relax runs stays up.
+TEST_F(LiftTest, TheLastOfALiftAndARelaxWins) {
+    for (int ticksBetween : {0, 1, 5}) {
+        SCOPED_TRACE(ticksBetween);
+        EventManager::FireEventWithObject("OnRequestScreenLift", EventArg(0.3f));
+        Tick(ticksBetween);
+        EventManager::FireEvent("OnRequestScreenRelax");
+        Run(0.6f);
+        EXPECT_NEAR(LiftY(), 0, 1e-4f);
+
+        EventManager::FireEventWithObject("OnRequestScreenLift", EventArg(0.3f));
+        Run(0.6f);
+        EventManager::FireEvent("OnRequestScreenRelax");
+        Tick(ticksBetween);
+        EventManager::FireEventWithObject("OnRequestScreenLift", EventArg(0.2f));
+        Run(0.6f);
+        EXPECT_NEAR(LiftY(), 2, 1e-4f);
+        EventManager::FireEvent("OnRequestScreenRelax");
+        Run(0.6f);
+    }
+}
+
 TEST_F(LiftTest, UpdateLiftAmount) {
     // While relaxed: nothing.
     EventManager::FireEventWithObject("UpdateScreenLiftAmount", EventArg(0.2f));
